@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Galeborne::Quests {
+
+/// The one-line notice at the top of the screen. A new one replaces the last; there is no queue.
+class QuestToast {
+public:
+    void Show(std::string_view message, float duration);
+    [[nodiscard]] bool IsShowing() const;
+    [[nodiscard]] const std::string& Message() const { return toastMessage; }
+    /// Draws in HUD units.
+    void Draw() const;
+
+private:
+    std::string toastMessage;
+    double toastStartedAt = 0;
+    double toastUntil = 0;
+};
+
+}

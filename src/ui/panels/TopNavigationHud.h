@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Rect.h"
+#include "ui/shell/CaptainNavigation.h"
+
+namespace Galeborne::UI {
+
+/// The strip across the top of the desktop screen: the captain's money and a button for each window.
+class TopNavigationHud : public Component {
+public:
+    /// Does not look at the platform, although a phone never draws the bar.
+    static bool IsVisible();
+    /// In pixels.
+    static float ReservedHeight();
+    static bool BlocksPointer();
+
+    /// Whether the action's window is the one that is open.
+    [[nodiscard]] bool Active(CaptainNavigation action) const;
+    /// Opens the action's window, or closes it when it is open.
+    void Activate(CaptainNavigation action);
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnGui() override;
+    void OnDisable() override;
+
+private:
+    void OpenWindow(CaptainNavigation action);
+    void DrawBar(float pixelWidth, float pixelHeight);
+    void DrawMoney(Rect box) const;
+    void DrawButton(CaptainNavigation action, Rect rect, bool labelled);
+};
+
+}
