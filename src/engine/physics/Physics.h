@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Entity.h"
+#include "engine/physics/Collider.h"
+
+#include <optional>
+#include <vector>
+
+/// Questions to the scene's colliders. Nothing is simulated.
+namespace Galeborne::Physics {
+
+enum class Triggers { Include, Ignore };
+
+std::optional<RayHit> Raycast(const Ray& ray, float maxDistance = Math::Infinity, LayerMask layers = AllLayers,
+                              Triggers triggers = Triggers::Include);
+/// Nearest first.
+std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance = Math::Infinity, LayerMask layers = AllLayers,
+                               Triggers triggers = Triggers::Include);
+std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask layers = AllLayers,
+                                     Triggers triggers = Triggers::Include);
+
+}
