@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace Galeborne {
@@ -25,7 +24,7 @@ struct GuiVertex {
 /// Triangles that share a texture and a scissor rectangle.
 struct GuiBatch {
     /// Null paints the vertex colours alone.
-    const Texture* texture = nullptr;
+    std::shared_ptr<Texture> texture;
     /// Whole screen pixels, origin top left.
     Rect clip;
     uint32_t firstIndex = 0;

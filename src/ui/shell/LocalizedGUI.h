@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/gui/Gui.h"
+
+namespace Galeborne::UI {
+
+/// The GUI's controls with their texts and tooltips translated. Labels and buttons shrink a text that is too wide.
+class LocalizedGUI {
+public:
+    static constexpr int SmallestSize = 9;
+
+    static void Label(const Rect& rect, std::string_view text, const GuiStyle& style = Skin::Label,
+                      std::string_view tooltip = {});
+    static bool Button(const Rect& rect, std::string_view text, const GuiStyle& style = Skin::Button,
+                       std::string_view tooltip = {});
+    static bool InvisibleButton(const Rect& rect, std::string_view tooltip = {});
+    static bool Toggle(const Rect& rect, bool value, std::string_view text, const GuiStyle& style = Skin::Toggle);
+    static void Box(const Rect& rect, std::string_view text);
+    static void Tooltip(const Rect& rect, std::string_view text);
+
+    /// The style in which an already translated text fits the rectangle's width; one that wraps stays as it is.
+    static GuiStyle Fit(const Rect& rect, std::string_view text, const GuiStyle& style);
+};
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace Galeborne {
+class Component;
+class Entity;
+}
+
+namespace Galeborne::UI {
+
+/// Keeps one modal window open at a time. `owner` is the player's ship, `except` the window that asks; either may
+/// be null.
+class ModalPanelCoordinator {
+public:
+    static constexpr int ModalDepth = -12000;
+
+    static void CloseOthers(Entity* owner, const Component* except = nullptr);
+    /// Also true while the opening film plays.
+    static bool HasOtherOpen(Entity* owner, const Component* except = nullptr);
+    static bool ShouldHidePersistentHud(Entity* owner);
+
+    static void CloseOthers(Entity& owner, const Component* except = nullptr) { CloseOthers(&owner, except); }
+    static bool HasOtherOpen(Entity& owner, const Component* except = nullptr) { return HasOtherOpen(&owner, except); }
+    static bool ShouldHidePersistentHud(Entity& owner) { return ShouldHidePersistentHud(&owner); }
+};
+
+}

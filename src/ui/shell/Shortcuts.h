@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/input/Key.h"
+#include "ui/shell/GameAction.h"
+
+namespace Galeborne::UI {
+
+/// Decides, in `OnFrame`, whether a key press is meant for the game.
+class Shortcuts {
+public:
+    /// A captain is signed in, and neither a text field nor a key capture has the keyboard.
+    static bool Allowed();
+    static bool Pressed(Key key);
+    static bool Pressed(GameAction action);
+
+    /// True for the first caller in a frame in which Escape went down, so one press does one thing. Ask only when
+    /// you will act: `if (IsOpen() && Shortcuts::TakeEscape())`. The captain menu asks last, in the late frame.
+    static bool TakeEscape();
+    /// While the settings page waits for a key to bind, that key does nothing else.
+    static void SetCapturingKey(bool capturing);
+};
+
+}

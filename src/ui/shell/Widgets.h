@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/gui/Gui.h"
+
+#include <cstdint>
+
+namespace Galeborne::UI {
+
+enum class Answer { None, Yes, No };
+
+/// The pieces that many windows are made of.
+class Widgets {
+public:
+    /// A fill with a border inside its edge.
+    static void Panel(const Rect& rect, Color fill, Color border, float thickness = 1);
+    /// `fraction` is clamped to 0..1.
+    static void ProgressBar(const Rect& rect, float fraction, Color track, Color fill);
+
+    /// Translated, then set one size smaller until it fits: its width, or its height when the style wraps.
+    static void FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize = 9);
+    /// The same without translation, for names and for what players wrote.
+    static void FittedName(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize = 9);
+
+    /// A scroll view of equal rows; `drawRow` gets each visible row's index and its top in the content.
+    static void ScrollList(const Rect& view, Vec2& scroll, int rowCount, float rowPitch,
+                           const std::function<void(int index, float y)>& drawRow, bool alwaysShowBar = false);
+
+    /// A themed dialog with two buttons in `box`; it takes every pointer event. Disable what you draw before it.
+    static Answer Confirmation(const Rect& box, std::string_view title, std::string_view question,
+                               std::string_view yes = "ONAYLA", std::string_view no = "VAZGEÇ");
+};
+
+/// The arithmetic of a paged list; pages count from 0.
+struct Pager {
+    int page = 0;
+    int64_t total = 0;
+    int pageSize = 20;
+
+    /// At least 1.
+    int PageCount() const;
+    bool HasPrevious() const { return page > 0; }
+    bool HasNext() const { return page + 1 < PageCount(); }
+    /// The first of `buttons` numbered pages around the current one.
+    int FirstShown(int buttons) const;
+};
+
+}
