@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/net/Connection.h"
+
+namespace Galeborne::Net {
+
+/// Decides which clients are sent an object, once installed with `Server::SetInterest`. It is asked about an object
+/// when that spawns, about a connection when that becomes ready or gets its player object, and about everything on
+/// `Server::RebuildObservers`. An owner always sees its own object.
+class Interest : public Component {
+public:
+    [[nodiscard]] virtual bool Sees(const Connection& connection, const Object& object) const = 0;
+};
+
+}
