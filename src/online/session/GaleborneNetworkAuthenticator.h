@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/net/Authenticator.h"
+#include "online/session/AuthMessages.h"
+#include "online/session/AuthenticatedPlayerInfo.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace Galeborne::Online {
+
+/// The handshake: a connection proves with its access token which captain it is, and each captain has one connection.
+class GaleborneNetworkAuthenticator : public Net::Authenticator {
+public:
+    static constexpr int MaximumTokenLength = 2048;
+    static constexpr size_t MaximumPendingAuthentications = 128;
+    static constexpr float AuthenticationTimeoutSeconds = 15.0f;
+
+    struct ValidationResult {
+        std::optional<AuthenticatedPlayerInfo> Player;
+        std::string Message;
+        bool Retryable = false;
+    };
+
+    /// Null for a connection that has not been accepted.
+    [[nodiscard]] static const AuthenticatedPlayerInfo* PlayerOf(const Net::Connection& connection);
+    /// Frees the connection's player id, unless a newer connection holds it by now.
+    static void Release(const Net::Connection& connection);
+    static void ReleasePlayer(const std::string& playerId);
+    /// Asks the backend whose token this is.
+    [[nodiscard]] static Task<ValidationResult> ValidateAsync(std::string accessToken);
+
+    void OnServerStart() override;
+    void OnServerStop() override;
+    void OnServerConnection(Net::Connection& connection) override;
+    void OnClientStart() override;
+    void OnClientStop() override;
+    void OnClientConnection() override;
+
+private:
+    using Peer = std::shared_ptr<Net::Connection>;
+
+    Task<> OnServerRequest(Peer peer, std::string token);
+    Routine AcceptAsOnlyConnection(Peer peer, AuthenticatedPlayerInfo player);
+    static Task<> TakeOverSession(Peer older);
+    Routine RejectAfterResponse(Peer peer, AuthResponse response);
+    Routine RejectUnauthenticatedAfterTimeout(int connectionId);
+    static void Accept(Net::Connection& connection, AuthenticatedPlayerInfo player);
+    static void OnClientResponse(const AuthResponse& response);
+
+    /// The id of each player's one live connection.
+    static inline std::map<std::string, int> ActivePlayers;
+
+    std::set<int> pendingAuthentications;
+};
+
+}
