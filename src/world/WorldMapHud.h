@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Entity.h"
+#include "engine/core/Rect.h"
+#include "world/rules/MapDefinition.h"
+
+#include <optional>
+#include <string_view>
+
+namespace Galeborne::World {
+
+/// The world map window, and the banner of a border crossing. The window only informs: it never moves the ship.
+class WorldMapHud : public Component {
+public:
+    [[nodiscard]] static bool IsOpen();
+    static void Toggle();
+    static void CloseMap();
+
+    void Open();
+    void Close();
+    void FocusCurrent(bool immediate);
+
+    [[nodiscard]] MapDefinition Selected() const { return selected; }
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnGui() override;
+    void OnDisable() override;
+
+private:
+    /// The finger that scrolls or taps the grid.
+    struct GridTouch {
+        int finger = 0;
+        Vec2 start{0};
+        float scrollStart = 0;
+        bool dragged = false;
+    };
+
+    void HandleTouches();
+    void SelectAt(Vec2 viewportPoint);
+    void ScrollBy(float amount);
+    void JumpTo(float offset);
+
+    void DrawTransitionBanner();
+    void DrawWindow();
+    void DrawScrollBar();
+    void DrawRegions(int playerLevel);
+    void DrawRegion(MapDefinition map, Rect cell, int playerLevel);
+    [[nodiscard]] std::string StatusLine(int playerLevel) const;
+
+    MapDefinition selected;
+    std::string observedMap;
+    double openedAt = 0;
+    float scroll = 0;
+    float targetScroll = 0;
+    float dragGrab = 0;
+    /// The GUI control of a running thumb drag, else 0.
+    int dragControl = 0;
+    std::optional<GridTouch> touch;
+};
+
+}
