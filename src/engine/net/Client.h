@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/net/Frames.h"
-#include "engine/net/Object.h"
+#include "engine/net/Networked.h"
 
 #include <functional>
 
@@ -17,9 +17,9 @@ public:
     /// Seconds, smoothed.
     [[nodiscard]] static double RoundTripTime();
 
-    [[nodiscard]] static Object* LocalPlayer();
+    [[nodiscard]] static Networked* LocalPlayer();
     [[nodiscard]] static std::size_t SpawnedCount();
-    [[nodiscard]] static Object* Find(NetId id);
+    [[nodiscard]] static Networked* Find(NetId id);
 
     template <class T>
     [[nodiscard]] static T* Find(NetId id) {
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    friend class Object;
+    friend class Networked;
 
     static void SendFrame(Bytes frame);
     static void SetHandler(std::uint8_t id, std::function<void(Reader&)> handler);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/net/Frames.h"
-#include "engine/net/Object.h"
+#include "engine/net/Networked.h"
 
 #include <any>
 #include <memory>
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] bool IsAuthenticated() const { return authenticated; }
     /// The client has asked for the world, and is sent the objects that it may see.
     [[nodiscard]] bool IsReady() const { return ready; }
-    [[nodiscard]] Object* Player() const { return player.Get(); }
+    [[nodiscard]] Networked* Player() const { return player.Get(); }
 
     template <HandshakeMessage Message>
     void Send(const Message& message) {
@@ -47,7 +47,7 @@ private:
     std::shared_ptr<Link> link;
     bool authenticated = false;
     bool ready = false;
-    Handle<Object> player;
+    Handle<Networked> player;
 };
 
 }

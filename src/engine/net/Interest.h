@@ -9,7 +9,7 @@ namespace Galeborne::Net {
 /// `Server::RebuildObservers`. An owner always sees its own object.
 class Interest : public Component {
 public:
-    [[nodiscard]] virtual bool Sees(const Connection& connection, const Object& object) const = 0;
+    [[nodiscard]] virtual bool Sees(const Connection& connection, const Networked& object) const = 0;
 };
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/Object.h"
+#include "engine/net/Networked.h"
 #include "engine/net/Protocol.h"
 
 namespace Galeborne::Net {
@@ -27,7 +27,7 @@ namespace Galeborne::Net {
 /// The server simply assigns to `state`; what differs from the last copy sent goes out at the send rate, and always
 /// before a later reply or broadcast of the same object.
 template <class Self, class Protocol>
-class Replica : public Object {
+class Replica : public Networked {
 public:
     using State = typename Protocol::State;
 

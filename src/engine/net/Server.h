@@ -30,11 +30,11 @@ public:
     /// Null once that connection has closed.
     [[nodiscard]] static Connection* FindConnection(int id);
 
-    static void Spawn(Object& object);
+    static void Spawn(Networked& object);
     /// Runs the object's `OnServerStop`, removes it from all clients and destroys its entity. Safe inside its handlers.
-    static void Destroy(Object& object);
+    static void Destroy(Networked& object);
     [[nodiscard]] static std::size_t SpawnedCount();
-    [[nodiscard]] static Object* Find(NetId id);
+    [[nodiscard]] static Networked* Find(NetId id);
 
     template <class T>
     [[nodiscard]] static T* Find(NetId id) {
@@ -42,7 +42,7 @@ public:
     }
 
     /// Makes the object the connection's own, spawning it if need be. One that was detached keeps its id.
-    static void AttachPlayer(Connection& connection, Object& object);
+    static void AttachPlayer(Connection& connection, Networked& object);
     /// The connection's player object lives on without an owner.
     static void DetachPlayer(Connection& connection);
 

@@ -13,7 +13,7 @@ enum class CallKind : std::uint8_t { Command, Reply, Broadcast };
 
 /// The networked side of a scene object: its id, its roles in this process, and its pose, which the server replicates
 /// by itself whenever the entity moves. An entity has at most one. Game classes derive from `Replica`.
-class Object : public Component {
+class Networked : public Component {
 public:
     /// 0 until spawned; kept after the object is removed.
     [[nodiscard]] NetId NetworkId() const { return networkId; }
