@@ -17,6 +17,8 @@ struct EngineOptions {
     bool headless = true;
     /// The touch layouts.
     bool mobile = false;
+    /// As the driver names it.
+    std::string graphicsDevice = "none";
 };
 
 /// What a program does at its start, phase by phase.
@@ -51,6 +53,8 @@ public:
     /// Quit callbacks, a bounded wait for the requests in flight, then the scene's destruction.
     static void Shutdown();
 
+    /// `Run` does this itself; a program calls it earlier when its start takes long.
+    static void QuitOnSignals();
     /// Ends `Run` after this frame.
     static void Quit(int exitCode = 0);
     static bool IsQuitting();
@@ -65,6 +69,7 @@ public:
     /// The persistent data folder.
     static const std::filesystem::path& DataFolder();
     static std::string Version();
+    static const std::string& GraphicsDevice();
 };
 
 }

@@ -38,8 +38,9 @@ struct Error : std::runtime_error {
 };
 
 struct Value;
+struct Member;
 using Array = std::vector<Value>;
-using Members = std::vector<std::pair<std::string, Value>>;
+using Members = std::vector<Member>;
 
 /// Any JSON value; null by default.
 struct Value {
@@ -54,13 +55,21 @@ struct Value {
     const Value* Find(std::string_view key) const;
     /// Throws `Error` when it is something else.
     template <class T>
-    const T& As() const {
-        if (const T* value = std::get_if<T>(&data)) return *value;
-        throw Error("a JSON value is of the wrong kind");
-    }
+    const T& As() const;
     double AsNumber() const;
     int64_t AsInteger() const;
 };
+
+struct Member {
+    std::string key;
+    Value value;
+};
+
+template <class T>
+const T& Value::As() const {
+    if (const T* value = std::get_if<T>(&data)) return *value;
+    throw Error("a JSON value is of the wrong kind");
+}
 
 namespace Detail {
 template <class T>
@@ -94,7 +103,7 @@ Value ToValue(const T& from) {
     } else {
         Members members;
         from.VisitJson([&](std::string_view names, const auto&... fields) {
-            (members.emplace_back(Detail::NextName(names), ToValue(fields)), ...);
+            (members.push_back({std::string(Detail::NextName(names)), ToValue(fields)}), ...);
         });
         return {std::move(members)};
     }

@@ -1,0 +1,30 @@
+#include "app/StartupHooks.h"
+
+#include "app/ClientScene.h"
+#include "presentation/RuntimeDiagnosticLog.h"
+
+namespace Galeborne::App {
+namespace {
+
+/// What both roles start with. A hook that needs a window skips itself without one.
+StartupHooks SharedHooks() {
+    return {
+        .resetStatics = {},
+        .beforeScene = {Presentation::RuntimeDiagnosticLog::Install},
+        .afterScene = {},
+    };
+}
+
+}
+
+StartupHooks ClientHooks(SceneOptions options) {
+    StartupHooks hooks = SharedHooks();
+    hooks.scene.emplace_back([options] { BuildClientScene(options); });
+    return hooks;
+}
+
+StartupHooks ServerHooks() {
+    return SharedHooks();
+}
+
+}

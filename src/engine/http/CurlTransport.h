@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/http/Http.h"
+
+namespace Galeborne::Http {
+
+/// The real network: verified certificates and kept-alive connections.
+std::shared_ptr<Transport> CreateCurlTransport();
+
+}
