@@ -83,7 +83,7 @@ public:
 
     /// To restore only some of the counts, change them in a copy of State() and pass that.
     [[nodiscard]] const MarketState& State() const { return state; }
-    void RestoreAccountState(MarketState saved);
+    void RestoreAccountState(const MarketState& saved);
     /// The one road by which the backend's inventory reaches the stocks, the hold and the battery.
     void ApplyAuthoritativeInventory(const Online::InventoryState& inventory);
 
@@ -108,6 +108,7 @@ public:
 
 private:
     bool RefuseWhilePending();
+    void AddAmmunition(AmmunitionType type, int amount);
     /// Waits for the backend and applies its answer. `errorMessage` is shown when the call itself fails.
     Task<bool> Settle(Task<Online::PurchaseResult> request, std::string errorMessage = {});
     Task<> RunCannonAction(std::string action, CannonType type, int amount, std::string successMessage,

@@ -2,8 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "engine/http/Http.h"
+#include "online/backend/records/SkillRecords.h"
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,15 +14,7 @@ namespace Galeborne::Combat {
 /// Reads the captain's skill points from the backend, spends them, and pushes them into the ship.
 class PlayerSkillPoints : public Component {
 public:
-    struct Allocation {
-        int32_t gunnery = 0;
-        int32_t repair = 0;
-        int32_t boarding = 0;
-        int32_t earned = 0;
-        int32_t spent = 0;
-        int32_t available = 0;
-        int64_t revision = 0;
-    };
+    using Allocation = Online::Allocation;
 
     /// None until the first answer, and after a failed spend.
     [[nodiscard]] const std::optional<Allocation>& State() const { return state; }
@@ -32,10 +26,25 @@ public:
     void Refresh();
     void Spend(int index);
 
+    void OnStart() override { Refresh(); }
+    void OnFrame() override;
+    void OnDestroy() override;
+
 private:
+    Task<> Request(Http::Request call, bool spending);
+    /// False, with the reason in `message`, when the answer holds no usable allocation.
+    bool ReadAnswer(const Http::Response& response);
+    void ApplyToShip();
+    void FollowAccount();
+    static void RefreshCombat();
+
     std::optional<Allocation> state;
     bool busy = false;
     std::string message = "Beceriler yükleniyor...";
+    std::string account; ///< Whose allocation `state` is.
+    std::shared_ptr<Http::Exchange> request;
+    Routine combatRefresh;
+    float nextRefresh = 0; ///< Unscaled time.
 };
 
 }

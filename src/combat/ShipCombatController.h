@@ -13,7 +13,6 @@ namespace Galeborne::Combat {
 
 class CannonBatterySystem;
 class Damageable;
-class MarketSystem;
 
 /// The local captain's gunnery: picks a target and fires at it whenever the guns are loaded.
 /// For a networked target it only plays the effects and asks the server; a local one it damages itself.
@@ -58,6 +57,7 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+    void OnFocus(bool hasFocus) override { focused = hasFocus; }
     void OnDestroy() override;
 
 private:
@@ -95,6 +95,7 @@ private:
     Handle<Damageable> currentTarget;
     Handle<Entity> targetIndicator;
     PointerState pointer;
+    bool focused = true;
     bool attackActive = false;
 
     float reloadDuration = 2.8f;

@@ -2,7 +2,6 @@
 
 #include "combat/rules/StartingKit.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 #include <string>
 #include <string_view>

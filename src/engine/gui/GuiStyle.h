@@ -56,6 +56,30 @@ struct GuiStyle {
     constexpr StateLook& Look(ControlState state) { return looks[static_cast<size_t>(state)]; }
     constexpr const StateLook& Look(ControlState state) const { return looks[static_cast<size_t>(state)]; }
 
+private:
+    // Above their users, or those could not run at compile time.
+    template <class T>
+    constexpr GuiStyle With(T GuiStyle::* member, T value) const {
+        GuiStyle copy = *this;
+        copy.*member = value;
+        return copy;
+    }
+
+    template <class T>
+    constexpr GuiStyle WithOne(ControlState state, T StateLook::* member, T value) const {
+        GuiStyle copy = *this;
+        copy.Look(state).*member = value;
+        return copy;
+    }
+
+    template <class T>
+    constexpr GuiStyle WithAll(T StateLook::* member, T value) const {
+        GuiStyle copy = *this;
+        for (StateLook& look : copy.looks) look.*member = value;
+        return copy;
+    }
+
+public:
     [[nodiscard]] constexpr GuiStyle InFont(const Font* value) const { return With(&GuiStyle::font, value); }
     [[nodiscard]] constexpr GuiStyle Sized(int value) const { return With(&GuiStyle::size, value); }
     [[nodiscard]] constexpr GuiStyle Bold(bool value = true) const { return With(&GuiStyle::bold, value); }
@@ -92,28 +116,6 @@ struct GuiStyle {
     }
     [[nodiscard]] constexpr GuiStyle Pictured(ControlState state, Texture* picture) const {
         return WithOne(state, &StateLook::picture, picture);
-    }
-
-private:
-    template <class T>
-    constexpr GuiStyle With(T GuiStyle::* member, T value) const {
-        GuiStyle copy = *this;
-        copy.*member = value;
-        return copy;
-    }
-
-    template <class T>
-    constexpr GuiStyle WithOne(ControlState state, T StateLook::* member, T value) const {
-        GuiStyle copy = *this;
-        copy.Look(state).*member = value;
-        return copy;
-    }
-
-    template <class T>
-    constexpr GuiStyle WithAll(T StateLook::* member, T value) const {
-        GuiStyle copy = *this;
-        for (StateLook& look : copy.looks) look.*member = value;
-        return copy;
     }
 };
 
