@@ -1,0 +1,82 @@
+#include "engine/io/Files.h"
+#include "engine/io/Json.h"
+#include "engine/io/Preferences.h"
+#include "support/EngineTest.h"
+
+namespace Galeborne {
+namespace {
+
+struct Hold {
+    int32_t slots = 4;
+    JSON_RECORD(slots)
+};
+
+struct Ship {
+    std::string name;
+    int64_t gold = 0;
+    float health = 1;
+    std::optional<Hold> hold;
+    std::vector<Hold> spares;
+    JSON_RECORD(name, gold, health, hold, spares)
+};
+
+TEST(Json, RecordsAreWrittenInOrderAndReadBackExactly) {
+    const Ship ship{"Şa\"h\n", 9007199254740993, 0.1f, std::nullopt, {{7}}};
+    const std::string text = Json::Write(ship);
+    EXPECT_EQ(text, R"({"name":"Şa\"h\n","gold":9007199254740993,"health":0.1,"hold":null,"spares":[{"slots":7}]})");
+    EXPECT_EQ(Json::Write(*Json::Read<Ship>(text)), text);
+}
+
+TEST(Json, ReadingGivesARecordNothingOrAnError) {
+    const auto ship = Json::Read<Ship>(R"({"Gold":5,"extra":[1],"name":null,"hold":{}})");
+    EXPECT_EQ(ship->gold, 0);
+    EXPECT_EQ(ship->hold->slots, 4);
+    for (const auto* empty : {"", " \n", "null"}) EXPECT_FALSE(Json::Read<Ship>(empty));
+    const std::string faults[] = {"{",
+                                  "[]",
+                                  R"({"gold":"5"})",
+                                  R"({"gold":1.5})",
+                                  R"({"health":1e60})",
+                                  R"({"hold":{"slots":2147483648}})",
+                                  std::string(100'000, '[')};
+    for (const std::string& text : faults) EXPECT_THROW(Json::Read<Ship>(text), Json::Error) << text.substr(0, 40);
+}
+
+using StorageTest = Testing::EngineTest;
+
+TEST_F(StorageTest, PreferencesKeepTheirTypesAndACorruptFileIsSetAside) {
+    const auto file = dataFolder.Path() / "preferences.json";
+    Preferences::SetInt("whole", 1);
+    Preferences::SetFloat("fraction", 1);
+    Preferences::SetString("text", "ğ");
+    Preferences::Save();
+    Files::WriteAtomically(file.string() + ".tmp", "{\"half a sa");
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetInt("whole"), 1);
+    EXPECT_EQ(Preferences::GetFloat("fraction"), 1);
+    EXPECT_EQ(Preferences::GetInt("fraction", -1), -1);
+    EXPECT_EQ(Preferences::GetString("text"), "ğ");
+
+    Files::WriteAtomically(file, "{\"integers\":");
+    Preferences::Open(file);
+    EXPECT_FALSE(Preferences::Has("whole"));
+    EXPECT_EQ(Files::Read(file.string() + ".corrupt"), "{\"integers\":");
+    EXPECT_EQ(CountLogged("set aside"), 1);
+}
+
+TEST_F(StorageTest, AFailedWriteLeavesTheOldFile) {
+    const auto file = dataFolder.Path() / "journal";
+    Files::WriteAtomically(file, "old");
+    std::filesystem::create_symlink("/dev/full", file.string() + ".tmp");
+    EXPECT_THROW(Files::WriteAtomically(file, "new"), std::system_error);
+    EXPECT_EQ(Files::Read(file), "old");
+}
+
+TEST(Files, AResourcePathCannotLeaveTheResourceFolder) {
+    EXPECT_TRUE(Files::FindResource("Fonts/DejaVuSans", ".ttf"));
+    EXPECT_FALSE(Files::FindResource("../galeborne-tests", ""));
+    EXPECT_FALSE(Files::FindResource("/etc/passwd", ""));
+}
+
+}
+}
