@@ -16,6 +16,8 @@ if(GALEBORNE_TESTS)
     target_precompile_headers(galeborne-tests PRIVATE <gtest/gtest.h>)
     target_link_libraries(galeborne-tests PRIVATE galeborne_test_support ${generator_libraries})
 
+    add_dependencies(galeborne-tests resources)
+
     enable_testing()
     add_test(NAME galeborne-tests COMMAND galeborne-tests)
 endif()

@@ -4,7 +4,13 @@
 namespace Galeborne {
 namespace {
 
-using SceneTest = Testing::EngineTest;
+class SceneTest : public Testing::EngineTest {
+protected:
+    // The scene ends first, since its probes write here to the last.
+    ~SceneTest() override { Engine::Shutdown(); }
+
+    std::string calls;
+};
 
 /// Notes its callbacks, and runs a test's own action in its frame.
 struct Probe : Component {
@@ -40,7 +46,6 @@ struct Probe : Component {
 };
 
 TEST_F(SceneTest, CallbacksRunInTheirOrderAndFollowTheHierarchysActiveFlag) {
-    std::string calls;
     Entity& parent = Scene::Create("Parent");
     Scene::Create("Child", &parent).Add<Probe>(&calls);
     EXPECT_EQ(std::exchange(calls, ""), "create enable ");
@@ -62,7 +67,6 @@ TEST_F(SceneTest, CallbacksRunInTheirOrderAndFollowTheHierarchysActiveFlag) {
 
 TEST_F(SceneTest, AComponentMayDestroyItselfAddOthersAndThrowInsideItsCallback) {
     Probe& first = Scene::Create("First").Add<Probe>();
-    std::string calls;
     Scene::Create("Second").Add<Probe>(&calls);
     first.inFrame = [&] {
         first.Owner().DestroyNow();
