@@ -3,6 +3,12 @@
 #include "engine/core/Component.h"
 
 #include <functional>
+#include <string>
+
+namespace Galeborne {
+class FilmPlayer;
+class SoundSource;
+}
 
 namespace Galeborne::Quests {
 
@@ -20,6 +26,33 @@ public:
     static void Skip();
     static void Cancel();
     static void ResetState();
+
+private:
+    enum class Transition { Playing = 0, ToBlack = 1, RevealWorld = 2 };
+
+    void OnFrame() override;
+    void OnGui() override;
+    void OnFocus(bool focused) override;
+    void OnDestroy() override { Release(); }
+
+    void Begin();
+    void Prepared();
+    void Failed(const std::string& error);
+    void BeginFade();
+    void UpdateFade();
+    [[nodiscard]] float Faded() const;
+    void Finish(bool acknowledged);
+    void Release();
+
+    Completion completed;
+    Handle<FilmPlayer> player;
+    Handle<SoundSource> audioSource;
+    Transition transition = Transition::Playing;
+    float transitionElapsed = 0;
+    /// Seconds of play time while the window had the focus.
+    float elapsed = 0;
+    /// Playback waits for the focus.
+    bool paused = false;
 };
 
 }

@@ -38,13 +38,11 @@ public:
     void OnDisable() override { Close(); }
 
 private:
-    void DrawFilters(Rect box, float scale);
-    void DrawList(Rect box, float scale, const std::vector<Item>& items);
-    void HandleScroll(Rect viewport, Rect track, float content, float scale);
+    void DrawFilters(float scale);
+    void DrawList(const std::vector<Item>& items, float scale);
 
     static inline bool open = false;
     int filter = 0;
-    /// HUD units.
     float scroll = 0;
 };
 

@@ -132,8 +132,8 @@ private:
     void ReadJournalKeys();
     [[nodiscard]] bool CountsLocally(QuestObjectiveType objective, std::string_view mapId) const;
     void CountTravel();
-    void HandleKill(Combat::Damageable* victim, Combat::Damageable* killer);
-    void HandleDamage(Combat::Damageable* target, Combat::Damageable* source, float amount);
+    void HandleKill(Combat::Damageable& victim, Combat::Damageable* killer);
+    void HandleDamage(Combat::Damageable& target, Combat::Damageable* source, float amount);
     void HandleMapChanged(std::string_view mapId);
     void AnnounceDesignUnlocks();
     void ResetDailyIfNeeded();
@@ -143,7 +143,7 @@ private:
 
     static inline bool journalOpen = false;
 
-    std::vector<QuestDefinition> quests;
+    const std::vector<QuestDefinition>& quests;
     int questIndex = 0;
     float preciseProgress = 0;
     QuestState state = QuestState::Available;

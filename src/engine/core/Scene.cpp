@@ -8,6 +8,8 @@
 namespace Galeborne {
 namespace {
 
+bool hasFocus = true;
+
 struct TypeIndex {
     bool (*test)(const Component&);
     std::vector<Component*> components;
@@ -90,7 +92,12 @@ void Scene::RunGui(Component& component) {
     if (component.active) Log::Guard([&] { component.OnGui(); });
 }
 
+bool Scene::HasFocus() {
+    return hasFocus;
+}
+
 void Scene::NotifyFocus(bool focused) {
+    hasFocus = focused;
     VisitEach(scene.components, [&](Component& c) {
         if (Matches(c, Inactive::Skip)) c.OnFocus(focused);
     });

@@ -49,6 +49,8 @@ public:
     /// Runs one component's GUI callback, if it is still active; an exception is logged.
     static void RunGui(Component& component);
     static void NotifyFocus(bool focused);
+    /// What `NotifyFocus` last said; true until then.
+    static bool HasFocus();
     static void NotifyPause(bool paused);
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Rect.h"
 
 #include <functional>
 #include <string>
@@ -33,7 +32,6 @@ public:
 
     [[nodiscard]] std::vector<Entry> BuildEntries() const;
     static std::string FormatRemaining(double seconds);
-    static Rect FitBox(float width, float height);
 
     void OnFrame() override;
     void OnGui() override;

@@ -2,9 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
-#include "ui/shell/CaptainNavigation.h"
+#include "ui/shell/NavigationGlyphs.h"
 
 namespace Galeborne::UI {
+
+class SettingsHud;
 
 /// The strip across the top of the desktop screen: the captain's money and a button for each window.
 class TopNavigationHud : public Component {
@@ -20,13 +22,13 @@ public:
     /// Opens the action's window, or closes it when it is open.
     void Activate(CaptainNavigation action);
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnGui() override;
     void OnDisable() override;
 
 private:
-    void OpenWindow(CaptainNavigation action);
+    [[nodiscard]] bool CanSwitch() const;
+    void OpenWindow(CaptainNavigation action, SettingsHud& settings);
     void DrawBar(float pixelWidth, float pixelHeight);
     void DrawMoney(Rect box) const;
     void DrawButton(CaptainNavigation action, Rect rect, bool labelled);

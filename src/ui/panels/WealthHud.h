@@ -30,10 +30,6 @@ public:
     /// Whether a point in HUD units lies on the box of a running bonus map.
     [[nodiscard]] bool RunBoxContains(Vec2 point) const;
 
-    /// The fragments that make one map.
-    static int MapCost(std::string_view color);
-    static Rect FitWealthBox(float width, float height);
-
     void OnFrame() override;
     void OnGui() override;
     void OnDisable() override { Close(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
+#include "engine/graphics/Screen.h"
 
 namespace Galeborne::UI {
 
@@ -20,6 +21,12 @@ public:
     /// HUD units.
     static float Width();
     static float Height();
+    /// The part of the HUD area that no notch or rounded corner covers, in HUD units.
+    static Rect SafeArea() {
+        const Rect pixels = Screen::SafeArea();
+        const Rect safe(ScreenToHud({pixels.x, pixels.Bottom()}), pixels.Size() / Scale());
+        return safe.Intersection({0, 0, Width(), Height()});
+    }
 
     /// Makes HUD units the GUI's current space.
     static void Apply();

@@ -13,6 +13,10 @@ class Widgets {
 public:
     /// A fill with a border inside its edge.
     static void Panel(const Rect& rect, Color fill, Color border, float thickness = 1);
+    /// Grown about its centre to a size that a finger can hit, in a space that is drawn at `scale`.
+    static Rect MinimumHitRect(const Rect& rect, float scale = 1) {
+        return Rect::Centered(rect.Center(), std::max(rect.width, 44 / scale), std::max(rect.height, 44 / scale));
+    }
     /// `fraction` is clamped to 0..1.
     static void ProgressBar(const Rect& rect, float fraction, Color track, Color fill);
 

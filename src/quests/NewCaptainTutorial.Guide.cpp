@@ -1,0 +1,166 @@
+#include "quests/NewCaptainTutorial.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "online/backend/GameSession.h"
+#include "quests/CaptainIntroVideo.h"
+#include "quests/QuestManager.h"
+#include "ui/hud/BattleHud.h"
+#include "ui/panels/MarketHud.h"
+#include "ui/shell/GameLocalization.h"
+#include "ui/shell/LocalizedGUI.h"
+#include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/SettingsHud.h"
+#include "ui/shell/SimplePanelTheme.h"
+#include "world/MapWorldManager.h"
+
+#include <fmt/format.h>
+
+namespace Galeborne::Quests {
+using namespace UI;
+
+namespace {
+
+struct StepText {
+    std::string_view title;
+    std::string_view desktop;
+    /// Empty when the desktop's wording serves both.
+    std::string_view mobile;
+};
+
+constexpr std::array<StepText, NewCaptainTutorial::StepCount> StepTexts{{
+    {"HOŞ GELDİN KAPTAN", "Burası sana özel eğitim alanı. Hazır olduğunda öğreticiye başla.", ""},
+    {"İLK SEYİR", "Denizde bir noktaya tıklayıp gemini hareket ettir.",
+     "Gemini hareket ettirmek için denizde bir noktaya dokun."},
+    {"KAMERA", "Fare tekerleğiyle yakınlaş veya uzaklaş. WASD ile bak, Q ile gemiye dön.",
+     "Menüden Yakınlaş, Uzaklaş veya Gemiye dön seçeneğini kullan."},
+    {"HEDEF SEÇİMİ", "Eğitim korsanı şimdi önünde belirdi. NPC gemisine tıklayarak hedef seç.",
+     "Eğitim korsanına dokunarak hedef seç."},
+    {"ATEŞ ET", "Seçili hedefe ateş etmek için saldırı düğmesini veya Boşluk tuşunu kullan.",
+     "Sağ alttaki Ateş düğmesine dokun."},
+    {"ATEŞİ KES", "Saldırıyı durdurmak için iptal düğmesini veya R tuşunu kullan.", "Ateşi kes düğmesine dokun."},
+    {"GANİMET", "Korsana yeniden ateş et ve eğitim gemisini batır.", ""},
+    {"TAMİR", "Hasar aldıktan sonra T tuşuna veya tamir düğmesine bas.",
+     "Hasar aldıktan sonra sağ altta, Ateş'in üstündeki Tamir düğmesine dokun."},
+    {"GÖREVLER", "J ile görevleri aç. Görev ayrıntılarına buradan ulaşabilirsin.", "Menü → Kaptan → Görevler'e dokun."},
+    {"MARKET", "B ile marketi aç. Top, gülle ve diğer ürünler burada bulunur.", "Menü → Kaptan → Market'e dokun."},
+    {"HARİTA GEÇİŞİ", "Sağ tarafa doğru yelken aç. Eğitim sınırına ulaşınca F ile harita geçişini başlat.",
+     "Sağa ilerle. Sınıra ulaşınca sağdaki Haritaya geç düğmesine dokun."},
+}};
+
+constexpr Color Backdrop{0.025f, 0.035f, 0.04f, 0.96f};
+constexpr Color Trim{0.78f, 0.54f, 0.2f, 1};
+constexpr GuiStyle HeadingStyle = Skin::Label.Sized(14).Bold().Colored({1, 0.74f, 0.29f, 1});
+constexpr GuiStyle BodyStyle = Skin::Label.Sized(12).Wrapped().Colored({0.94f, 0.89f, 0.77f, 1});
+constexpr GuiStyle ButtonStyle = Skin::Button.Sized(11).Bold().Colored({1, 0.76f, 0.33f, 1});
+
+/// A press that travels further than this many HUD units is a drag.
+constexpr float ClickSlack = 12;
+
+}
+
+std::string_view NewCaptainTutorial::MobileInstruction(int currentStep) {
+    const StepText& text = StepTexts.at(size_t(currentStep));
+    return text.mobile.empty() ? text.desktop : text.mobile;
+}
+
+Rect NewCaptainTutorial::TutorialPanel(bool mobile) {
+    return {(ResponsiveHud::Width() - 410) / 2, mobile ? 104 : 15, 410, 128};
+}
+
+Rect NewCaptainTutorial::ActionButtonRect(Rect panel) {
+    return panel.Sub(275, 94, 120, 26);
+}
+
+Rect NewCaptainTutorial::TransitionGuide(Rect panel, bool mobile) {
+    const float right = mobile ? ResponsiveHud::SafeArea().Right() : ResponsiveHud::Width();
+    return {right - 294, std::max(panel.Bottom() + 16, (mobile ? 0.5f : 0.36f) * ResponsiveHud::Height()), 270, 78};
+}
+
+bool NewCaptainTutorial::BlocksMobilePointer(Vec2 point) const {
+    return GuideContains(point, true);
+}
+
+bool NewCaptainTutorial::BlocksPointer(Vec2 point) const {
+    return GuideContains(point, Engine::IsMobile());
+}
+
+bool NewCaptainTutorial::GuideContains(Vec2 point, bool mobile) const {
+    if (!Component::IsActive() || !ShouldDrawGuide()) return false;
+    const Rect panel = TutorialPanel(mobile);
+    return panel.Contains(point) || (step == MapTransitionStep && TransitionGuide(panel, mobile).Contains(point));
+}
+
+bool NewCaptainTutorial::ShouldDrawGuide() const {
+    if (!active || !instanceReady || !Online::GameSession::IsAuthenticated() || CaptainIntroVideo::BlocksInput())
+        return false;
+    if (Engine::IsMobile() && !World::MapWorldManager::IsTutorialMapId(World::MapWorldManager::CurrentMapId()))
+        return false;
+    if (SettingsHud::IsOpen() || BattleHud::MobileOverlayOpen()) return false;
+    if (QuestManager::IsJournalOpen()) return step == OpenJournal;
+    if (MarketHud::IsOpen()) return step >= OpenMarket;
+    return !SettingsHud::BlocksGameplay();
+}
+
+/// Sees a click on the action button even when a control in front of the guide takes the GUI's event.
+bool NewCaptainTutorial::ReadActionPointer() {
+    const bool usable = ShouldDrawGuide() && step < MapTransitionStep && Input::Touches().size() < 2;
+    if (!usable || !ActionButtonRect(TutorialPanel(Engine::IsMobile())).Contains(ResponsiveHud::MousePosition())) {
+        actionPointerStart.reset();
+        return false;
+    }
+    if (Input::Pressed(MouseButton::Left)) actionPointerStart = Input::Pointer();
+    if (actionPointerStart &&
+        glm::distance(Input::Pointer(), *actionPointerStart) > ClickSlack * ResponsiveHud::Scale())
+        actionPointerStart.reset();
+    return Input::Released(MouseButton::Left) && std::exchange(actionPointerStart, std::nullopt).has_value();
+}
+
+void NewCaptainTutorial::OnGui() {
+    if (!ShouldDrawGuide()) return;
+    ResponsiveHud::Apply();
+    Gui::SetDepth(ModalPanelCoordinator::ModalDepth - 1);
+
+    const bool mobile = Engine::IsMobile();
+    const Rect panel = TutorialPanel(mobile);
+    const StepText& text = StepTexts.at(size_t(step));
+    Gui::Fill(panel, Backdrop);
+    Gui::Fill(panel.Sub(0, 0, panel.width, 2), Trim);
+    Gui::Fill(panel.Sub(0, panel.height - 2, panel.width, 2), Trim);
+    LocalizedGUI::Label(panel.Sub(15, 10, 375, 24),
+                        fmt::format("KAPTAN EĞİTİMİ  {}/{}  •  {}", step + 1, StepTexts.size(),
+                                    GameLocalization::Translate(text.title)),
+                        HeadingStyle);
+    LocalizedGUI::Label(panel.Sub(15, 37, 380, 48), mobile ? MobileInstruction(step) : text.desktop, BodyStyle);
+
+    if (step == MapTransitionStep)
+        DrawTransitionGuide(TransitionGuide(panel, mobile), mobile);
+    else if (LocalizedGUI::Button(ActionButtonRect(panel), step == Welcome ? "DEVAM ET" : "BU ADIMI GEÇ", ButtonStyle))
+        ContinueFromButton();
+}
+
+void NewCaptainTutorial::DrawTransitionGuide(Rect box, bool mobile) {
+    Gui::Fill(box, Backdrop.WithAlpha(0.94f));
+    Gui::Fill(box.Sub(0, 0, 3, box.height), Trim);
+    const auto say = [&](std::string_view heading, std::string_view line) {
+        LocalizedGUI::Label(box.Sub(18, 12, box.width - 30, 24), heading, HeadingStyle);
+        LocalizedGUI::Label(box.Sub(18, 39, box.width - 30, 26), line, BodyStyle.Wrapped(false));
+    };
+
+    if (crossing) {
+        const double left = crossing->startedAt + TutorialTransitionDuration - Clock::PreciseUnscaledTime();
+        say(fmt::format("BÖLGE DEĞİŞİYOR  {}", std::max(0, Math::CeilToInt(left))),
+            "Geçiş tamamlanana kadar hareket etme.");
+    } else if (DistanceToBorder() > 0) {
+        say("SAĞA İLERLE   →",
+            fmt::format("Eğitim sınırına yaklaşık {} m kaldı.", Math::CeilToInt(DistanceToBorder())));
+    } else if (!mobile) {
+        say("[ F ]  HARİTAYA GEÇ", "Eğitimi tamamlamak için F tuşuna bas.");
+    } else if (Theme::Button(box.Inset(10), "Haritaya geç", false, 15)) {
+        StartTutorialTransition();
+    }
+}
+
+}

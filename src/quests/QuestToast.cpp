@@ -1,0 +1,48 @@
+#include "quests/QuestToast.h"
+
+#include "engine/core/Clock.h"
+#include "engine/gui/Gui.h"
+#include "ui/shell/GameLocalization.h"
+#include "ui/shell/ResponsiveHud.h"
+
+namespace Galeborne::Quests {
+using namespace UI;
+
+namespace {
+
+constexpr float ShortestSeconds = 0.1f;
+constexpr float FadeInSeconds = 0.3f;
+constexpr float FadeOutSeconds = 0.5f;
+constexpr float MaximumWidth = 760;
+constexpr GuiStyle ToastStyle = Skin::None.Sized(18).Bold().Aligned(Align::Top).Wrapped().Colored(Colors::White);
+
+}
+
+void QuestToast::Show(std::string_view message, float duration) {
+    toastMessage = message;
+    toastStartedAt = Clock::PreciseUnscaledTime();
+    toastUntil = toastStartedAt + std::max(duration, ShortestSeconds);
+}
+
+bool QuestToast::IsShowing() const {
+    return !toastMessage.empty() && Clock::PreciseUnscaledTime() < toastUntil;
+}
+
+void QuestToast::Draw() const {
+    if (!IsShowing()) return;
+    const double now = Clock::PreciseUnscaledTime();
+    const float fadeIn = Math::Clamp01(float(now - toastStartedAt) / FadeInSeconds);
+    const float fadeOut = Math::Clamp01(float(toastUntil - now) / FadeOutSeconds);
+    const float slide = 1 - std::pow(1 - fadeIn, 3.0f);
+
+    const std::string text = GameLocalization::Translate(toastMessage);
+    const float width = std::min(ResponsiveHud::Width() - 30, MaximumWidth);
+    const Rect rect((ResponsiveHud::Width() - width) / 2, 46 + 12 * slide, width,
+                    Gui::MeasureHeight(text, ToastStyle, width));
+
+    const GuiScope scope;
+    Gui::SetTint(Colors::White.WithAlpha(std::min(fadeIn, fadeOut)));
+    Gui::Label(rect, text, ToastStyle);
+}
+
+}

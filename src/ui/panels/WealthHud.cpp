@@ -1,0 +1,194 @@
+#include "ui/panels/WealthHud.h"
+
+#include "combat/PlayerProgression.h"
+#include "engine/core/Clock.h"
+#include "online/avatar/NetworkPlayerAvatar.h"
+#include "online/backend/GameSession.h"
+#include "quests/rules/BonusMapRules.h"
+#include "social/ChatController.h"
+#include "ui/panels/WealthItems.h"
+#include "ui/shell/GameLocalization.h"
+#include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/Shortcuts.h"
+#include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Widgets.h"
+#include "world/MapWorldManager.h"
+
+#include <fmt/format.h>
+
+namespace Galeborne::UI {
+using Online::GameSession;
+using Online::NetworkPlayerAvatar;
+using Quests::BonusMapRules;
+using Wealth::Items;
+
+namespace {
+
+constexpr double MessageSeconds = 3;
+constexpr int RunBoxDepth = -100;
+constexpr int CountdownDepth = -500;
+constexpr Color BoxFill{0.035f, 0.075f, 0.09f, 0.95f};
+
+Rect RunBox() {
+    return {(ResponsiveHud::Width() - 360) / 2, 20, 360, 72};
+}
+
+std::string ColorName(std::string_view color) {
+    return GameLocalization::Translate(BonusMapRules::For(color).displayName);
+}
+
+}
+
+void WealthHud::Open() {
+    ModalPanelCoordinator::CloseOthers(Owner(), this);
+    SetFilter(Category::All);
+    open = true;
+}
+
+void WealthHud::OpenBonusMaps() {
+    Open();
+    filter = Category::BonusMaps;
+    // The easiest map in the hold, which is the last in the table; without one, the first fragments.
+    selected = 0;
+    for (int item = 0; item < std::ssize(Items); ++item)
+        if (!Items[size_t(item)].MapColor.empty() && Amount(item) > 0) selected = item;
+}
+
+void WealthHud::Close() {
+    open = false;
+}
+
+void WealthHud::SetFilter(Category category) {
+    filter = category;
+    selected = -1;
+    scroll = {};
+}
+
+int WealthHud::Amount(int item) const {
+    return Items.at(size_t(item)).Amount(Owner());
+}
+
+int WealthHud::FragmentTotal() const {
+    int64_t total = 0;
+    for (const auto& item : Items)
+        if (!item.FragmentColor.empty()) total += item.Amount(Owner());
+    return Math::Saturate(total);
+}
+
+std::vector<int> WealthHud::ShownItems() const {
+    std::vector<int> shown;
+    for (int index = 0; index < std::ssize(Items); ++index) {
+        const auto& item = Items[size_t(index)];
+        const bool isMap = !item.MapColor.empty();
+        if (isMap && Amount(index) <= 0 && !IsRunning(item.MapColor)) continue;
+        if (filter == Category::All || filter == item.Category ||
+            (IsBonusFilter() && (isMap || !item.FragmentColor.empty())))
+            shown.push_back(index);
+    }
+    return shown;
+}
+
+bool WealthHud::IsRunning(std::string_view color) const {
+    return run.active && run.color == color;
+}
+
+bool WealthHud::CanUse(std::string_view color) const {
+    const auto* progression = Owner().Get<Combat::PlayerProgression>();
+    return progression && progression->Level() >= BonusMapRules::For(color).requiredLevel &&
+           (!run.active || run.color == color);
+}
+
+void WealthHud::UseBonusMap(std::string_view color) {
+    if (!CanUse(color)) return;
+    if (auto* avatar = NetworkPlayerAvatar::Local()) avatar->RequestEnterBonusMap(color);
+    Close();
+}
+
+void WealthHud::SetBonusState(std::string_view color, int wave, bool active) {
+    run.color = color;
+    run.wave = wave;
+    run.active = active;
+    if (!active) SetBonusWaveShips(0, 0);
+}
+
+void WealthHud::SetBonusWaveShips(int remaining, int total) {
+    run.shipsRemaining = std::max(0, remaining);
+    run.shipsTotal = std::max(0, total);
+}
+
+void WealthHud::SetBonusCountdown(std::string_view color, float seconds, bool active, std::string_view message) {
+    const double now = Clock::PreciseUnscaledTime();
+    countdown = {.color = std::string(color),
+                 .message = std::string(message),
+                 .endsAt = now + std::max(0.0f, seconds),
+                 .messageEndsAt = message.empty() ? 0 : now + MessageSeconds,
+                 .active = active};
+}
+
+bool WealthHud::IsCountdownShown() const {
+    return countdown.active || Clock::PreciseUnscaledTime() < countdown.messageEndsAt;
+}
+
+bool WealthHud::IsRunBoxShown() const {
+    return GameSession::IsAuthenticated() &&
+           World::MapWorldManager::IsBonusMapId(World::MapWorldManager::CurrentMapId()) &&
+           !ModalPanelCoordinator::ShouldHidePersistentHud(Owner());
+}
+
+bool WealthHud::RunBoxContains(Vec2 point) const {
+    return IsRunBoxShown() && RunBox().Contains(point);
+}
+
+void WealthHud::OnFrame() {
+    // Only the server ends a countdown, and it cannot once the connection is gone.
+    if (!GameSession::IsAuthenticated() || !NetworkPlayerAvatar::Local()) countdown = {};
+    if (!GameSession::IsAuthenticated()) run = {};
+    if (open && !Social::ChatController::IsTyping() && Shortcuts::TakeEscape()) Close();
+}
+
+void WealthHud::OnGui() {
+    if (IsRunBoxShown()) DrawRunBox();
+    if (IsCountdownShown()) DrawCountdown();
+    if (open && GameSession::IsAuthenticated()) DrawWindow();
+}
+
+void WealthHud::DrawRunBox() const {
+    const GuiScope scope;
+    ResponsiveHud::Apply();
+    Gui::SetDepth(RunBoxDepth);
+
+    const Rect box = RunBox();
+    Widgets::Panel(box, BoxFill, Theme::Gold);
+    Theme::Text(box.Sub(14, 8, 220, 25),
+                fmt::format("{} HARİTA  •  {}/{}", ColorName(run.color), run.wave, BonusMapRules::For(run.color).waves),
+                16, true, Theme::Gold);
+    Theme::Text(box.Sub(14, 40, 220, 22),
+                run.shipsTotal > 0 ? fmt::format("Dalga gemileri: {}/{} kaldı", run.shipsRemaining, run.shipsTotal)
+                                   : "Dalga hazırlanıyor...",
+                13, false, Theme::Muted);
+
+    const Rect leave = box.Sub(246, 14, 102, 42);
+    Gui::Fill(leave, {0.18f, 0.13f, 0.12f, 1});
+    Theme::Text(leave, "ÇIKIŞ", 15, true, Theme::Ivory, Align::Center);
+    if (auto* avatar = NetworkPlayerAvatar::Local(); Gui::InvisibleButton(leave) && avatar)
+        avatar->RequestExitBonusMap();
+}
+
+void WealthHud::DrawCountdown() const {
+    const GuiScope scope;
+    ResponsiveHud::Apply();
+    Gui::SetDepth(CountdownDepth);
+
+    const Rect box((ResponsiveHud::Width() - 420) / 2, 0.16f * ResponsiveHud::Height(), 420, 84);
+    Widgets::Panel(box, BoxFill, Theme::Gold);
+    if (!countdown.active)
+        return Theme::Text(box.Sub(14, 18, 392, 48), countdown.message, 15, false, Theme::Ivory, Align::Center);
+
+    const int seconds = std::max(0, Math::CeilToInt(countdown.endsAt - Clock::PreciseUnscaledTime()));
+    Theme::Text(box.Sub(16, 9, 388, 30), fmt::format("{} HARİTA  •  {} SN", ColorName(countdown.color), seconds), 20,
+                true, Theme::Gold, Align::Center);
+    Theme::Text(box.Sub(14, 46, 392, 23), "Hareketsiz kal ve hasar alma", 15, false, Theme::Ivory, Align::Center);
+}
+
+}
