@@ -54,7 +54,6 @@ private:
 
     Handle<Entity> visual;
     std::vector<Handle<FleetTowerTarget>> towers;
-    Handle<Entity> observer;
     std::string towerMap;
     float nextSnapshot = 0;
 };

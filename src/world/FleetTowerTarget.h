@@ -2,7 +2,6 @@
 
 #include "engine/core/Entity.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,7 @@ namespace Galeborne::World {
 /// One tower of the fleet island as a client sees it: a target that shows the server's health figure.
 class FleetTowerTarget : public Component {
 public:
-    void Initialize(int index);
+    void Initialize(int towerIndex);
 
     [[nodiscard]] int Index() const { return index; }
     [[nodiscard]] Combat::Damageable* Health() const;
@@ -41,6 +40,7 @@ protected:
     void OnGui() override;
 
 private:
+    [[nodiscard]] bool IsPresent() const { return ready && alive && sightVisible; }
     void RefreshPresence();
     void DrawLabel(Vec2 anchor) const;
 
@@ -55,7 +55,6 @@ private:
     bool ready = false;
     bool alive = false;
     bool sightVisible = false;
-    std::optional<bool> lastRenderVisibility;
 };
 
 }

@@ -33,6 +33,7 @@ public:
 
 protected:
     void OnLateFrame() override;
+    void OnFocus(bool hasFocus) override { focused = hasFocus; }
 
 private:
     void ReadFreeCameraKeys();
@@ -42,6 +43,7 @@ private:
     Handle<Entity> target;
     Vec3 freeFocusPoint{0};
     bool freeCameraActive = false;
+    bool focused = true;
 };
 
 }

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] static MapWorldManager* Instance();
     [[nodiscard]] static std::string CurrentMapId();
     [[nodiscard]] static std::string CurrentMapLabel();
+    /// The level that decides which maps are open to the captain; 1 without a ship.
+    [[nodiscard]] static int PlayerLevel();
 
     [[nodiscard]] static bool IsTutorialMapId(std::string_view value) { return value.starts_with(TutorialMapPrefix); }
     [[nodiscard]] static bool IsBonusMapId(std::string_view value) { return value.starts_with(BonusMapPrefix); }
@@ -74,15 +76,13 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
-    void OnDestroy() override;
 
 private:
     enum class Crossing { Idle, CountingDown, AwaitingServer };
 
     void ResolvePlayer();
     void OnPlayerDamaged();
-    [[nodiscard]] int PlayerLevel() const;
-    void StopShip();
+    static void StopShip();
     void PlaceShip(Vec3 position, Quat rotation);
     void RecenterCamera();
     static void RebuildLocalPopulation();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Entity.h"
 
-#include <optional>
 #include <vector>
 
 namespace Galeborne {
@@ -34,9 +33,8 @@ private:
     void ApplyShadows(bool full);
 
     std::vector<Original> originals;
-    Handle<Entity> observer;
     float nextUpdate = 0;
-    std::optional<bool> fullShadows;
+    bool fullShadows = true;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Rect.h"
+#include "engine/gui/GuiTransform.h"
 #include "world/rules/MapDefinition.h"
 
 #include <optional>
@@ -15,6 +16,8 @@ public:
     [[nodiscard]] static bool IsOpen();
     static void Toggle();
     static void CloseMap();
+    /// The pointer is on the banner while that is a button: a click there must not also steer the ship.
+    [[nodiscard]] static bool BannerHoldsPointer();
 
     void Open();
     void Close();
@@ -27,6 +30,7 @@ protected:
     void OnFrame() override;
     void OnGui() override;
     void OnDisable() override;
+    void OnFocus(bool /*focused*/) override { touch.reset(); }
 
 private:
     /// The finger that scrolls or taps the grid.
@@ -37,16 +41,21 @@ private:
         bool dragged = false;
     };
 
+    /// From panel units to HUD units.
+    [[nodiscard]] static GuiTransform PanelSpace();
+    /// Within the viewport, as scrolled.
+    [[nodiscard]] Rect CellOf(MapDefinition map) const;
+
+    void ReadKeys();
     void HandleTouches();
     void SelectAt(Vec2 viewportPoint);
     void ScrollBy(float amount);
     void JumpTo(float offset);
 
-    void DrawTransitionBanner();
     void DrawWindow();
     void DrawScrollBar();
     void DrawRegions(int playerLevel);
-    void DrawRegion(MapDefinition map, Rect cell, int playerLevel);
+    void DrawRegion(MapDefinition map, Rect cell, int playerLevel) const;
     [[nodiscard]] std::string StatusLine(int playerLevel) const;
 
     MapDefinition selected;

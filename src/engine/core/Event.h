@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     void Clear() {
         for (const auto& listener : listeners) listener->removed = true;
         listeners.clear();
+    }
+
+    bool HasListeners() const {
+        return std::ranges::any_of(listeners, [](const auto& listener) { return listener->Listens(); });
     }
 
     void Raise(Args... args) const {

@@ -8,6 +8,9 @@
 
 namespace Galeborne::World {
 
+/// The layer of land: the pointer picks nothing on it, and the sea draws its shallows around it.
+inline constexpr int SceneryLayer = 2;
+
 /// A fixed island: a model to look at, and a rotated ellipse that ships keep out of.
 struct IslandDefinition {
     std::string Name;
