@@ -89,6 +89,10 @@ bool Database::InTransaction() const {
     return sqlite3_get_autocommit(connection) == 0;
 }
 
+int64_t Database::TotalChanges() const {
+    return sqlite3_total_changes64(connection);
+}
+
 sqlite3_stmt* Database::Prepared(Sql sql) {
     sqlite3_stmt*& statement = statements[sql.text];
     if (statement == nullptr)

@@ -95,6 +95,8 @@ public:
     void RunScript(Sql script);
 
     [[nodiscard]] bool InTransaction() const;
+    /// Grows with every row that this connection writes.
+    [[nodiscard]] int64_t TotalChanges() const;
 
 private:
     sqlite3_stmt* Prepared(Sql sql);

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "online/backend/IPlayerAccountDataService.h"
 
 #include <memory>
 
 namespace Galeborne::Online {
 
+struct QuestState;
+
 /// Loads the signed-in captain's account into the player ship, and from then on keeps saving its snapshot.
 class AutomaticAccountPersistence : public Component {
 public:
-    static constexpr double SaveInterval = 5; ///< Seconds of real time.
+    /// Seconds of real time, between saves and between attempts to load.
+    static constexpr double SaveInterval = 5;
 
     AutomaticAccountPersistence();
 
@@ -19,7 +21,32 @@ public:
     [[nodiscard]] bool IsLoaded() const;
 
 private:
+    void OnEnable() override;
+    void OnFrame() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    Task<> LoadAccount();
+    /// False when the account went away meanwhile.
+    Task<bool> LoadConfirmedState(std::string account, std::string designId);
+    void ApplyConfirmedQuest(const QuestState& quest, std::string_view designId);
+    [[nodiscard]] bool CurrentAccount(std::string_view account) const;
+    void SaveNow();
+
+    [[nodiscard]] PlayerAccountSnapshot Capture() const;
+    void Apply(const PlayerAccountSnapshot& snapshot);
+    void ApplyDesign(std::string_view designId);
+
     std::unique_ptr<IPlayerAccountDataService> service;
+    std::string loadedAccount;
+    bool loaded = false;
+    bool loading = false;
+    /// Until the stored snapshot has been read, a save would replace it with this ship's defaults.
+    bool snapshotRead = false;
+    double nextLoadAttempt = 0;
+    double nextSave = 0;
 };
 
 }

@@ -1,0 +1,145 @@
+#include "local_backend/Service.h"
+
+#include "combat/rules/ProgressionRules.h"
+#include "engine/core/Guid.h"
+#include "engine/core/Log.h"
+#include "engine/text/Encoding.h"
+#include "engine/text/Text.h"
+#include "local_backend/Routes.h"
+#include "online/backend/records/CommonRecords.h"
+
+namespace Galeborne::LocalBackend {
+
+using namespace Online;
+
+namespace {
+
+constexpr std::string_view BotPrefix = "load-test-";
+constexpr int ExpiredRowsPerSecond = 1000;
+
+Response Failure(Status status, std::string_view message) {
+    return {status, Json::Write(ErrorBody{std::string(message)})};
+}
+
+std::string Unescape(std::string_view text) {
+    return Encoding::UnescapeUrl(Text::Replace(text, "+", " "));
+}
+
+std::string_view PathOf(const Request& request) {
+    return std::string_view(request.target).substr(0, request.target.find('?'));
+}
+
+Arguments ReadArguments(const Request& request) {
+    const std::string_view path = PathOf(request);
+    Arguments arguments;
+    arguments.pathId = Unescape(path.substr(path.rfind('/') + 1));
+    if (path.size() < request.target.size()) {
+        for (const std::string& pair : Text::Split(request.target.substr(path.size() + 1), '&')) {
+            const size_t equals = pair.find('=');
+            if (equals != std::string::npos)
+                arguments.query[Unescape(pair.substr(0, equals))] = Unescape(pair.substr(equals + 1));
+        }
+    }
+    if (!request.body.empty()) arguments.body = Json::Value::Parse(request.body);
+    return arguments;
+}
+
+std::string NamedPlayer(const Route& route, const Arguments& arguments) {
+    if (route.path.ends_with('/')) return arguments.pathId;
+    const Json::Value* playerId = arguments.body.Find("playerId");
+    RequireValid(playerId != nullptr);
+    return playerId->As<std::string>();
+}
+
+/// A load-test bot has no account. It borrows a fresh one for each request, which is then rolled back.
+Captain BorrowAccount(Context& context) {
+    const std::string id = Guid::NewText();
+    Captain bot = Captain::Create(context, id, id, id, "");
+    bot.SetLevel(Combat::ProgressionRules::MaximumLevel, 0);
+    return bot;
+}
+
+}
+
+Service::Service(ServiceOptions serviceOptions)
+    : options(std::move(serviceOptions)), store(options.databaseFile), accounts(*this, options.hashCost) {}
+
+Response Service::Handle(const Request& request) {
+    try {
+        return {Ok, Dispatch(request).ToString()};
+    } catch (const Refusal& refusal) {
+        return Failure(refusal.status, refusal.what());
+    } catch (const Json::Error&) {
+        return Failure(BadRequest, Refusal::Malformed);
+    } catch (const std::exception& error) {
+        Log::Error("{} failed: {}", Encoding::EscapeUrl(PathOf(request)), error.what());
+        return Failure(InternalError, "Sunucu isteği tamamlayamadı. Tekrar dene.");
+    }
+}
+
+void Service::Transact(const std::function<void(Context&)>& operation) {
+    store.Run([&](Database& database) {
+        Context context{database, presence, options.clock()};
+        operation(context);
+        return Store::Outcome::Keep;
+    });
+}
+
+Json::Value Service::Dispatch(const Request& request) {
+    Require(request.body.size() <= Tuning::MaximumBodyBytes, ContentTooLarge, "İstek çok büyük.");
+    const std::string_view path = PathOf(request);
+    if (request.method == "GET" && path == "/health") return Json::ToValue(HealthResponse{options.clock().ToIso()});
+    if (request.method == "POST" && path == "/api/auth/login")
+        return Json::ToValue(accounts.LogIn(ReadArguments(request).Body<LoginBody>()));
+    if (request.method == "POST" && path == "/api/auth/register")
+        return Json::ToValue(accounts.Register(ReadArguments(request).Body<RegisterBody>()));
+
+    const Route* route = Route::Find(request.method, path);
+    Require(route != nullptr, NotFound, "Böyle bir adres yok.");
+    if (route->access == Access::Server || route->access == Access::ServerForCaptain) RequireServerKey(request);
+    ForgetExpired();
+    return Run(*route, request, ReadArguments(request));
+}
+
+Json::Value Service::Run(const Route& route, const Request& request, const Arguments& arguments) {
+    const std::string playerId = route.access == Access::ServerForCaptain ? NamedPlayer(route, arguments) : "";
+    const bool isBot = playerId.starts_with(BotPrefix);
+
+    Json::Value answer;
+    store.Run([&](Database& database) {
+        Presence nobody;
+        Call call{{database, isBot ? nobody : presence, options.clock()}, arguments};
+        if (route.access == Access::Captain) {
+            call.player = Accounts::Authenticate(call, request.authorization);
+            Require(call.player.has_value(), Unauthorized, "Oturum geçersiz veya süresi dolmuş. Yeniden giriş yap.");
+        } else if (route.access == Access::ServerForCaptain) {
+            call.player = isBot ? BorrowAccount(call) : Captain::ByPlayerId(call, playerId);
+            Require(call.player.has_value(), NotFound, "Kaptan bulunamadı.");
+        }
+        answer = route.handle(call);
+        return isBot ? Store::Outcome::Discard : Store::Outcome::Keep;
+    });
+    return answer;
+}
+
+void Service::RequireServerKey(const Request& request) const {
+    const bool accepted =
+        options.serverKey.size() >= MinimumServerKeyBytes && Secrets::Equal(request.serverKey, options.serverKey);
+    Require(accepted, Unauthorized, "Sunucu anahtarı geçersiz.");
+}
+
+// A little every second, so that no request ever waits for a large deletion.
+void Service::ForgetExpired() {
+    const int64_t second = options.clock().UnixSeconds();
+    if (lastCleanUpSecond.exchange(second) == second) return;
+    Transact([](Context& context) {
+        context.database.Execute(
+            "DELETE FROM operations WHERE rowid IN (SELECT rowid FROM operations WHERE expires_at < ? LIMIT ?)",
+            context.now.ticks, ExpiredRowsPerSecond);
+        context.database.Execute(
+            "DELETE FROM audit_events WHERE rowid IN (SELECT rowid FROM audit_events WHERE at < ? LIMIT ?)",
+            context.now.AddDays(-Tuning::AuditDays).ticks, ExpiredRowsPerSecond);
+    });
+}
+
+}

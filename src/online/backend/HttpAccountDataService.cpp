@@ -1,0 +1,45 @@
+#include "online/backend/HttpAccountDataService.h"
+
+#include "engine/core/Log.h"
+#include "online/backend/BackendRequest.h"
+
+namespace Galeborne::Online {
+
+using namespace BackendRequest;
+
+namespace {
+
+constexpr std::string_view StatePath = "/api/player/state";
+constexpr double StateTimeout = 15;
+
+}
+
+Task<std::optional<PlayerAccountSnapshot>> HttpAccountDataService::LoadAsync(std::string playerId) {
+    const std::shared_ptr<int64_t> known = RevisionOf(playerId);
+    const Http::Response response = co_await Http::Send(AsCaptain(Get(StatePath, StateTimeout)));
+    if (!response.IsSuccess()) {
+        Log::Error("Oyuncu kaydı yüklenemedi: HTTP {} {}", response.status, response.error);
+        co_return std::nullopt;
+    }
+    const auto answer = Json::Read<StateResponse>(response.body);
+    if (answer) *known = answer->revision;
+    co_return answer && answer->state ? *answer->state : PlayerAccountSnapshot{};
+}
+
+Task<> HttpAccountDataService::SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) {
+    const std::shared_ptr<int64_t> known = RevisionOf(playerId);
+    const StateRequest body{*known, std::move(snapshot)};
+    const Http::Response response = co_await Http::Send(AsCaptain(Put(StatePath, body, StateTimeout)));
+    if (!response.IsSuccess())
+        Log::Error("Oyuncu kaydı gönderilemedi: HTTP {} {}", response.status, response.error);
+    else if (const auto answer = Json::Read<SaveResponse>(response.body))
+        *known = answer->revision;
+}
+
+std::shared_ptr<int64_t> HttpAccountDataService::RevisionOf(const std::string& playerId) {
+    if (!revision || account != playerId) revision = std::make_shared<int64_t>(0);
+    account = playerId;
+    return revision;
+}
+
+}

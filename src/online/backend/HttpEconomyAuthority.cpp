@@ -1,0 +1,36 @@
+#include "online/backend/HttpEconomyAuthority.h"
+
+#include "combat/PlayerProgression.h"
+#include "engine/core/Process.h"
+#include "engine/http/Http.h"
+#include "engine/text/Text.h"
+#include "online/backend/records/CommonRecords.h"
+
+namespace Galeborne::Online {
+
+std::string HttpEconomyAuthority::ServerKey() {
+    if (const auto option = Process::Option("-server-key=")) {
+        std::string key = Text::Trim(*option);
+        key.erase(0, key.find_first_not_of('"'));
+        key.erase(key.find_last_not_of('"') + 1);
+        return key;
+    }
+    const std::string key = Process::Environment(ServerKeyVariable).value_or("");
+    return Text::IsBlank(key) ? std::string() : key;
+}
+
+bool HttpEconomyAuthority::HasServerAuthorityKey() {
+    return ServerKey().size() >= MinimumServerKeyBytes;
+}
+
+void HttpEconomyAuthority::AuthorizeServerRequest(Http::Request& request) {
+    request.headers.emplace_back(ServerKeyHeader, ServerKey());
+}
+
+void HttpEconomyAuthority::ApplyBalance(Combat::PlayerProgression* progression,
+                                        const std::optional<EconomyBalance>& balance) {
+    if (progression && balance)
+        progression->RestoreAccountState(balance->gold, balance->pearls, balance->experience, balance->level);
+}
+
+}
