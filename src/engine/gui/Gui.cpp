@@ -1,0 +1,178 @@
+#include "engine/gui/Gui.h"
+
+#include "engine/gui/GuiContext.h"
+#include "engine/text/Text.h"
+
+namespace Galeborne {
+namespace {
+
+GuiContext& Context() {
+    return GuiContext::Get();
+}
+
+bool IsLeftButton(GuiEventType type, const Rect& rect) {
+    return Gui::Enabled() && Gui::Event().type == type && Gui::Event().button == MouseButton::Left && Gui::IsOver(rect);
+}
+
+}
+
+const GuiEvent& Gui::Event() { return Context().event; }
+bool Gui::IsPainting() { return Event().type == GuiEventType::Paint; }
+
+void Gui::UseEvent() {
+    if (!IsPainting()) Context().event.type = GuiEventType::Used;
+}
+
+Vec2 Gui::Pointer() { return Transform().Inverse().Apply(Context().pointer); }
+
+Vec2 Gui::PointerDelta() {
+    return GuiTransform{Transform().xAxis, Transform().yAxis}.Inverse().Apply(Context().pointerDelta);
+}
+
+bool Gui::IsOver(const Rect& rect) { return Context().state.clip.Contains(Context().pointer) && rect.Contains(Pointer()); }
+bool Gui::PressedIn(const Rect& rect) { return IsLeftButton(GuiEventType::MouseDown, rect); }
+bool Gui::ReleasedIn(const Rect& rect) { return IsLeftButton(GuiEventType::MouseUp, rect); }
+
+bool Gui::TakeKey(Key key) {
+    if (Event().type != GuiEventType::KeyDown || Event().key != key) return false;
+    UseEvent();
+    return true;
+}
+
+void Gui::BlockPointer(const Rect& rect) {
+    Context().NoteDepth();
+    // A drag that began elsewhere goes on, and ends, across the rectangle.
+    if (Event().IsPointer() && HotControl() == 0 && IsOver(rect)) UseEvent();
+}
+
+const GuiTransform& Gui::Transform() { return Context().state.transform; }
+void Gui::SetTransform(const GuiTransform& transform) { Context().state.transform = transform; }
+void Gui::Enter(const GuiTransform& inner) { SetTransform(Transform() * inner); }
+int Gui::Depth() { return Context().state.depth; }
+void Gui::SetDepth(int depth) { Context().state.depth = depth; }
+bool Gui::Enabled() { return Context().state.enabled; }
+void Gui::SetEnabled(bool enabled) { Context().state.enabled = enabled; }
+Color Gui::Tint() { return Context().state.tint; }
+void Gui::SetTint(Color tint) { Context().state.tint = tint; }
+void Gui::SetBackgroundTint(Color tint) { Context().state.backgroundTint = tint; }
+void Gui::SetTextTint(Color tint) { Context().state.textTint = tint; }
+
+ControlId Gui::NewControl(std::string_view hint) {
+    GuiContext& gui = Context();
+    gui.NoteDepth();
+    const size_t kind = std::hash<std::string_view>()(hint);
+    return ToControlId((kind ^ gui.client * 0x100000001b3U) + gui.controlCounts[kind]++);
+}
+
+ControlId Gui::HotControl() { return Context().hot; }
+void Gui::SetHotControl(ControlId id) { Context().hot = id; }
+
+void Gui::Fill(const Rect& rect, Color color, float cornerRadius) {
+    if (IsPainting()) Context().Painter().Shape(rect, color, cornerRadius);
+}
+
+void Gui::Outline(const Rect& rect, Color color, float thickness) {
+    if (IsPainting()) Context().Painter().Outline(rect, color, thickness);
+}
+
+void Gui::Picture(const Rect& rect, const TexturePtr& texture, const PictureOptions& options) {
+    if (!IsPainting() || !texture) return;
+    Rect target = rect;
+    Rect uv = options.uv;
+    const Vec2 source = glm::abs(uv.Size()) * Vec2(texture->Width(), texture->Height());
+    const Vec2 ratio = rect.Size() / source;
+    if (options.fit == PictureFit::Fit) {
+        const Vec2 size = source * std::min(ratio.x, ratio.y);
+        target = Rect::Centered(rect.Center(), size.x, size.y);
+    } else if (options.fit == PictureFit::Crop) {
+        const Vec2 part = uv.Size() * ratio / std::max(ratio.x, ratio.y);
+        uv = Rect::Centered(uv.Center(), part.x, part.y);
+    }
+    Context().Painter().Shape(target, options.tint, options.cornerRadius, texture, uv);
+}
+
+void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    if (!IsPainting()) return;
+    Context().PaintBackground(rect, style, ControlState::Normal);
+    Context().PaintText(rect, text, style, style.Look(ControlState::Normal).text);
+}
+
+void Gui::Box(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    Label(rect, text, style);
+}
+
+void Gui::Tooltip(const Rect& rect, std::string_view text) {
+    GuiContext::Tooltip& tooltip = Context().tooltip;
+    if (!IsPainting() || text.empty() || !IsOver(rect)) return;
+    if (!tooltip.text.empty() && tooltip.depth < Depth()) return;
+    tooltip.text = text;
+    tooltip.depth = Depth();
+}
+
+void Gui::SetTooltipsShown(bool shown) { Context().tooltip.enabled = shown; }
+
+Vec2 Gui::Measure(std::string_view text, const GuiStyle& style) {
+    const Padding& padding = style.padding;
+    return TextLayout(Text::Decode(text), style).Size() + Vec2(padding.left + padding.right, padding.top + padding.bottom);
+}
+
+float Gui::MeasureHeight(std::string_view text, const GuiStyle& style, float width) {
+    const Padding& padding = style.padding;
+    const TextLayout layout(Text::Decode(text), style, width - padding.left - padding.right);
+    return layout.Size().y + padding.top + padding.bottom;
+}
+
+GuiScope::GuiScope() : saved(Context().state) {}
+
+GuiScope::GuiScope(const GuiTransform& inner) : GuiScope() {
+    Gui::Enter(inner);
+}
+
+GuiScope::~GuiScope() {
+    Context().state = saved;
+}
+
+GuiGroup::GuiGroup(const Rect& rect) {
+    Context().ClipTo(rect);
+    Gui::Enter(GuiTransform::Translation(rect.x, rect.y));
+}
+
+GuiPainter GuiContext::Painter() {
+    NoteDepth();
+    return {list, state};
+}
+
+void GuiContext::ClipTo(const Rect& rect) {
+    state.clip = state.clip.Intersection(GuiPainter::Snap(state.transform.Apply(rect)));
+}
+
+void GuiContext::PaintBackground(const Rect& rect, const GuiStyle& style, ControlState which, float opacity) {
+    const StateLook& look = style.Look(which);
+    const Color tint = state.backgroundTint * Colors::White.WithAlpha(opacity);
+    Painter().Shape(rect, look.fill * tint, style.cornerRadius);
+    if (look.picture) Painter().Shape(rect, tint, style.cornerRadius, TexturePtr(TexturePtr(), look.picture));
+    Painter().Outline(rect, look.border * tint, 1, style.cornerRadius);
+}
+
+void GuiContext::PaintText(const Rect& rect, std::string_view text, const GuiStyle& style, Color color) {
+    if (text.empty()) return;
+    const Rect box = ContentBox(rect, style);
+    const TextLayout layout(Text::Decode(text), style, box.width);
+    const GuiScope scope;
+    // Most texts lie inside their rectangle, and so can share a batch with their neighbours.
+    if (style.clip && (layout.Size().x > box.width || layout.Size().y > box.height)) ClipTo(rect);
+    Painter().Text(layout, box, style, color * state.textTint);
+    Record(text, rect, layout, box, style.size, color * state.textTint);
+}
+
+void GuiContext::Record(std::string_view text, const Rect& rect, const TextLayout& layout, const Rect& box, int size,
+                        Color color) {
+    if (!recording) return;
+    Vec2 corner = layout.LineOrigin(0, box);
+    for (size_t line = 1; line < layout.Lines().size(); ++line)
+        corner.x = std::min(corner.x, layout.LineOrigin(line, box).x);
+    texts.push_back({std::string(text), state.transform.Apply(rect), state.transform.Apply(Rect(corner, layout.Size())),
+                     state.clip, size, color * state.tint, state.depth, state.enabled});
+}
+
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/gui/Gui.h"
+#include "engine/gui/GuiDrawList.h"
+#include "engine/gui/TextLayout.h"
+
+namespace Galeborne {
+
+/// Turns shapes and text into the triangles of a draw list, under the transform, clipping, tint and depth of a state.
+/// Upright shapes land on whole pixels and all others get a soft edge, so both stay clean under any scale.
+class GuiPainter {
+public:
+    GuiPainter(GuiDrawList& list, const GuiState& state) : list(list), state(state) {}
+
+    /// Without a texture the shape is of plain colour.
+    void Shape(const Rect& rect, Color color, float radius = 0, const TexturePtr& texture = nullptr,
+               const Rect& uv = {0, 0, 1, 1});
+    void Outline(const Rect& rect, Color color, float thickness, float radius = 0);
+    void Text(const TextLayout& layout, const Rect& box, const GuiStyle& style, Color color);
+
+    /// The rectangle on whole pixels; a hairline keeps its thickness and never vanishes.
+    static Rect Snap(const Rect& pixels);
+
+private:
+    struct RimPoint {
+        Vec2 position;
+        Vec2 normal;
+    };
+
+    std::vector<RimPoint> Rim(const Rect& rect, float radius) const;
+    void SoftShape(const Rect& rect, Color color, float radius, const TexturePtr& texture, const Rect& uv);
+    void SoftOutline(const Rect& rect, Color color, float radius);
+    /// Joins two rings of `count` vertices each.
+    void Band(uint32_t inner, uint32_t outer, uint32_t count);
+    void Quad(const GuiTransform& space, const Rect& rect, Color color, const TexturePtr& texture, const Rect& uv);
+    void UseBatch(const TexturePtr& texture);
+    void Vertex(Vec2 position, Vec2 uv, Color color);
+    void Triangle(uint32_t a, uint32_t b, uint32_t c);
+    uint32_t NextVertex() const { return uint32_t(list.vertices.size()); }
+    bool Hides(const Rect& rect, Color color) const;
+
+    GuiDrawList& list;
+    const GuiState& state;
+};
+
+}

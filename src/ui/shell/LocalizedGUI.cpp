@@ -1,0 +1,48 @@
+#include "ui/shell/LocalizedGUI.h"
+
+#include "ui/shell/GameLocalization.h"
+
+namespace Galeborne::UI {
+
+void LocalizedGUI::Label(const Rect& rect, std::string_view text, const GuiStyle& style, std::string_view tooltip) {
+    if (!Gui::IsPainting()) return;
+    const std::string translated = GameLocalization::Translate(text);
+    Gui::Label(rect, translated, Fit(rect, translated, style));
+    Tooltip(rect, tooltip);
+}
+
+bool LocalizedGUI::Button(const Rect& rect, std::string_view text, const GuiStyle& style, std::string_view tooltip) {
+    if (!Gui::IsPainting()) return Gui::InvisibleButton(rect);
+    Tooltip(rect, tooltip);
+    const std::string translated = GameLocalization::Translate(text);
+    return Gui::Button(rect, translated, Fit(rect, translated, style));
+}
+
+bool LocalizedGUI::InvisibleButton(const Rect& rect, std::string_view tooltip) {
+    Tooltip(rect, tooltip);
+    return Gui::InvisibleButton(rect);
+}
+
+bool LocalizedGUI::Toggle(const Rect& rect, bool value, std::string_view text, const GuiStyle& style) {
+    return Gui::Toggle(rect, value, GameLocalization::Translate(text), style);
+}
+
+void LocalizedGUI::Box(const Rect& rect, std::string_view text) {
+    Gui::Box(rect, GameLocalization::Translate(text));
+}
+
+void LocalizedGUI::Tooltip(const Rect& rect, std::string_view text) {
+    if (!text.empty() && Gui::IsPainting()) Gui::Tooltip(rect, GameLocalization::Translate(text));
+}
+
+GuiStyle LocalizedGUI::Fit(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    if (style.wrap || text.empty() || rect.width <= 0) return style;
+    const float needed = Gui::Measure(text, style).x;
+    if (needed <= rect.width) return style;
+    // The padding does not shrink with the font.
+    const float padding = style.padding.left + style.padding.right;
+    const int size = Math::FloorToInt((rect.width - padding) * float(style.size) / (needed - padding));
+    return style.Sized(std::min(style.size, std::max(SmallestSize, size)));
+}
+
+}

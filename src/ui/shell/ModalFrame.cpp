@@ -1,0 +1,27 @@
+#include "ui/shell/ModalFrame.h"
+
+#include "engine/graphics/Screen.h"
+#include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/SimplePanelTheme.h"
+
+namespace Galeborne::UI {
+
+ModalFrame::ModalFrame(float designWidth, float designHeight, const ModalFrameOptions& options)
+    : area(0, 0, designWidth, designHeight) {
+    Gui::SetDepth(options.depth);
+    Gui::SetTransform({});
+    const float unit = options.hudUnits ? ResponsiveHud::Scale() : 1;
+    const Rect below = ResponsiveHud::BelowNavigation({0, 0, Screen::Width(), ResponsiveHud::PixelHeight()});
+    Gui::Fill(options.hudUnits ? below : Rect(0, 0, Screen::Width(), Screen::Height()), Colors::Black.WithAlpha(options.dim));
+
+    const Rect box = Theme::Fit(below.width / unit, below.height / unit, designWidth, designHeight);
+    space = GuiTransform::Placed(0, below.y, unit) * DesignSpace(box, designWidth);
+    Gui::SetTransform(space);
+}
+
+ModalFrame::~ModalFrame() {
+    Gui::SetTransform(space);
+    Gui::BlockPointer(area);
+}
+
+}

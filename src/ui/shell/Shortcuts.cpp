@@ -1,0 +1,31 @@
+#include "ui/shell/Shortcuts.h"
+
+#include "engine/core/Clock.h"
+#include "engine/gui/Gui.h"
+#include "engine/input/ScreenKeyboard.h"
+#include "online/backend/GameSession.h"
+#include "ui/shell/GameSettings.h"
+
+#include <utility>
+
+namespace Galeborne::UI {
+namespace {
+
+bool capturingKey = false;
+int64_t escapeTakenIn = -1;
+
+}
+
+bool Shortcuts::Allowed() { return Online::GameSession::IsAuthenticated() && !Gui::IsEditingText() && !capturingKey; }
+bool Shortcuts::Pressed(Key key) { return Input::Pressed(key) && Allowed(); }
+bool Shortcuts::Pressed(GameAction action) { return Pressed(GameSettings::Key(action)); }
+
+bool Shortcuts::TakeEscape() {
+    // The on-screen keyboard is in front of everything, and cancels itself in the GUI pass.
+    if (!Input::Pressed(Key::Escape) || ScreenKeyboard::Current()) return false;
+    return std::exchange(escapeTakenIn, Clock::FrameCount()) != Clock::FrameCount();
+}
+
+void Shortcuts::SetCapturingKey(bool capturing) { capturingKey = capturing; }
+
+}

@@ -1,0 +1,60 @@
+#include "ui/shell/Widgets.h"
+
+#include "engine/gui/GuiScrollView.h"
+#include "ui/shell/GameLocalization.h"
+#include "ui/shell/SimplePanelTheme.h"
+
+namespace Galeborne::UI {
+
+void Widgets::Panel(const Rect& rect, Color fill, Color border, float thickness) {
+    Gui::Fill(rect, fill);
+    Gui::Outline(rect, border, thickness);
+}
+
+void Widgets::ProgressBar(const Rect& rect, float fraction, Color track, Color fill) {
+    Gui::Fill(rect, track);
+    Gui::Fill(rect.Sub(0, 0, rect.width * Math::Clamp01(fraction), rect.height), fill);
+}
+
+void Widgets::FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize) {
+    if (Gui::IsPainting()) FittedName(rect, GameLocalization::Translate(text), style, smallestSize);
+}
+
+void Widgets::FittedName(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize) {
+    if (!Gui::IsPainting()) return;
+    GuiStyle fitted = style;
+    const auto overflows = [&] {
+        return style.wrap ? Gui::MeasureHeight(text, fitted, rect.width) > rect.height : Gui::Measure(text, fitted).x > rect.width;
+    };
+    while (fitted.size > smallestSize && overflows()) --fitted.size;
+    Gui::Label(rect, text, fitted);
+}
+
+void Widgets::ScrollList(const Rect& view, Vec2& scroll, int rowCount, float rowPitch,
+                         const std::function<void(int, float)>& drawRow, bool alwaysShowBar) {
+    const GuiScrollView scrollView(view, scroll, {view.width, float(rowCount) * rowPitch}, alwaysShowBar);
+    const int end = std::min(rowCount, Math::CeilToInt((scroll.y + view.height) / rowPitch));
+    for (int row = Math::FloorToInt(scroll.y / rowPitch); row < end; ++row) drawRow(row, float(row) * rowPitch);
+}
+
+Answer Widgets::Confirmation(const Rect& box, std::string_view title, std::string_view question, std::string_view yes,
+                             std::string_view no) {
+    constexpr float Margin = 24;
+    constexpr float ButtonHeight = 44;
+    const Rect inner = box.Inset(Margin);
+    const Rect left = inner.Sub(0, inner.height - ButtonHeight, (inner.width - Margin) / 2, ButtonHeight);
+
+    Theme::Frame(box);
+    Theme::Text(inner.Sub(0, 0, inner.width, 30), title, 20, true, Theme::Gold, Align::Center);
+    FittedLabel(Rect::FromEdges(inner.x, inner.y + 36, inner.Right(), left.y - 8), question,
+                Theme::LabelStyle(15, false, Align::Center).Wrapped());
+    const bool confirmed = Theme::Button(left, yes, true);
+    const bool refused = Theme::Button(left.Moved(left.width + Margin, 0), no);
+    if (Gui::Event().IsPointer()) Gui::UseEvent();
+    return confirmed ? Answer::Yes : refused ? Answer::No : Answer::None;
+}
+
+int Pager::PageCount() const { return std::max(1, Math::CeilToInt(double(total) / pageSize)); }
+int Pager::FirstShown(int buttons) const { return std::max(0, std::min(page - buttons / 2, PageCount() - buttons)); }
+
+}
