@@ -23,16 +23,27 @@ foreach(asset IN LISTS asset_files)
     endif()
 endforeach()
 
-foreach(font Inter-Regular.otf Inter-Bold.otf Vollkorn-Regular.ttf Vollkorn-Bold.ttf DejaVuSans.ttf)
+# The system's fonts, under the paths that the game asks for.
+function(galeborne_font font path)
     find_file(FONT_${font} ${font} REQUIRED PATHS /usr/share/fonts
         PATH_SUFFIXES opentype/inter truetype/vollkorn truetype/dejavu)
-    galeborne_resource(${FONT_${font}} Fonts/${font})
-endforeach()
+    cmake_path(GET font EXTENSION extension)
+    galeborne_resource(${FONT_${font}} UI/Fonts/${path}${extension})
+    set(resources ${resources} PARENT_SCOPE)
+endfunction()
+galeborne_font(Inter-Regular.otf Default)
+galeborne_font(Inter-SemiBold.otf Default-Bold)
+galeborne_font(DejaVuSans.ttf Symbols)
+galeborne_font(Vollkorn-Bold.ttf Login/CinzelDecorative-Bold)
+galeborne_font(Vollkorn-Medium.ttf Login/Cinzel-Regular)
+galeborne_font(Inter-Regular.otf Login/Inter-Regular)
+galeborne_font(Inter-SemiBold.otf Login/Inter-SemiBold)
 
 # Each folder of tools/asset_builder with a Main.cpp is a generator, run as: <generator> <assets> <resources>.
-# It runs again when its own code changes, and the catalogue's also when a table does.
+# It runs again when its own code changes, or one of its <name>_inputs.
 file(GLOB generator_mains CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/asset_builder/*/Main.cpp)
 file(GLOB catalog_inputs CONFIGURE_DEPENDS ${asset_folder}/Localization/*.tsv)
+set(branding_inputs ${resource_folder}/Branding/GameLogo.png)
 foreach(main IN LISTS generator_mains)
     cmake_path(GET main PARENT_PATH folder)
     cmake_path(GET folder FILENAME name)

@@ -6,6 +6,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/input/ScreenKeyboard.h"
 #include "online/backend/HttpAuthenticationService.h"
+#include "ui/shell/LoginSettingsDialog.h"
 
 namespace Galeborne::UI {
 
@@ -30,6 +31,7 @@ private:
     void OnFrame() override;
     void OnLateFrame() override;
     void OnGui() override;
+    void OnFocus(bool hasFocus) override { focused = hasFocus; }
     void OnDestroy() override;
 
     static TexturePtr LoadBrandLogo();
@@ -50,9 +52,11 @@ private:
     void DrawDesktop();
     void DrawBrand() const;
     void DrawTopActions();
+    void DrawForm();
     void DrawLoginForm();
     void DrawCaptainReady();
     void DrawRegistration();
+    static bool ReturnSends();
     void DrawGateStatus();
     void DrawNews();
     void DrawFooter();
@@ -93,9 +97,9 @@ private:
     TexturePtr nightHarborBackground;
     TexturePtr loginBackground;
     TexturePtr loginPanel;
+    bool focused = true;
     bool showPassword = false;
-    bool settingsOpen = false;
-    int settingsTab = 0;
+    LoginSettingsDialog settings;
     bool languageOpen = false;
     std::shared_ptr<ScreenKeyboard> mobileKeyboard;
     MobileField mobileField = MobileField::Username;

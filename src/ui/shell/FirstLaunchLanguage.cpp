@@ -3,6 +3,7 @@
 #include "engine/core/Process.h"
 #include "engine/io/Preferences.h"
 #include "engine/text/Text.h"
+#include "ui/shell/BuildSettings.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LimitedDownload.h"
 
@@ -36,7 +37,7 @@ std::string LocaleFrom(std::initializer_list<const char*> variables) {
 
 }
 
-const std::string_view FirstLaunchLanguage::CountryHintUrl = GALEBORNE_COUNTRY_HINT_URL;
+const std::string_view FirstLaunchLanguage::CountryHintUrl = BuildSettings::CountryHintUrl;
 
 std::string FirstLaunchLanguage::Culture() { return LocaleFrom({"LC_ALL", "LC_MESSAGES", "LANG"}); }
 std::string FirstLaunchLanguage::SystemLanguage() { return LocaleFrom({"LANGUAGE"}); }
