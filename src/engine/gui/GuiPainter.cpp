@@ -32,8 +32,10 @@ bool GuiPainter::Hides(const Rect& rect, Color color) const {
 
 void GuiPainter::Shape(const Rect& rect, Color color, float radius, const TexturePtr& texture, const Rect& uv) {
     if (Hides(rect, color)) return;
-    if (radius > 0 || !state.transform.IsUpright()) SoftShape(rect, color, radius, texture, uv);
-    else Quad({}, Snap(state.transform.Apply(rect)), color, texture, uv);
+    if (radius > 0 || !state.transform.IsUpright())
+        SoftShape(rect, color, radius, texture, uv);
+    else
+        Quad({}, Snap(state.transform.Apply(rect)), color, texture, uv);
 }
 
 void GuiPainter::Outline(const Rect& rect, Color color, float thickness, float radius) {
@@ -46,8 +48,10 @@ void GuiPainter::Outline(const Rect& rect, Color color, float thickness, float r
     const float side = std::max(0.0f, box.height - 2 * edge);
     for (const Rect& strip : {box.Sub(0, 0, box.width, edge), box.Sub(0, box.height - edge, box.width, edge),
                               box.Sub(0, edge, edge, side), box.Sub(box.width - edge, edge, edge, side)}) {
-        if (upright) Quad({}, strip, color, nullptr, {});
-        else Shape(strip, color);
+        if (upright)
+            Quad({}, strip, color, nullptr, {});
+        else
+            Shape(strip, color);
     }
 }
 
@@ -149,7 +153,7 @@ void GuiPainter::Quad(const GuiTransform& space, const Rect& rect, Color color, 
                       const Rect& uv) {
     UseBatch(texture);
     const uint32_t first = NextVertex();
-    for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
         Vertex(space.Apply(rect.Position() + corner * rect.Size()),
                uv.Position() + Vec2(corner.x, 1 - corner.y) * uv.Size(), color);
     Triangle(first, first + 1, first + 2);

@@ -33,7 +33,8 @@ bool originalPostProcessing = false;
 void InstallRenderSettings() {
     if (appliedQuality < 0) return;
     RenderSettings settings = Display::QualityLevels()[size_t(appliedQuality)].Settings;
-    settings.RenderScale = std::min(MobileClientGraphics::RenderScale(appliedQuality), stableFrameMode ? StableRenderScale : 1);
+    settings.RenderScale =
+        std::min(MobileClientGraphics::RenderScale(appliedQuality), stableFrameMode ? StableRenderScale : 1);
     settings.Multisampling = 1;
     settings.ShadowDistance = std::min(settings.ShadowDistance, appliedQuality == 0 ? 8.0f : 16.0f);
     Display::OverrideSettings(settings);
@@ -68,13 +69,13 @@ void MobileClientGraphics::UpdateSession(bool authenticated, bool focused) {
     if (authenticated) return;
     hiddenCamera = Camera::Main();
     if (!hiddenCamera) return;
-    originalMask = std::exchange(hiddenCamera->LayerMask, 0);
+    originalMask = std::exchange(hiddenCamera->VisibleLayers, 0);
     originalPostProcessing = std::exchange(hiddenCamera->PostProcessing, false);
 }
 
 void MobileClientGraphics::RestoreWorldCamera() {
     if (Camera* camera = std::exchange(hiddenCamera, nullptr)) {
-        camera->LayerMask = originalMask;
+        camera->VisibleLayers = originalMask;
         camera->PostProcessing = originalPostProcessing;
     }
 }
