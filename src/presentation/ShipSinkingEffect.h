@@ -1,12 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/graphics/Mesh.h"
+#include "presentation/SinkingSlots.h"
 
-#include <array>
-#include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,18 +19,13 @@ public:
     /// Slot 0 is kept for the local ship.
     static constexpr size_t Capacity = 8;
     static constexpr size_t MaxParts = 32;
-    static constexpr int MaxRemoteStartsPerFrame = 2;
     static constexpr float Duration = 2.6f;
-    static constexpr float NearDistance = 35;
 
     /// Starts the copy and the burst when the ship is on the current map, on screen and near the observer.
     static bool TryPlay(const std::vector<Renderer*>& sources, Entity* owner, std::string_view map, Entity* observer,
                         bool local);
     static bool TryPlay(const std::vector<Handle<Renderer>>& sources, Entity* owner, std::string_view map,
                         Entity* observer, bool local);
-
-    /// Whether a sinking at `origin` is still on the current map and near its observer.
-    static bool IsWatched(const Vec3& origin, std::string_view map, const Entity* observer);
 
     void OnLateFrame() override;
 
@@ -48,22 +39,15 @@ private:
         Handle<Entity> Root;
         std::vector<Part> Parts;
         bool Active = false;
-        double Started = 0;
+        Sinking Wreck;
+        Quat Rotation;
         float Depth = 0;
-        Vec3 Origin{0};
-        Quat Rotation{1, 0, 0, 0};
-        std::string Map;
-        Handle<Entity> Observer;
     };
 
-    bool Snapshot(const std::vector<Renderer*>& sources, Entity& owner, std::string_view map, Entity& observer,
-                  bool local);
-    Slot* ChooseSlot(bool local);
-    static void CopyInto(Slot& slot, size_t partIndex, Renderer& source);
+    bool Snapshot(const std::vector<Renderer*>& sources, const Sinking& wreck, Quat rotation, bool local);
+    static void CopyInto(Part& part, Entity& root, const Renderer& source);
 
-    std::array<Slot, Capacity> slots;
-    int64_t startFrame = -1;
-    int remoteStarts = 0;
+    SinkingSlots<Slot> slots{Capacity};
 };
 
 }

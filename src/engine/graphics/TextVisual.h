@@ -15,12 +15,11 @@ public:
     /// An em is `fontSize` x `characterSize` / 10 world units high.
     void SetCaption(std::string text, int fontSize, float characterSize);
 
-    const Mesh* Geometry(const Camera& camera) override;
-    Bounds LocalBounds() const override;
+    const Mesh* Geometry(const Camera&) override { return glyphs.get(); }
+    Bounds LocalBounds() const override { return glyphs->LocalBounds(); }
 
 private:
     std::string caption;
-    float emSize = 1;
     MeshPtr glyphs;
 };
 

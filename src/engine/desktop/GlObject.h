@@ -1,0 +1,49 @@
+#pragma once
+
+#include <GLES3/gl31.h>
+
+#include <utility>
+
+namespace Galeborne {
+
+/// Caches may outlive the window; what they still hold went with its context.
+inline bool GlContextIsAlive = false;
+
+/// Owns one name of the graphics library.
+template <auto Generate, auto Delete>
+class GlObject {
+public:
+    GlObject() { Generate(1, &name); }
+    GlObject(GlObject&& other) noexcept : name(std::exchange(other.name, 0)) {}
+    GlObject& operator=(GlObject&& other) noexcept {
+        std::swap(name, other.name);
+        return *this;
+    }
+    ~GlObject() {
+        if (name != 0 && GlContextIsAlive) Delete(1, &name);
+    }
+
+    operator GLuint() const { return name; }
+
+private:
+    GLuint name = 0;
+};
+
+using GlBuffer = GlObject<glGenBuffers, glDeleteBuffers>;
+using GlFramebuffer = GlObject<glGenFramebuffers, glDeleteFramebuffers>;
+using GlRenderbuffer = GlObject<glGenRenderbuffers, glDeleteRenderbuffers>;
+using GlTextureName = GlObject<glGenTextures, glDeleteTextures>;
+using GlVertexArray = GlObject<glGenVertexArrays, glDeleteVertexArrays>;
+
+inline void GlSetEnabled(GLenum capability, bool enabled) {
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+/// Draws part of the bound vertex array's 32-bit indices.
+inline void GlDrawTriangles(GLuint firstIndex, GLuint indexCount) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the library takes the byte offset as a pointer.
+    const auto* offset = reinterpret_cast<const void*>(firstIndex * sizeof(GLuint));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, offset);
+}
+
+}

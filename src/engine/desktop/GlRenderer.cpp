@@ -1,0 +1,229 @@
+#include "engine/desktop/GlRenderer.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/desktop/BuiltInShaders.h"
+#include "engine/desktop/GlMesh.h"
+#include "engine/desktop/GlProgram.h"
+#include "engine/desktop/GlTexture.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Sun.h"
+
+namespace Galeborne {
+
+namespace {
+
+/// How much of the sun comes through a two-sided surface, such as a sail.
+constexpr float BackLight = 0.55f;
+constexpr int OffScreenSamples = 4;
+
+Vec4 ToVector(const Color& color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+unsigned OptionsOf(const Material& material) {
+    return (material.Shade == Shading::Lit ? OptionLit : 0U) | (material.Shade == Shading::Soft ? OptionSoft : 0U) |
+           (material.BaseTexture ? OptionTextured : 0U) | (material.AlphaCutoff > 0 ? OptionCutoff : 0U);
+}
+
+/// Null when the material's shader is broken.
+const GlProgram* Apply(const Material& material, const Color& tint, unsigned shadowOptions) {
+    const unsigned options = OptionsOf(material) | (material.Shade == Shading::Lit ? shadowOptions : 0U);
+    const GlProgram* program = GlProgram::Use(material.Program ? *material.Program : BuiltInShaders::Surface, options);
+    if (!program) return nullptr;
+    const bool opaque = material.Blend == Blending::Opaque;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(opaque);
+    GlSetEnabled(GL_BLEND, !opaque);
+    GlSetEnabled(GL_CULL_FACE, !material.TwoSided);
+    program->Set("BaseColor", ToVector(material.BaseColor * tint));
+    program->Set("Emission", ToVector(material.Emission));
+    program->Set("UvTransform", Vec4(material.UvScale, material.UvOffset));
+    program->Set("Style", Vec4(material.AlphaCutoff, !opaque, material.Blend == Blending::Alpha,
+                               material.TwoSided ? BackLight : 0));
+    program->Set("BaseTexture", material.BaseTexture);
+    program->Set(material.Parameters);
+    return program;
+}
+
+void Blit(GLuint from, const CameraTarget& source, GLuint to, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const GLenum filter = source.Width == width && source.Height == height ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, source.Width, source.Height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+}
+
+}
+
+GlRenderer::GlRenderer() {
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameConstants);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(BuiltInShaders::FrameConstants), nullptr, GL_DYNAMIC_DRAW);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DITHER);
+}
+
+void GlRenderer::RenderToWindow(int width, int height, float scale) {
+    const Camera* camera = Camera::Main();
+    if (!camera || camera->VisibleLayers == 0) {
+        const Color background = camera ? camera->Background : Colors::Black;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    const RenderSettings settings = Display::ActiveSettings();
+    const glm::ivec2 size = glm::max(glm::round(Vec2(width, height) * scale * settings.RenderScale), 1.0f);
+    if (!windowTarget || windowTarget->Width != size.x || windowTarget->Height != size.y ||
+        windowTarget->Samples != settings.Multisampling) {
+        transients.clear();
+        windowTarget.emplace(size.x, size.y, settings.Multisampling);
+    }
+    Render(*camera, *windowTarget, settings);
+    Blit(windowTarget->Resolve(GL_COLOR_BUFFER_BIT), *windowTarget, 0, width, height);
+}
+
+void GlRenderer::RenderInto(const Camera& camera, const TexturePtr& target) {
+    const CameraTarget offScreen(target->Width(), target->Height(), OffScreenSamples);
+    Render(camera, offScreen, {});
+    offScreen.Resolve(GL_COLOR_BUFFER_BIT);
+    CopyTexture(offScreen.ColorTexture, *target);
+    if (target->Layout().Mipmaps) GenerateMipmaps(target);
+}
+
+void GlRenderer::Render(const Camera& camera, const CameraTarget& target, const RenderSettings& settings) {
+    view = &camera;
+    activeTarget = &target;
+    for (Transient& transient : transients) transient.InUse = false;
+
+    std::vector<RenderPass*> passes;
+    for (const auto& feature : Rendering::Features) feature->AddPasses(camera, passes);
+    FrameContext frame;
+    const auto runPasses = [&](RenderStage stage) {
+        for (RenderPass* pass : passes)
+            if (pass->Stage == stage) Log::Guard([&] { pass->Record(*this, frame); });
+    };
+
+    const Sun* sun = Scene::First<Sun>();
+    const std::optional<Mat4> shadowVolume = PrepareShadows(sun, settings);
+    const VisibleSet visible = VisibleSet::Collect(camera, shadowVolume);
+    UploadFrameConstants(sun, shadowVolume, settings.ShadowDistance);
+    runPasses(RenderStage::BeforeOpaque);
+    if (shadowVolume) shadowMap->Draw(visible.ShadowCasters, *shadowVolume);
+
+    target.Bind();
+    glDepthMask(GL_TRUE);
+    glClearColor(camera.Background.r, camera.Background.g, camera.Background.b, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const DrawItem& item : visible.Opaque) Draw(item);
+    for (const DrawItem& item : visible.Transparent) Draw(item);
+    runPasses(RenderStage::AfterTransparent);
+    if (camera.PostProcessing) runPasses(RenderStage::BeforePostProcessing);
+}
+
+std::optional<Mat4> GlRenderer::PrepareShadows(const Sun* sun, const RenderSettings& settings) {
+    shadowOptions = 0;
+    if (!sun || settings.ShadowDistance <= 0) return std::nullopt;
+    shadowOptions = settings.SoftShadows ? OptionSoftShadows : OptionShadows;
+    if (!shadowMap || shadowMap->Size != settings.ShadowMapSize) shadowMap.emplace(settings.ShadowMapSize);
+    const Ray gaze{view->Owner().Position(), view->Owner().Forward()};
+    const Vec3 focus = gaze.AtHeight(0).value_or(gaze.origin);
+    return shadowMap->VolumeAround(focus, settings.ShadowDistance, sun->Owner().Rotation());
+}
+
+void GlRenderer::UploadFrameConstants(const Sun* sun, const std::optional<Mat4>& shadowVolume,
+                                      float shadowDistance) const {
+    const Mat4 clipToTexture = Math::Compose(Vec3(0.5f), Quat(), Vec3(0.5f));
+    const float texel = shadowVolume ? 1 / static_cast<float>(shadowMap->Size) : 0;
+    const float surfaceOffset = 4 * shadowDistance * texel;
+    const BuiltInShaders::FrameConstants constants{
+        .ViewProjection = view->ProjectionMatrix() * view->ViewMatrix(),
+        .WorldToShadowMap = clipToTexture * shadowVolume.value_or(Mat4(1)),
+        .Eye = Vec4(view->Owner().Position(), 1),
+        .ToSun = Vec4(sun ? -sun->Owner().Forward() : Axis::Up, surfaceOffset),
+        .SunLight = ToVector(sun ? sun->Light : Colors::Black),
+        .SkyAmbient = ToVector(sun ? sun->SkyAmbient : Colors::White),
+        .GroundAmbient = ToVector(sun ? sun->GroundAmbient : Colors::White),
+        .Background = ToVector(view->Background),
+        .NearPlane = view->NearPlane,
+        .FarPlane = view->FarPlane,
+        .Time = Clock::Time(),
+        .ShadowTexel = texel,
+    };
+    glBindBuffer(GL_UNIFORM_BUFFER, frameConstants);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof constants, &constants, GL_DYNAMIC_DRAW);
+}
+
+void GlRenderer::Draw(const DrawItem& item) const {
+    const bool shadowed = !item.Source || item.Source->ReceivesShadows;
+    const GlProgram* program =
+        Apply(*item.Surface, item.Source ? item.Source->Tint : Colors::White, shadowed ? shadowOptions : 0U);
+    if (!program) return;
+    program->Set("World", item.World);
+    glFrontFace(glm::determinant(glm::mat3(item.World)) < 0 ? GL_CCW : GL_CW);
+    GlMesh::Bind(*item.Shape);
+    GlDrawTriangles(item.Section.FirstIndex, item.Section.IndexCount);
+}
+
+void GlRenderer::CopyTexture(GLuint source, const Texture& destination) const {
+    if (!GlProgram::Use(BuiltInShaders::Copy)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, GlTexture::Bind(destination).Framebuffer());
+    glViewport(0, 0, destination.Width(), destination.Height());
+    glBindTexture(GL_TEXTURE_2D, source);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(noVertices);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+TextureLayout GlRenderer::TargetLayout() const {
+    return {.Width = activeTarget->Width, .Height = activeTarget->Height, .Filter = TextureFilter::Point};
+}
+
+TexturePtr GlRenderer::TransientTexture(const TextureLayout& layout) {
+    auto free = std::find_if(transients.begin(), transients.end(), [&](const Transient& transient) {
+        return !transient.InUse && transient.Image->Layout() == layout;
+    });
+    if (free == transients.end()) free = transients.insert(free, {Texture::CreateTarget(layout)});
+    free->InUse = true;
+    return free->Image;
+}
+
+void GlRenderer::CopyColor(const TexturePtr& destination) {
+    const GLuint to = GlTexture::Bind(*destination).Framebuffer();
+    Blit(activeTarget->Resolve(GL_COLOR_BUFFER_BIT), *activeTarget, to, destination->Width(), destination->Height());
+}
+
+void GlRenderer::CopyDepth(const TexturePtr& destination) {
+    activeTarget->Resolve(GL_DEPTH_BUFFER_BIT);
+    CopyTexture(activeTarget->DepthTexture, *destination);
+}
+
+void GlRenderer::Dispatch(const Shader& kernel, const ShaderParameters& parameters, int groupsX, int groupsY) {
+    const GlProgram* program = GlProgram::Use(kernel, OptionCompute);
+    if (!program) return;
+    program->Set(parameters);
+    glDispatchCompute(groupsX, groupsY, 1);
+    glMemoryBarrier(GL_TEXTURE_FETCH_BARRIER_BIT | GL_TEXTURE_UPDATE_BARRIER_BIT | GL_FRAMEBUFFER_BARRIER_BIT);
+}
+
+void GlRenderer::GenerateMipmaps(const TexturePtr& texture) {
+    glGenerateMipmap(GlTexture::Bind(*texture).Kind);
+}
+
+void GlRenderer::DrawMesh(const Mesh& mesh, const Material& material) {
+    activeTarget->Bind();
+    for (size_t i = 0; i < mesh.SectionCount(); ++i) Draw({nullptr, &mesh, mesh.Section(i), &material, Mat4(1), 0});
+}
+
+void GlRenderer::DrawProcedural(int vertexCount, const Material& material) {
+    activeTarget->Bind();
+    if (!Apply(material, Colors::White, shadowOptions)) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(noVertices);
+    glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+}
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/desktop/GlMesh.h"
+#include "engine/gui/GuiDrawList.h"
+
+namespace Galeborne {
+
+/// Paints the interface over the window's picture.
+class GuiPainter {
+public:
+    GuiPainter();
+
+    void Paint(const GuiDrawList& list, int width, int height) const;
+
+private:
+    GlMesh mesh;
+};
+
+}
