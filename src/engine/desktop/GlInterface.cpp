@@ -1,4 +1,4 @@
-#include "engine/desktop/GuiPainter.h"
+#include "engine/desktop/GlInterface.h"
 
 #include "engine/desktop/BuiltInShaders.h"
 #include "engine/desktop/GlProgram.h"
@@ -18,9 +18,9 @@ constexpr GlMesh::Attribute Attributes[] = {
 
 }
 
-GuiPainter::GuiPainter() : mesh(Attributes, sizeof(GuiVertex)) {}
+GlInterface::GlInterface() : mesh(Attributes, sizeof(GuiVertex)) {}
 
-void GuiPainter::Paint(const GuiDrawList& list, int width, int height) const {
+void GlInterface::Paint(const GuiDrawList& list, int width, int height) const {
     if (list.batches.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);

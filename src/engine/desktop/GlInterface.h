@@ -6,9 +6,9 @@
 namespace Galeborne {
 
 /// Paints the interface over the window's picture.
-class GuiPainter {
+class GlInterface {
 public:
-    GuiPainter();
+    GlInterface();
 
     void Paint(const GuiDrawList& list, int width, int height) const;
 
