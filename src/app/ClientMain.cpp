@@ -1,5 +1,6 @@
 #include "app/GameProgram.h"
 #include "app/StartupHooks.h"
+#include "engine/desktop/Desktop.h"
 #include "engine/text/Text.h"
 
 using namespace Galeborne;
@@ -8,17 +9,13 @@ namespace {
 
 constexpr int HeadlessFrameRate = 15;
 
-struct WindowSize {
-    int width = 0, height = 0;
-
-    static std::optional<WindowSize> Parse(std::string_view text) {
-        const auto sides = Text::Split(text, 'x');
-        if (sides.size() != 2) return std::nullopt;
-        const WindowSize size{Text::ParseInt(sides[0]).value_or(0), Text::ParseInt(sides[1]).value_or(0)};
-        const auto [shorter, longer] = std::minmax(size.width, size.height);
-        return shorter >= 240 && longer <= 16384 ? std::optional(size) : std::nullopt;
-    }
-};
+std::optional<DisplayMode> ParseWindowSize(std::string_view text) {
+    const auto sides = Text::Split(text, 'x');
+    if (sides.size() != 2) return std::nullopt;
+    const DisplayMode size{Text::ParseInt(sides[0]).value_or(0), Text::ParseInt(sides[1]).value_or(0)};
+    const auto [shorter, longer] = std::minmax(size.Width, size.Height);
+    return shorter >= 240 && longer <= 16384 ? std::optional(size) : std::nullopt;
+}
 
 void DeclareSessionOptions(CommandLine& commandLine) {
     commandLine.Value("-session-file", "FILE", "a session handed over by a launcher");
@@ -37,13 +34,13 @@ void DeclareSessionOptions(CommandLine& commandLine) {
 int main(int argc, char** argv) {
     App::GameProgram program("galeborne", "client", "The Galeborne client.");
     App::SceneOptions scene;
-    std::optional<WindowSize> window;
+    std::optional<DisplayMode> window;
     bool headless = false;
 
     CommandLine& commandLine = program.commandLine;
     commandLine.Value("-host", "NAME", "the game server's name or address");
     commandLine.Value("-window", "WxH", "a window of this size, such as 1280x720",
-                      [&](std::string_view value) { return (window = WindowSize::Parse(value)).has_value(); });
+                      [&](std::string_view value) { return (window = ParseWindowSize(value)).has_value(); });
     commandLine.Flag("-mobile", "the touch layout", &program.engineOptions.mobile);
     commandLine.Flag("-headless", "no window, art or sound", &headless);
     commandLine.Flag("-classic-hud", "the classic battle layout", &scene.classicHud);
@@ -53,6 +50,12 @@ int main(int argc, char** argv) {
 
     program.engineOptions.headless = headless;
     if (headless) Engine::SetTargetFrameRate(HeadlessFrameRate);
+    std::optional<Desktop> desktop;
+    try {
+        if (!headless) desktop.emplace(DesktopOptions{"Galeborne", window, program.engineOptions.mobile});
+    } catch (const std::runtime_error& error) {
+        return program.Fail(error.what());
+    }
     Engine::Start(program.engineOptions, App::ClientHooks(scene));
     return Engine::Run();
 }

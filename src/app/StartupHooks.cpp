@@ -2,6 +2,9 @@
 
 #include "app/ClientScene.h"
 #include "presentation/RuntimeDiagnosticLog.h"
+#include "presentation/ShipSinkingBurst.h"
+#include "presentation/ocean/OceanBoundaryExtension.h"
+#include "presentation/ocean/SeabedDecorationSystem.h"
 
 namespace Galeborne::App {
 namespace {
@@ -11,7 +14,8 @@ StartupHooks SharedHooks() {
     return {
         .resetStatics = {},
         .beforeScene = {Presentation::RuntimeDiagnosticLog::Install},
-        .afterScene = {},
+        .afterScene = {Presentation::ShipSinkingBurst::Install, Presentation::OceanBoundaryExtension::Install,
+                       Presentation::SeabedDecorationSystem::Install},
     };
 }
 
