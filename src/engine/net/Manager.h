@@ -7,6 +7,8 @@
 
 namespace Galeborne::Net {
 
+class ClientWorld;
+
 struct Settings {
     /// Host name or IP address that the client connects to.
     std::string Address = "127.0.0.1";
@@ -71,7 +73,13 @@ private:
     friend class ServerSession;
     friend class ClientWorld;
 
+    void Receive();
+    void Flush();
+    void Shutdown();
+
     Handle<Authenticator> authenticator;
+    /// The active client, and stopped ones whose last messages are still on their way.
+    std::vector<std::shared_ptr<ClientWorld>> clients;
 };
 
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/net/Listener.h"
+#include "engine/net/Manager.h"
+#include "engine/net/ServerWorld.h"
+
+namespace Galeborne::Net {
+
+/// The running server: it takes connections from their opening to their end. The game reaches it through `Server`.
+class ServerSession {
+public:
+    /// Null while no server is active.
+    static inline std::shared_ptr<ServerSession> Current;
+
+    ServerSession(Manager& manager, const Address& local);
+
+    void Receive(double now);
+    void Flush(double now);
+    void Admit(Connection& connection);
+    void Stop();
+
+    [[nodiscard]] int AcceptedCount() const;
+
+    Listener listener;
+    ServerWorld world;
+    /// Oldest first. One that has closed stays until the manager has been told.
+    std::vector<std::shared_ptr<Connection>> connections;
+    std::map<std::uint8_t, std::function<void(Connection&, Reader&)>> handlers;
+
+private:
+    void Open(std::shared_ptr<Link> link);
+    void ReceiveFrames(Connection& connection);
+    void ReceiveFrame(Connection& connection, Reader& reader);
+    void RetireClosed();
+    void Retire(Connection& connection);
+
+    Manager& manager;
+    int lastConnectionId = 0;
+    double nextTickAt = 0;
+    bool stopped = false;
+};
+
+}
