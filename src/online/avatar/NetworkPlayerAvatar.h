@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Task.h"
 #include "engine/net/Replica.h"
 #include "online/avatar/AvatarProtocol.h"
@@ -11,6 +12,10 @@ namespace Galeborne::Combat {
 class Damageable;
 }
 
+namespace Galeborne::Social {
+enum class ChatChannel;
+}
+
 namespace Galeborne::World {
 class FleetTowerTarget;
 enum class NpcArchetype;
@@ -19,8 +24,22 @@ enum class NpcArchetype;
 namespace Galeborne::Online {
 
 class NetworkNpcAvatar;
+class RemoteShipView;
+struct AuthenticatedPlayerInfo;
+struct AvatarOwnerState;
+struct AvatarServerState;
+struct BonusMapState;
+struct CombatContext;
+struct CommandRule;
+struct PaidBroadside;
 struct EconomyBalance;
+struct InventoryState;
 struct PvpSinkResult;
+struct QuestResult;
+struct ReturnPoint;
+struct ServerGroup;
+struct UpgradeState;
+struct WorldState;
 
 /// One captain's ship in the shared world. On the server it is the authority over that ship; on the owning client it is
 /// the only road to the server; on every other client it is a remote ship with a nameplate.
@@ -119,6 +138,225 @@ public:
 
 private:
     friend Replica;
+
+    // NetworkPlayerAvatar.cpp: the frame, and what every concern needs.
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnGui() override;
+    void OnSynchronised(const State& previous) override;
+    void TickServer();
+    [[nodiscard]] static std::vector<NetworkPlayerAvatar*> ServerAvatars();
+    [[nodiscard]] bool IsConnected() const { return OwnerConnection() != nullptr; }
+    [[nodiscard]] bool GuidPlayerId() const;
+    [[nodiscard]] ShipPose CurrentPose() const;
+    void SetServerHealth(float normalized);
+    void ConfirmLevel(const std::optional<EconomyBalance>& balance);
+
+    // .Owner.cpp: the owning client's tie to the scene's player ship.
+    void OnLocalPlayerStart() override;
+    void OnLocalPlayerStop() override;
+    void TickOwner();
+    bool BindLocalShip();
+    void ApplyHealthToLocalShip();
+    void ApplySinkingToLocalShip();
+    void SubmitDestination();
+    void SubmitSwitches();
+    Entity* LocalShip();
+    /// Null without the ship or without that component on it.
+    template <class T>
+    T* LocalPart();
+    void PlaceLocalShip(const ShipPose& pose);
+    void RecenterCamera();
+    void ApplyWallet(const WalletReport& wallet);
+    void ShowToast(std::string_view text, const Color& color, float seconds);
+
+    // .Security.cpp
+    [[nodiscard]] bool AllowCommand(double& nextAllowed, const CommandRule& rule);
+    void RegisterSecurityViolation(std::string_view category, float weight);
+
+    // .Session.cpp: initialisation, saving, combat logout.
+    Task<> On(CmdInitialize);
+    void On(const TargetInitialized& reply);
+    void OnServerStop() override;
+    Task<> LoadCaptain(AuthenticatedPlayerInfo player);
+    void TakeIdentity(const AuthenticatedPlayerInfo& player);
+    void EnterWorld(const std::optional<WorldState>& stored);
+    void SendInitialized();
+    void SendResumedState();
+    [[nodiscard]] WorldState ComposeWorldState() const;
+    void SaveWorldSoon();
+    Task<> ServerPersistWorld(bool force);
+    void ServerFinishCombatLogout();
+
+    // .Sailing.cpp: movement, repair, respawn, upgrades, design.
+    void On(CmdSetDestination command);
+    void On(CmdToggleNormalRepair);
+    void On(CmdRequestRespawn);
+    void On(CmdSetCebeActive command);
+    Task<> On(CmdRefreshUpgrades);
+    Task<> On(CmdSetShipDesign command);
+    void On(const TargetRespawned& reply);
+    void SimulateServerMovement(float deltaTime);
+    /// The closest place to `position` where a ship may lie.
+    [[nodiscard]] static Vec3 NearestWater(Vec3 position, std::string_view map);
+    void PlaceShip(const ShipPose& pose);
+    void StopRepair();
+    void LockRepair();
+    void TickServerRepair(double now);
+    void ServerRestoreHealth(float amount);
+    void ServerRespawn();
+    [[nodiscard]] Vec3 FindSafeServerSpawn() const;
+    void ApplyServerUpgrades(const UpgradeState& upgrades);
+
+    // .Maps.cpp: border crossings and the load test's moves.
+    void On(const CmdChangeMap& command);
+    void On(CmdLoadTestMapCycle);
+    void On(const CmdLoadTestSetMap& command);
+    void On(CmdLoadTestPvpIsolationProbe);
+    void On(CmdLoadTestPreparePvpPair command);
+    void On(const TargetConfirmMapChange& reply);
+    void On(const TargetCorrectMap& reply);
+    void On(const TargetMapChangeNotice& reply);
+    void On(const TargetLoadTestMapCycle& reply);
+    void MoveToMap(std::string map, const ShipPose& pose);
+    void MoveLoadTestShip(std::string_view map);
+    void RejectMapChange(std::string reason);
+    void ApplyAuthoritativeMap(std::string_view map, const ShipPose& pose, bool announceArrival);
+
+    // .Broadsides.cpp: `started` is the time from which the next reload counts.
+    void On(CmdRequestBroadside command);
+    void On(CmdRequestNpcBroadside command);
+    void On(const TargetBroadsideResult& reply);
+    void On(const TargetQueueDamageIcon& reply);
+    void On(const TargetSyncConsumables& reply);
+    void On(RpcPlayRemoteBroadsideSound);
+    void FireWhenReloaded(std::function<void(double)> fire);
+    void TickHeldBroadside();
+    Task<> FireAtCaptain(CmdRequestBroadside command, double started);
+    Task<> FireAtNpc(CmdRequestNpcBroadside command, double started);
+    Task<> FireLoadTestShot(Handle<NetworkPlayerAvatar> target);
+    [[nodiscard]] bool AcceptAmmunition(int ammunition);
+    [[nodiscard]] bool ReadyToFire() const;
+    [[nodiscard]] bool IsPlayerCombatTargetAllowed(const NetworkPlayerAvatar& target) const;
+    [[nodiscard]] bool IsInBroadsideRange(const Component& target) const;
+    [[nodiscard]] std::optional<std::string> PvpRefusal(const NetworkPlayerAvatar& target) const;
+    CombatContext BeginBroadside(double started);
+    [[nodiscard]] bool CombatContextStillValid(const CombatContext& context) const;
+    Task<std::optional<PaidBroadside>> PayForBroadside(int ammunition, bool powder);
+    void StartReload(double started, const InventoryState& inventory);
+    void SendConsumables(const InventoryState& inventory);
+
+    // .Damage.cpp
+    void On(TargetQueueCebeIcon);
+    void On(const TargetPvpSinkReward& reply);
+    void On(const TargetSyncPvpState& reply);
+    Task<float> AbsorbWithCebe(float amount);
+    void EnterCombat();
+    void Sink();
+    void MakeNpcsForget() const;
+
+    // .Rewards.cpp: boarding, loot, quests, pearls, the admiral's status.
+    Task<> On(CmdRequestBoarding command);
+    void On(CmdRefreshQuest);
+    void On(const TargetSyncCrew& reply);
+    void On(const TargetBoardingResult& reply);
+    void On(const TargetGrantNpcReward& reply);
+    void On(const TargetApplyQuest& reply);
+    void On(const TargetPearlSnapshot& reply);
+    void On(const TargetPearlCollected& reply);
+    void On(const TargetPearlBalance& reply);
+    [[nodiscard]] bool CanBoard(const NetworkNpcAvatar& target) const;
+    Task<> RefreshServerQuest();
+    Task<QuestResult> SendQuestEvent(std::string eventType, double amount, int npcType, std::string eventMap, bool finalBlow);
+    Task<> ServerSubmitQuestEvent(std::string eventType, double amount);
+    void ApplyQuestReports(const QuestReport& quest, const DailyReport& daily);
+
+    // .Admin.cpp
+    void TickAdminCommands();
+    Task<> PollAdminCommands();
+    Task<> ApplyAdminTeleport();
+    Task<> ApplyAdminInventoryRefresh();
+
+    // .BonusMaps.cpp
+    void On(const CmdEnterBonusMap& command);
+    void On(CmdExitBonusMap);
+    void On(const TargetBonusCountdown& reply);
+    void On(const TargetEnterBonusMap& reply);
+    void On(const TargetExitBonusMap& reply);
+    void On(const TargetBonusWaveShips& reply);
+    void On(const TargetBonusMapChanged& reply);
+    void On(const TargetBonusNotice& reply);
+    [[nodiscard]] bool IsOnBonusMap() const;
+    void TickServerBonusCountdown();
+    void CancelServerBonusCountdown(std::string message);
+    Task<> CompleteServerBonusEntry(std::string color);
+    void ServerJoinBonusMap(const BonusMapState& run, const std::optional<InventoryState>& inventory);
+    void EnsureBonusWave();
+    Task<> CloseBonusRun(std::string runId);
+    void ServerLeaveBonusMap();
+    Task<> ServerRestoreBonusMap();
+    [[nodiscard]] TargetBonusMapChanged BonusRunReport() const;
+    void ApplyInventoryJson(std::string_view json);
+
+    // .Tutorial.cpp
+    void On(CmdEnterTutorial);
+    void On(CmdRequestTutorialTarget);
+    void On(CmdExitTutorial);
+    void On(const TargetEnterTutorial& reply);
+    void On(const TargetExitTutorial& reply);
+    void On(TargetTutorialNpcSunk);
+    [[nodiscard]] bool IsOnTutorialMap() const;
+    void ServerLeaveTutorial();
+    [[nodiscard]] ReturnPoint WayBack() const;
+    void ReturnTo(const ReturnPoint& point);
+
+    // .Towers.cpp: fleet membership and the fleet islands.
+    void On(CmdRefreshFleet);
+    void On(CmdTowerSnapshot);
+    void On(CmdTowerBroadside command);
+    void On(const RpcTowerShot& shot);
+    void On(const TargetTowerState& reply);
+    void On(const TargetTowerOwnership& reply);
+    Task<> RefreshServerFleet();
+    void TickTowerDefense();
+    static void DefendIsland(const std::string& map, const std::vector<NetworkPlayerAvatar*>& captains, double now);
+    [[nodiscard]] bool CanBeTargetedByTower(const std::string& firingMap, int index, double now) const;
+    void ApplyTowerDamage(const std::string& firingMap, int index);
+    [[nodiscard]] bool CanFireAtTower(const std::string& map, int index, bool healing) const;
+    Task<> FireAtTower(CmdTowerBroadside command, double started);
+    static void AnnounceTowerHit(const TargetTowerState& hit);
+    void SendTowerOwnership();
+
+    // .Groups.cpp
+    void On(CmdCreateGroup);
+    void On(CmdInviteGroup command);
+    void On(CmdRespondGroupInvite command);
+    void On(CmdLeaveGroup);
+    void On(const TargetGroupInvite& reply);
+    void On(const TargetGroupResult& reply);
+    void On(const TargetSyncGroup& reply);
+    [[nodiscard]] bool AllowGroupRequest();
+    void GroupResult(std::string message);
+    static void SyncServerGroup(const ServerGroup& group);
+    void RemoveFromServerGroup();
+
+    // .Chat.cpp
+    Task<> On(CmdSendChat command);
+    void On(const TargetChat& reply);
+    Task<bool> ServerChatAllowed();
+    Task<> LookUpModeration();
+    [[nodiscard]] bool Hears(const NetworkPlayerAvatar& sender, Social::ChatChannel channel, std::string_view recipient) const;
+    /// False when the line reached nobody.
+    bool RelayChat(Social::ChatChannel channel, const std::string& text, const std::string& recipient);
+    void SendSystemLine(std::string_view message);
+
+    Handle<Combat::Damageable> avatarHealth;
+    /// Never null, like `local`; each means something only in its role.
+    std::unique_ptr<AvatarServerState> server;
+    std::unique_ptr<AvatarOwnerState> local;
+    /// Only on a client that sees this ship as somebody else's.
+    std::unique_ptr<RemoteShipView> remote;
 };
 
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Entity.h"
+#include "online/avatar/NetworkHealthDisplay.h"
+#include "online/avatar/NetworkPlayerAvatar.h"
+
+// For the sources of NetworkPlayerAvatar alone. Every time here is unscaled time.
+
+namespace Galeborne::World {
+class ClickToMoveShip;
+}
+
+namespace Galeborne::Online {
+
+inline constexpr Color RewardToastColor{0.35f, 1, 0.58f, 1};
+
+/// What the owning client remembers of the scene's player ship and of what it has told the server.
+struct AvatarOwnerState {
+    Handle<Entity> ship;
+    /// Set while the ship is bound.
+    Handle<World::ClickToMoveShip> movement;
+
+    std::uint32_t submittedDestinationRevision = 0;
+    bool submittedCebe = false;
+    std::string submittedDesign;
+    double nextDestinationSubmit = 0;
+    double nextSwitchCheck = 0;
+    double nextCebeSubmit = 0;
+    double nextDesignSubmit = 0;
+
+    /// -1 before the first.
+    float appliedHealth = -1;
+    float appliedMaximumHealth = -1;
+    NetworkHealthDisplay healthDisplay;
+    double nextDamageSound = 0;
+    bool sunk = false;
+    bool seenAfloat = false;
+};
+
+template <class T>
+T* NetworkPlayerAvatar::LocalPart() {
+    Entity* ship = LocalShip();
+    return ship ? ship->Get<T>() : nullptr;
+}
+
+}

@@ -1,0 +1,29 @@
+#include "online/avatar/NetworkHealthDisplay.h"
+
+#include "combat/Damageable.h"
+#include "engine/net/Time.h"
+#include "presentation/FloatingDamageText.h"
+
+namespace Galeborne::Online {
+
+void NetworkHealthDisplay::Update(const AvatarState& ship, Combat::Damageable* target) {
+    constexpr float SmallestShown = 0.5f;
+    if (!ship.serverInitialized || !target) return;
+
+    const float health = ship.maximumHealth * Math::Clamp01(ship.normalizedHealth);
+    const float change = health - shownHealth.value_or(health);
+    if (change < -SmallestShown) Presentation::FloatingDamageText::Spawn(target, -change, false);
+    // Of all that raises health, only repair shows a number.
+    if (change > SmallestShown && ship.serverRepairPulseSerial != shownPulseSerial)
+        Presentation::FloatingDamageText::SpawnHealing(target, change);
+
+    shownHealth = health;
+    shownPulseSerial = ship.serverRepairPulseSerial;
+    target->SynchronizeHealth(ship.maximumHealth, ship.normalizedHealth);
+}
+
+float RepairLockRemaining(const AvatarState& ship) {
+    return static_cast<float>(std::max(0.0, ship.serverRepairLockUntil - Net::Time()));
+}
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "online/avatar/AvatarProtocol.h"
+
+namespace Galeborne::Combat {
+class Damageable;
+}
+
+namespace Galeborne::Online {
+
+/// Shows a ship's synchronised health on a client: on its health component, and as floating numbers.
+class NetworkHealthDisplay {
+public:
+    void Update(const AvatarState& ship, Combat::Damageable* target);
+
+private:
+    /// Hit points; none before the first display.
+    std::optional<float> shownHealth;
+    std::uint32_t shownPulseSerial = 0;
+};
+
+/// Seconds until the server lets the ship repair.
+[[nodiscard]] float RepairLockRemaining(const AvatarState& ship);
+
+}

@@ -1,0 +1,166 @@
+#include "combat/Damageable.h"
+#include "combat/MarketSystem.h"
+#include "combat/PlayerProgression.h"
+#include "combat/ShipRepairController.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/text/Text.h"
+#include "online/avatar/AvatarOwnerState.h"
+#include "online/avatar/rules/CommandRules.h"
+#include "online/session/MultiplayerSnapshotController.h"
+#include "online/session/PlayerRespawnController.h"
+#include "presentation/GameAudioBus.h"
+#include "quests/QuestManager.h"
+#include "world/ClickToMoveShip.h"
+#include "world/IsometricCameraController.h"
+#include "world/MapWorldManager.h"
+#include "world/PlayerShipDesignController.h"
+
+namespace Galeborne::Online {
+
+using namespace Combat;
+using namespace World;
+
+namespace {
+
+// Seconds.
+constexpr double SubmitInterval = 0.1;
+constexpr double DamageSoundInterval = 0.15;
+/// Added to the server's spacing of a command, as the network and the server's frames bring two closer together.
+constexpr double SpacingMargin = 0.25;
+
+constexpr float DamageSoundVolume = 0.82f;
+
+}
+
+void NetworkPlayerAvatar::OnLocalPlayerStart() {
+    BindLocalShip();
+    // The captain sees the scene's own ship, never this one.
+    for (Renderer* renderer : Owner().GetAllInChildren<Renderer>(Inactive::Include)) renderer->SetEnabled(false);
+    for (Collider* collider : Owner().GetAllInChildren<Collider>(Inactive::Include)) collider->SetEnabled(false);
+
+    MapWorldManager::MapTransitionRequested.Subscribe(this, [this](const std::string& map) {
+        if (!MapWorldManager::IsPrivateMapId(map)) Send(CmdChangeMap{map});
+    });
+    Send(CmdInitialize{});
+}
+
+void NetworkPlayerAvatar::OnLocalPlayerStop() {
+    MapWorldManager::MapTransitionRequested.Unsubscribe(this);
+    if (ClickToMoveShip* movement = std::exchange(local->movement, nullptr)) {
+        movement->SetNetworkAuthority(false);
+        if (auto* snapshots = LocalPart<MultiplayerSnapshotController>()) snapshots->SetEnabled(true);
+    }
+}
+
+Entity* NetworkPlayerAvatar::LocalShip() {
+    if (!local->ship) local->ship = Scene::Find("PlayerShip");
+    return local->ship;
+}
+
+bool NetworkPlayerAvatar::BindLocalShip() {
+    if (local->movement) return true;
+    local->movement = LocalPart<ClickToMoveShip>();
+    if (!local->movement) return false;
+
+    local->movement->SetNetworkAuthority(true);
+    if (auto* snapshots = LocalPart<MultiplayerSnapshotController>()) snapshots->SetEnabled(false);
+    Log::Info("The local ship is bound to network avatar {}.", NetworkId());
+    return true;
+}
+
+void NetworkPlayerAvatar::TickOwner() {
+    if (!BindLocalShip()) return;
+    ApplyHealthToLocalShip();
+    if (auto* repair = LocalPart<ShipRepairController>())
+        repair->ApplyLocalNetworkNormalRepair(state.serverNormalRepairing, RepairLockRemaining(state));
+    ApplySinkingToLocalShip();
+
+    // Until then the server drops commands without a word.
+    if (!state.serverInitialized) return;
+    SubmitDestination();
+    SubmitSwitches();
+}
+
+void NetworkPlayerAvatar::ApplyHealthToLocalShip() {
+    if (!state.serverInitialized) return;
+    if (state.normalizedHealth == local->appliedHealth && state.maximumHealth == local->appliedMaximumHealth) return;
+
+    const double now = Clock::PreciseUnscaledTime();
+    if (state.normalizedHealth < local->appliedHealth && now >= local->nextDamageSound) {
+        Presentation::GameAudioBus::PlayEffect("damage_taken", local->ship->Position(), DamageSoundVolume);
+        local->nextDamageSound = now + DamageSoundInterval;
+    }
+    local->healthDisplay.Update(state, LocalPart<Damageable>());
+    if (!IsServer() && avatarHealth) avatarHealth->SynchronizeHealth(state.maximumHealth, state.normalizedHealth);
+    local->appliedHealth = state.normalizedHealth;
+    local->appliedMaximumHealth = state.maximumHealth;
+}
+
+void NetworkPlayerAvatar::ApplySinkingToLocalShip() {
+    if (std::exchange(local->sunk, IsSunk()) != IsSunk()) {
+        if (auto* respawn = LocalPart<PlayerRespawnController>())
+            IsSunk() ? respawn->BeginNetworkRespawn(this, local->seenAfloat) : respawn->CompleteNetworkRespawn();
+    }
+    // The health of an avatar that is still being loaded is only a default.
+    local->seenAfloat = state.serverInitialized && !IsSunk();
+}
+
+void NetworkPlayerAvatar::SubmitDestination() {
+    const ClickToMoveShip& movement = *local->movement;
+    const double now = Clock::PreciseUnscaledTime();
+    if (!movement.HasDestination() || now < local->nextDestinationSubmit) return;
+    if (movement.DestinationRevision() == local->submittedDestinationRevision) return;
+
+    local->submittedDestinationRevision = movement.DestinationRevision();
+    local->nextDestinationSubmit = now + SubmitInterval;
+    Send(CmdSetDestination{movement.Destination()});
+}
+
+void NetworkPlayerAvatar::SubmitSwitches() {
+    const double now = Clock::PreciseUnscaledTime();
+    if (now < local->nextSwitchCheck) return;
+    local->nextSwitchCheck = now + SubmitInterval;
+
+    const auto* market = LocalPart<MarketSystem>();
+    const bool cebe = market && market->CebeActive();
+    if (cebe != local->submittedCebe && now >= local->nextCebeSubmit) {
+        local->submittedCebe = cebe;
+        local->nextCebeSubmit = now + CommandRules::Cebe.interval + SpacingMargin;
+        Send(CmdSetCebeActive{cebe});
+    }
+
+    const auto* designs = LocalPart<PlayerShipDesignController>();
+    const std::string design = designs ? designs->CurrentDesignId() : "";
+    if (!Text::IsBlank(design) && design != local->submittedDesign && now >= local->nextDesignSubmit) {
+        local->submittedDesign = design;
+        local->nextDesignSubmit = now + CommandRules::Design.interval + SpacingMargin;
+        Send(CmdSetShipDesign{design});
+    }
+}
+
+void NetworkPlayerAvatar::PlaceLocalShip(const ShipPose& pose) {
+    if (Entity* ship = LocalShip()) ship->SetPose(pose.position, pose.rotation);
+}
+
+void NetworkPlayerAvatar::RecenterCamera() {
+    IsometricCameraController* camera = IsometricCameraController::OnMainCamera();
+    if (!camera || !LocalShip()) return;
+    camera->SetTarget(LocalShip());
+    camera->RecenterOnTarget(true);
+}
+
+void NetworkPlayerAvatar::ApplyWallet(const WalletReport& wallet) {
+    auto* progression = LocalPart<PlayerProgression>();
+    if (progression && wallet != WalletReport{})
+        progression->RestoreAccountState(wallet.gold, wallet.pearls, wallet.experience, wallet.level);
+}
+
+void NetworkPlayerAvatar::ShowToast(std::string_view text, const Color& color, float seconds) {
+    if (auto* quests = LocalPart<Quests::QuestManager>()) quests->ShowNotification(text, color, seconds);
+}
+
+}

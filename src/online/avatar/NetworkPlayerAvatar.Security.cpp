@@ -1,0 +1,46 @@
+#include "engine/text/Text.h"
+#include "online/avatar/AvatarServerState.h"
+#include "online/avatar/rules/CommandRules.h"
+#include "online/backend/HttpEconomyAuthority.h"
+
+namespace Galeborne::Online {
+
+namespace {
+
+constexpr double SecurityLogInterval = 2;
+
+}
+
+bool NetworkPlayerAvatar::AllowCommand(double& nextAllowed, const CommandRule& rule) {
+    if (server->security.disconnecting || !IsConnected() || !state.serverInitialized) return false;
+    if (Net::Time() < nextAllowed) {
+        RegisterSecurityViolation(rule.category, rule.violationWeight);
+        return false;
+    }
+    nextAllowed = Net::Time() + rule.interval;
+    return true;
+}
+
+void NetworkPlayerAvatar::RegisterSecurityViolation(std::string_view category, float weight) {
+    auto& security = server->security;
+    if (security.disconnecting || !IsConnected() || weight <= 0) return;
+
+    const double now = Net::Time();
+    const bool tripped = security.policy.Observe(now, weight);
+    if (!tripped && now < security.nextLog) return;
+    security.nextLog = now + SecurityLogInterval;
+
+    const int connection = OwnerConnection()->Id();
+    const std::string score = Text::Number(security.policy.Score(), "F1", Text::Culture::Invariant);
+    Log::Warning("[SECURITY] player={} connection={} category={} score={}", PlayerId(), connection, category, score);
+    HttpEconomyAuthority::LogServerEventAsync(PlayerId(), "security", std::string(category), state.mapId,
+                                              fmt::format("Bağlantı={} • Puan={}", connection, score),
+                                              tripped ? "critical" : "warning", tripped ? "blocked" : "detected");
+    if (!tripped) return;
+
+    security.disconnecting = true;
+    Log::Warning("[SECURITY] disconnect player={} connection={} reason=command_spam score={}", PlayerId(), connection, score);
+    OwnerConnection()->Disconnect();
+}
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "online/avatar/NetworkHealthDisplay.h"
+
+namespace Galeborne {
+class Entity;
+class Renderer;
+}
+
+namespace Galeborne::Presentation {
+class ShipWakeEffect;
+}
+
+namespace Galeborne::Online {
+
+/// Another captain's ship on a client: its model, wake, sinking, repair sparks and nameplate.
+class RemoteShipView {
+public:
+    /// Both belong to the avatar, which outlives its view.
+    RemoteShipView(Entity& ship, const AvatarState& state);
+
+    void Update();
+    void RebuildModel();
+    void DrawNameplate();
+
+private:
+    [[nodiscard]] Entity* CreateModel() const;
+    /// The local captain's ship.
+    [[nodiscard]] static Entity* Viewer();
+    [[nodiscard]] bool IsInSight() const;
+    void SetVisible(bool value);
+    void DrawName(Vec2 anchor);
+
+    /// The name line's pieces, measured when they change.
+    struct NameLine {
+        std::string tag;
+        std::string name;
+        float tagWidth = 0;
+        float nameWidth = 0;
+    };
+
+    Entity& ship;
+    const AvatarState& state;
+    std::vector<Handle<Renderer>> placeholders;
+    Handle<Entity> model;
+    std::vector<Handle<Renderer>> renderers;
+    Handle<Presentation::ShipWakeEffect> wake;
+    /// None until one has been applied to the present model.
+    std::optional<bool> visible;
+    bool seenAfloat = false;
+    NetworkHealthDisplay healthDisplay;
+    NameLine nameLine;
+};
+
+}
