@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "online/avatar/NetworkHealthDisplay.h"
 #include "online/avatar/NetworkPlayerAvatar.h"
+#include "world/PlayerShip.h"
 
 // For the sources of NetworkPlayerAvatar alone. Every time here is unscaled time.
 
@@ -12,11 +13,12 @@ class ClickToMoveShip;
 
 namespace Galeborne::Online {
 
+using World::PlayerShipComponent;
+
 inline constexpr Color RewardToastColor{0.35f, 1, 0.58f, 1};
 
 /// What the owning client remembers of the scene's player ship and of what it has told the server.
 struct AvatarOwnerState {
-    Handle<Entity> ship;
     /// Set while the ship is bound.
     Handle<World::ClickToMoveShip> movement;
 
@@ -33,14 +35,10 @@ struct AvatarOwnerState {
     float appliedMaximumHealth = -1;
     NetworkHealthDisplay healthDisplay;
     double nextDamageSound = 0;
+    /// The broadside last asked for mends its target, so its result is no damage dealt.
+    bool healingBroadside = false;
     bool sunk = false;
     bool seenAfloat = false;
 };
-
-template <class T>
-T* NetworkPlayerAvatar::LocalPart() {
-    Entity* ship = LocalShip();
-    return ship ? ship->Get<T>() : nullptr;
-}
 
 }

@@ -183,7 +183,7 @@ Task<> NetworkPlayerAvatar::ServerRestoreBonusMap() {
 }
 
 void NetworkPlayerAvatar::On(const TargetBonusCountdown& reply) {
-    if (auto* panel = LocalPart<WealthHud>()) panel->SetBonusCountdown(reply.color, reply.seconds, reply.active, reply.message);
+    if (auto* panel = PlayerShipComponent<WealthHud>()) panel->SetBonusCountdown(reply.color, reply.seconds, reply.active, reply.message);
     if (!reply.message.empty()) On(TargetMapChangeNotice{reply.message});
 }
 
@@ -191,7 +191,7 @@ void NetworkPlayerAvatar::On(const TargetEnterBonusMap& reply) {
     if (auto* maps = MapWorldManager::Instance()) maps->EnterBonusMap(reply.instanceMap, reply.pose.position, reply.pose.rotation);
     PlaceLocalShip(reply.pose);
     ApplyInventoryJson(reply.inventoryJson);
-    if (auto* panel = LocalPart<WealthHud>()) {
+    if (auto* panel = PlayerShipComponent<WealthHud>()) {
         panel->SetBonusState(reply.color, reply.wave, true);
         panel->SetBonusCountdown("", 0, false, "");
     }
@@ -204,13 +204,13 @@ void NetworkPlayerAvatar::On(const TargetExitBonusMap& reply) {
 }
 
 void NetworkPlayerAvatar::On(const TargetBonusWaveShips& reply) {
-    if (auto* panel = LocalPart<WealthHud>()) panel->SetBonusWaveShips(reply.remaining, reply.total);
+    if (auto* panel = PlayerShipComponent<WealthHud>()) panel->SetBonusWaveShips(reply.remaining, reply.total);
 }
 
 void NetworkPlayerAvatar::On(const TargetBonusMapChanged& reply) {
-    if (auto* panel = LocalPart<WealthHud>()) panel->SetBonusState(reply.color, reply.wave, reply.active);
+    if (auto* panel = PlayerShipComponent<WealthHud>()) panel->SetBonusState(reply.color, reply.wave, reply.active);
     ApplyInventoryJson(reply.inventoryJson);
-    Backend::ApplyBalance(LocalPart<Combat::PlayerProgression>(), Json::Read<EconomyBalance>(reply.economyJson));
+    Backend::ApplyBalance(PlayerShipComponent<Combat::PlayerProgression>(), Json::Read<EconomyBalance>(reply.economyJson));
     if (reply.gold <= 0) return;
 
     std::string toast = fmt::format("DALGA TAMAMLANDI • +{} ALTIN • +{} XP", Text::Amount(reply.gold), Text::Amount(reply.xp));
@@ -224,7 +224,7 @@ void NetworkPlayerAvatar::On(const TargetBonusNotice& reply) {
 
 void NetworkPlayerAvatar::ApplyInventoryJson(std::string_view json) {
     const std::optional<InventoryState> inventory = Json::Read<InventoryState>(json);
-    if (auto* market = LocalPart<Combat::MarketSystem>(); market && inventory) market->ApplyAuthoritativeInventory(*inventory);
+    if (auto* market = PlayerShipComponent<Combat::MarketSystem>(); market && inventory) market->ApplyAuthoritativeInventory(*inventory);
 }
 
 }

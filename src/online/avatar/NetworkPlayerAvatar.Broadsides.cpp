@@ -14,6 +14,7 @@
 #include "presentation/FloatingDamageText.h"
 #include "presentation/GameAudioBus.h"
 #include "quests/rules/NewCaptainMedalPolicy.h"
+#include "ui/shell/PlayerCareerStats.h"
 #include "world/MapWorldManager.h"
 #include "world/rules/PvpZonePolicy.h"
 
@@ -40,10 +41,13 @@ TargetBroadsideResult ResultOf(const Salvo& salvo) {
 }
 
 void NetworkPlayerAvatar::RequestBroadside(const NetworkPlayerAvatar& target, int ammunition, bool powder) {
-    if (&target != this) Send(CmdRequestBroadside{target.NetworkId(), ammunition, powder});
+    if (&target == this) return;
+    local->healingBroadside = SalvoRules::IsHealing(ammunition);
+    Send(CmdRequestBroadside{target.NetworkId(), ammunition, powder});
 }
 
 void NetworkPlayerAvatar::RequestBroadside(const NetworkNpcAvatar& target, int ammunition, bool powder) {
+    local->healingBroadside = false;
     Send(CmdRequestNpcBroadside{target.NetworkId(), ammunition, powder});
 }
 
@@ -82,8 +86,7 @@ void NetworkPlayerAvatar::TickHeldBroadside() {
 Task<> NetworkPlayerAvatar::FireAtCaptain(CmdRequestBroadside command, double started) {
     const Handle<NetworkPlayerAvatar> target = Net::Server::Find<NetworkPlayerAvatar>(command.targetNetId);
     if (!ReadyToFire() || !target || !IsPlayerCombatTargetAllowed(*target)) co_return;
-    const bool wantsToHeal = static_cast<AmmunitionType>(command.requestedAmmunition) == AmmunitionType::Healing;
-    if (const auto refusal = PvpRefusal(*target); refusal && !wantsToHeal) {
+    if (const auto refusal = PvpRefusal(*target); refusal && !SalvoRules::IsHealing(command.requestedAmmunition)) {
         Send(TargetMapChangeNotice{*refusal});
         co_return;
     }
@@ -99,13 +102,13 @@ Task<> NetworkPlayerAvatar::FireAtCaptain(CmdRequestBroadside command, double st
     if (!shot || !CombatContextStillValid(context) || !target || !IsPlayerCombatTargetAllowed(*target)) co_return;
     if (target->server->fight.lifeOperationId != targetLife) co_return;
     // Without healing shot in stock the backend has loaded basic shot, and the protections hold again.
-    if (!shot->IsHealing() && PvpRefusal(*target)) co_return;
+    if (!SalvoRules::IsHealing(shot->ammunition) && PvpRefusal(*target)) co_return;
 
     Send(RpcPlayRemoteBroadsideSound{});
     StartReload(started, shot->inventory);
     const Salvo salvo = SalvoRules::Roll(*shot, SalvoTarget::Captain);
     if (shot->powder) Send(TargetQueueDamageIcon{command.targetNetId, static_cast<int>(CombatDamageIcon::Powder)});
-    if (shot->IsHealing())
+    if (SalvoRules::IsHealing(shot->ammunition))
         target->ServerRestoreHealth(salvo.amount);
     else
         co_await target->ServerTakeDamage(salvo.amount, this, nullptr, false);
@@ -199,8 +202,9 @@ void NetworkPlayerAvatar::SendConsumables(const InventoryState& inventory) {
 }
 
 void NetworkPlayerAvatar::On(const TargetBroadsideResult& reply) {
-    if (auto* guns = LocalPart<ShipCombatController>())
+    if (auto* guns = PlayerShipComponent<ShipCombatController>())
         guns->SetAuthoritativeSalvoResult(reply.fired, reply.hits, reply.damage, reply.critical);
+    if (auto* career = PlayerShipComponent<UI::PlayerCareerStats>(); career && !local->healingBroadside) career->CountDamage(reply.damage);
 }
 
 void NetworkPlayerAvatar::On(const TargetQueueDamageIcon& reply) {
@@ -209,7 +213,7 @@ void NetworkPlayerAvatar::On(const TargetQueueDamageIcon& reply) {
 }
 
 void NetworkPlayerAvatar::On(const TargetSyncConsumables& reply) {
-    auto* market = LocalPart<MarketSystem>();
+    auto* market = PlayerShipComponent<MarketSystem>();
     if (!market) return;
     MarketState stock = market->State();
     stock.iron = reply.iron;

@@ -10,6 +10,7 @@
 #include "online/session/PvpRewardOutbox.h"
 #include "presentation/FloatingDamageText.h"
 #include "quests/QuestManager.h"
+#include "ui/shell/PlayerCareerStats.h"
 #include "world/rules/PvpZonePolicy.h"
 
 namespace Galeborne::Online {
@@ -120,15 +121,15 @@ Task<> NetworkPlayerAvatar::ServerNotifyPvpReward(PvpSinkResult result) {
 }
 
 void NetworkPlayerAvatar::On(TargetQueueCebeIcon) {
-    Presentation::FloatingDamageText::QueueIcon(LocalPart<Combat::Damageable>(), Presentation::CombatDamageIcon::Cebe);
+    Presentation::FloatingDamageText::QueueIcon(PlayerShipComponent<Combat::Damageable>(), Presentation::CombatDamageIcon::Cebe);
 }
 
 void NetworkPlayerAvatar::On(const TargetPvpSinkReward& reply) {
     ApplyWallet(reply.wallet);
-    if (auto* ranking = LocalPart<PvPRankingSystem>())
+    if (auto* ranking = PlayerShipComponent<PvPRankingSystem>())
         ranking->ApplyAuthoritativeAward(reply.permanentPoints, reply.seasonPoints, reply.seasonId, reply.battlePoints);
-    if (auto* quests = LocalPart<Quests::QuestManager>()) quests->RegisterTimedPlayerKill();
-    CaptainSunk.Raise();
+    if (auto* quests = PlayerShipComponent<Quests::QuestManager>()) quests->RegisterTimedPlayerKill();
+    if (auto* career = PlayerShipComponent<UI::PlayerCareerStats>()) career->CountPlayerSunk();
 
     if (reply.battlePoints > 0)
         ShowToast(fmt::format("GEMİ BATIRILDI • +{} SAVAŞ PUANI • +{} ALTIN • +{} XP", reply.battlePoints, reply.goldReward,
@@ -140,7 +141,7 @@ void NetworkPlayerAvatar::On(const TargetPvpSinkReward& reply) {
 }
 
 void NetworkPlayerAvatar::On(const TargetSyncPvpState& reply) {
-    if (auto* ranking = LocalPart<PvPRankingSystem>())
+    if (auto* ranking = PlayerShipComponent<PvPRankingSystem>())
         ranking->RestoreAccountState(reply.permanentPoints, reply.seasonPoints, reply.seasonId);
 }
 

@@ -95,11 +95,11 @@ void NetworkPlayerAvatar::SyncServerGroup(const ServerGroup& group) {
 }
 
 void NetworkPlayerAvatar::On(const TargetGroupInvite& reply) {
-    if (auto* controller = LocalPart<Social::GroupController>()) controller->ReceiveInvite(reply.inviterId, reply.inviterName);
+    if (auto* controller = PlayerShipComponent<Social::GroupController>()) controller->ReceiveInvite(reply.inviterId, reply.inviterName);
 }
 
 void NetworkPlayerAvatar::On(const TargetGroupResult& reply) {
-    if (auto* controller = LocalPart<Social::GroupController>()) controller->ReceiveResult(reply.message);
+    if (auto* controller = PlayerShipComponent<Social::GroupController>()) controller->ReceiveResult(reply.message);
 }
 
 void NetworkPlayerAvatar::On(const TargetSyncGroup& reply) {

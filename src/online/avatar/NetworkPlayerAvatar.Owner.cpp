@@ -4,7 +4,6 @@
 #include "combat/ShipRepairController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/text/Text.h"
@@ -52,22 +51,17 @@ void NetworkPlayerAvatar::OnLocalPlayerStop() {
     MapWorldManager::MapTransitionRequested.Unsubscribe(this);
     if (ClickToMoveShip* movement = std::exchange(local->movement, nullptr)) {
         movement->SetNetworkAuthority(false);
-        if (auto* snapshots = LocalPart<MultiplayerSnapshotController>()) snapshots->SetEnabled(true);
+        if (auto* snapshots = PlayerShipComponent<MultiplayerSnapshotController>()) snapshots->SetEnabled(true);
     }
-}
-
-Entity* NetworkPlayerAvatar::LocalShip() {
-    if (!local->ship) local->ship = Scene::Find("PlayerShip");
-    return local->ship;
 }
 
 bool NetworkPlayerAvatar::BindLocalShip() {
     if (local->movement) return true;
-    local->movement = LocalPart<ClickToMoveShip>();
+    local->movement = PlayerShipComponent<ClickToMoveShip>();
     if (!local->movement) return false;
 
     local->movement->SetNetworkAuthority(true);
-    if (auto* snapshots = LocalPart<MultiplayerSnapshotController>()) snapshots->SetEnabled(false);
+    if (auto* snapshots = PlayerShipComponent<MultiplayerSnapshotController>()) snapshots->SetEnabled(false);
     Log::Info("The local ship is bound to network avatar {}.", NetworkId());
     return true;
 }
@@ -75,7 +69,7 @@ bool NetworkPlayerAvatar::BindLocalShip() {
 void NetworkPlayerAvatar::TickOwner() {
     if (!BindLocalShip()) return;
     ApplyHealthToLocalShip();
-    if (auto* repair = LocalPart<ShipRepairController>())
+    if (auto* repair = PlayerShipComponent<ShipRepairController>())
         repair->ApplyLocalNetworkNormalRepair(state.serverNormalRepairing, RepairLockRemaining(state));
     ApplySinkingToLocalShip();
 
@@ -91,10 +85,10 @@ void NetworkPlayerAvatar::ApplyHealthToLocalShip() {
 
     const double now = Clock::PreciseUnscaledTime();
     if (state.normalizedHealth < local->appliedHealth && now >= local->nextDamageSound) {
-        Presentation::GameAudioBus::PlayEffect("damage_taken", local->ship->Position(), DamageSoundVolume);
+        Presentation::GameAudioBus::PlayEffect("damage_taken", local->movement->Owner().Position(), DamageSoundVolume);
         local->nextDamageSound = now + DamageSoundInterval;
     }
-    local->healthDisplay.Update(state, LocalPart<Damageable>());
+    local->healthDisplay.Update(state, PlayerShipComponent<Damageable>());
     if (!IsServer() && avatarHealth) avatarHealth->SynchronizeHealth(state.maximumHealth, state.normalizedHealth);
     local->appliedHealth = state.normalizedHealth;
     local->appliedMaximumHealth = state.maximumHealth;
@@ -102,7 +96,7 @@ void NetworkPlayerAvatar::ApplyHealthToLocalShip() {
 
 void NetworkPlayerAvatar::ApplySinkingToLocalShip() {
     if (std::exchange(local->sunk, IsSunk()) != IsSunk()) {
-        if (auto* respawn = LocalPart<PlayerRespawnController>())
+        if (auto* respawn = PlayerShipComponent<PlayerRespawnController>())
             IsSunk() ? respawn->BeginNetworkRespawn(this, local->seenAfloat) : respawn->CompleteNetworkRespawn();
     }
     // The health of an avatar that is still being loaded is only a default.
@@ -125,7 +119,7 @@ void NetworkPlayerAvatar::SubmitSwitches() {
     if (now < local->nextSwitchCheck) return;
     local->nextSwitchCheck = now + SubmitInterval;
 
-    const auto* market = LocalPart<MarketSystem>();
+    const auto* market = PlayerShipComponent<MarketSystem>();
     const bool cebe = market && market->CebeActive();
     if (cebe != local->submittedCebe && now >= local->nextCebeSubmit) {
         local->submittedCebe = cebe;
@@ -133,7 +127,7 @@ void NetworkPlayerAvatar::SubmitSwitches() {
         Send(CmdSetCebeActive{cebe});
     }
 
-    const auto* designs = LocalPart<PlayerShipDesignController>();
+    const auto* designs = PlayerShipComponent<PlayerShipDesignController>();
     const std::string design = designs ? designs->CurrentDesignId() : "";
     if (!Text::IsBlank(design) && design != local->submittedDesign && now >= local->nextDesignSubmit) {
         local->submittedDesign = design;
@@ -143,24 +137,24 @@ void NetworkPlayerAvatar::SubmitSwitches() {
 }
 
 void NetworkPlayerAvatar::PlaceLocalShip(const ShipPose& pose) {
-    if (Entity* ship = LocalShip()) ship->SetPose(pose.position, pose.rotation);
+    if (Entity* ship = FindPlayerShip()) ship->SetPose(pose.position, pose.rotation);
 }
 
 void NetworkPlayerAvatar::RecenterCamera() {
     IsometricCameraController* camera = IsometricCameraController::OnMainCamera();
-    if (!camera || !LocalShip()) return;
-    camera->SetTarget(LocalShip());
+    if (!camera || !FindPlayerShip()) return;
+    camera->SetTarget(FindPlayerShip());
     camera->RecenterOnTarget(true);
 }
 
 void NetworkPlayerAvatar::ApplyWallet(const WalletReport& wallet) {
-    auto* progression = LocalPart<PlayerProgression>();
+    auto* progression = PlayerShipComponent<PlayerProgression>();
     if (progression && wallet != WalletReport{})
         progression->RestoreAccountState(wallet.gold, wallet.pearls, wallet.experience, wallet.level);
 }
 
 void NetworkPlayerAvatar::ShowToast(std::string_view text, const Color& color, float seconds) {
-    if (auto* quests = LocalPart<Quests::QuestManager>()) quests->ShowNotification(text, color, seconds);
+    if (auto* quests = PlayerShipComponent<Quests::QuestManager>()) quests->ShowNotification(text, color, seconds);
 }
 
 }

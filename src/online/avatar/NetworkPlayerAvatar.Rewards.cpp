@@ -13,6 +13,7 @@
 #include "online/session/NetworkNpcAvatar.h"
 #include "online/session/SeaPearlWorld.h"
 #include "quests/QuestManager.h"
+#include "ui/shell/PlayerCareerStats.h"
 #include "world/rules/WorldMapTopology.h"
 
 namespace Galeborne::Online {
@@ -83,17 +84,17 @@ bool NetworkPlayerAvatar::CanBoard(const NetworkNpcAvatar& target) const {
 }
 
 void NetworkPlayerAvatar::On(const TargetSyncCrew& reply) {
-    if (auto* crew = LocalPart<CrewSystem>())
+    if (auto* crew = PlayerShipComponent<CrewSystem>())
         std::apply([&](auto... counts) { crew->RestoreState(counts...); }, Net::Fields(reply.crew));
 }
 
 void NetworkPlayerAvatar::On(const TargetBoardingResult& reply) {
     On(TargetSyncCrew{reply.crew});
-    if (auto* crew = LocalPart<CrewSystem>())
+    if (auto* crew = PlayerShipComponent<CrewSystem>())
         crew->RecordBoarding(fmt::format("{} • {}/{} • -{} korsan", reply.success ? "Ele geçirme başarılı" : "Ele geçirme başarısız",
                                          reply.power, reply.protection, reply.lost));
     ApplyWallet(reply.wallet);
-    if (auto* boarding = LocalPart<BoardingController>())
+    if (auto* boarding = PlayerShipComponent<BoardingController>())
         boarding->ApplyServerResult(reply.success, reply.power, reply.protection, reply.lost, reply.rewardGold);
 }
 
@@ -129,13 +130,13 @@ Task<> NetworkPlayerAvatar::ServerGrantNpcReward(int gold, int xp, NpcArchetype 
 void NetworkPlayerAvatar::On(const TargetGrantNpcReward& reply) {
     ApplyWallet(reply.wallet);
     ApplyQuestReports(reply.quest, reply.daily);
-    if (auto* quests = LocalPart<Quests::QuestManager>(); quests && reply.finalBlow)
+    if (auto* quests = PlayerShipComponent<Quests::QuestManager>(); quests && reply.finalBlow)
         quests->RegisterNetworkTimedNpcKill(static_cast<NpcArchetype>(reply.npcType), reply.defeatedMap);
-    if (reply.finalBlow) NpcSunk.Raise();
+    if (auto* career = PlayerShipComponent<UI::PlayerCareerStats>(); career && reply.finalBlow) career->CountNpcSunk();
 
     const StockReport& totals = reply.totals;
-    if (auto* hold = LocalPart<ShipInventory>()) hold->RestoreState(totals.cargo, totals.cannonParts, totals.armor);
-    if (const auto* market = LocalPart<MarketSystem>()) {
+    if (auto* hold = PlayerShipComponent<ShipInventory>()) hold->RestoreState(totals.cargo, totals.cannonParts, totals.armor);
+    if (const auto* market = PlayerShipComponent<MarketSystem>()) {
         const MarketState& stock = market->State();
         On(TargetSyncConsumables{totals.iron, totals.chain, stock.admiral, stock.dragonFire, stock.healing, totals.repair,
                                  totals.powder, totals.cebe});
@@ -172,7 +173,7 @@ Task<> NetworkPlayerAvatar::ServerSubmitQuestEvent(std::string eventType, double
 }
 
 void NetworkPlayerAvatar::ApplyQuestReports(const QuestReport& quest, const DailyReport& daily) {
-    auto* quests = LocalPart<Quests::QuestManager>();
+    auto* quests = PlayerShipComponent<Quests::QuestManager>();
     if (!quests) return;
     if (quest.index >= 0)
         quests->RestoreConfirmedQuestState(quest.index, quest.progress, Quests::QuestState::Active,
@@ -183,12 +184,12 @@ void NetworkPlayerAvatar::ApplyQuestReports(const QuestReport& quest, const Dail
 void NetworkPlayerAvatar::On(const TargetApplyQuest& reply) {
     const QuestReport& quest = reply.quest;
     ApplyQuestReports(quest, reply.daily);
-    if (auto* quests = LocalPart<Quests::QuestManager>(); quests && quest.completed && quest.index > 0)
+    if (auto* quests = PlayerShipComponent<Quests::QuestManager>(); quests && quest.completed && quest.index > 0)
         quests->RecordStoryRewardResult(quest.index - 1, reply.fragmentRewardText);
     ApplyWallet(reply.wallet);
 
     const bool fragments = !reply.fragmentRewardText.empty();
-    if (auto* hold = LocalPart<ShipInventory>(); hold && fragments)
+    if (auto* hold = PlayerShipComponent<ShipInventory>(); hold && fragments)
         hold->RestoreMapFragments(reply.mapRed, reply.mapBlue, reply.mapGreen, reply.mapRedItems, reply.mapBlueItems, reply.mapGreenItems);
 
     const std::string secondLine = fragments ? "\n" + reply.fragmentRewardText : "";

@@ -197,7 +197,7 @@ Vec3 NetworkPlayerAvatar::FindSafeServerSpawn() const {
 
 void NetworkPlayerAvatar::On(const TargetRespawned& reply) {
     PlaceLocalShip(reply.spawn);
-    if (auto* hull = LocalPart<Damageable>()) hull->SynchronizeHealth(state.maximumHealth, PlayerRespawnController::SpawnHealth);
+    if (auto* hull = PlayerShipComponent<Damageable>()) hull->SynchronizeHealth(state.maximumHealth, PlayerRespawnController::SpawnHealth);
     RecenterCamera();
 }
 

@@ -159,7 +159,7 @@ void NetworkPlayerAvatar::On(const TargetInitialized& reply) {
             maps->RestoreAccountMap(region->Level, region->Column);
     }
     PlaceLocalShip(spawn);
-    if (auto* hull = LocalPart<Combat::Damageable>()) hull->SynchronizeHealth(maximumHealth, health);
+    if (auto* hull = PlayerShipComponent<Combat::Damageable>()) hull->SynchronizeHealth(maximumHealth, health);
 }
 
 WorldState NetworkPlayerAvatar::ComposeWorldState() const {

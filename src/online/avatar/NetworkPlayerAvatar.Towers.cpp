@@ -128,7 +128,9 @@ void NetworkPlayerAvatar::SendTowerOwnership() {
 }
 
 void NetworkPlayerAvatar::RequestBroadside(const FleetTowerTarget& target, int ammunition, bool powder) {
-    if (target.Ready()) Send(CmdTowerBroadside{target.MapId(), target.Index(), ammunition, powder});
+    if (!target.Ready()) return;
+    local->healingBroadside = SalvoRules::IsHealing(ammunition);
+    Send(CmdTowerBroadside{target.MapId(), target.Index(), ammunition, powder});
 }
 
 void NetworkPlayerAvatar::On(CmdTowerBroadside command) {
@@ -145,14 +147,14 @@ bool NetworkPlayerAvatar::CanFireAtTower(const std::string& map, int index, bool
 
 Task<> NetworkPlayerAvatar::FireAtTower(CmdTowerBroadside command, double started) {
     const auto& [map, index, ammunition, powder] = command;
-    if (!CanFireAtTower(map, index, static_cast<AmmunitionType>(ammunition) == AmmunitionType::Healing)) co_return;
+    if (!CanFireAtTower(map, index, SalvoRules::IsHealing(ammunition))) co_return;
 
     BeginBroadside(started);
     const auto shot = co_await PayForBroadside(ammunition, powder);
     if (!shot || !IsConnected()) co_return;
     StartReload(started, shot->inventory);
     // By what was consumed: basic shot in the place of healing shot neither heals nor harms the captain's own tower.
-    const bool healing = shot->IsHealing();
+    const bool healing = SalvoRules::IsHealing(shot->ammunition);
     if (!CanFireAtTower(map, index, healing)) co_return;
 
     const Salvo salvo = SalvoRules::Roll(*shot, SalvoTarget::Tower);
@@ -179,7 +181,7 @@ void NetworkPlayerAvatar::AnnounceTowerHit(const TargetTowerState& hit) {
 }
 
 void NetworkPlayerAvatar::On(const RpcTowerShot& shot) {
-    Damageable* target = IsLocalPlayer() ? LocalPart<Damageable>() : avatarHealth.Get();
+    Damageable* target = IsLocalPlayer() ? PlayerShipComponent<Damageable>() : avatarHealth.Get();
     if (!target || shot.firingMap != MapWorldManager::CurrentMapId()) return;
 
     // Only a picture: the damage arrives as synchronised health.

@@ -85,7 +85,7 @@ void NetworkPlayerAvatar::On(const TargetExitTutorial& reply) {
 }
 
 void NetworkPlayerAvatar::On(TargetTutorialNpcSunk) {
-    if (auto* tutorial = LocalPart<Quests::NewCaptainTutorial>()) tutorial->NotifyTutorialNpcSunk();
+    if (auto* tutorial = PlayerShipComponent<Quests::NewCaptainTutorial>()) tutorial->NotifyTutorialNpcSunk();
 }
 
 }

@@ -162,14 +162,10 @@ private:
     void ApplySinkingToLocalShip();
     void SubmitDestination();
     void SubmitSwitches();
-    Entity* LocalShip();
-    /// Null without the ship or without that component on it.
-    template <class T>
-    T* LocalPart();
-    void PlaceLocalShip(const ShipPose& pose);
-    void RecenterCamera();
-    void ApplyWallet(const WalletReport& wallet);
-    void ShowToast(std::string_view text, const Color& color, float seconds);
+    static void PlaceLocalShip(const ShipPose& pose);
+    static void RecenterCamera();
+    static void ApplyWallet(const WalletReport& wallet);
+    static void ShowToast(std::string_view text, const Color& color, float seconds);
 
     // .Security.cpp
     [[nodiscard]] bool AllowCommand(double& nextAllowed, const CommandRule& rule);
@@ -222,7 +218,7 @@ private:
     void MoveToMap(std::string map, const ShipPose& pose);
     void MoveLoadTestShip(std::string_view map);
     void RejectMapChange(std::string reason);
-    void ApplyAuthoritativeMap(std::string_view map, const ShipPose& pose, bool announceArrival);
+    static void ApplyAuthoritativeMap(std::string_view map, const ShipPose& pose, bool announceArrival);
 
     // .Broadsides.cpp: `started` is the time from which the next reload counts.
     void On(CmdRequestBroadside command);
@@ -270,7 +266,7 @@ private:
     Task<> RefreshServerQuest();
     Task<QuestResult> SendQuestEvent(std::string eventType, double amount, int npcType, std::string eventMap, bool finalBlow);
     Task<> ServerSubmitQuestEvent(std::string eventType, double amount);
-    void ApplyQuestReports(const QuestReport& quest, const DailyReport& daily);
+    static void ApplyQuestReports(const QuestReport& quest, const DailyReport& daily);
 
     // .Admin.cpp
     void TickAdminCommands();
@@ -297,7 +293,7 @@ private:
     void ServerLeaveBonusMap();
     Task<> ServerRestoreBonusMap();
     [[nodiscard]] TargetBonusMapChanged BonusRunReport() const;
-    void ApplyInventoryJson(std::string_view json);
+    static void ApplyInventoryJson(std::string_view json);
 
     // .Tutorial.cpp
     void On(CmdEnterTutorial);

@@ -2,7 +2,6 @@
 
 #include "combat/Damageable.h"
 #include "combat/ShipRepairController.h"
-#include "engine/core/Scene.h"
 #include "engine/graphics/Assets.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Model.h"
@@ -17,6 +16,7 @@
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/RankBadgeCatalog.h"
 #include "world/MapWorldManager.h"
+#include "world/PlayerShip.h"
 #include "world/PlayerShipDesignController.h"
 #include "world/PlayerShipVisualMotion.h"
 #include "world/ShipRenderDistanceOptimizer.h"
@@ -64,21 +64,15 @@ RemoteShipView::RemoteShipView(Entity& ship, const AvatarState& state)
     RebuildModel();
 }
 
-Entity* RemoteShipView::Viewer() {
-    static Handle<Entity> cachedVisibilityObserver;
-    if (!cachedVisibilityObserver) cachedVisibilityObserver = Scene::Find("PlayerShip");
-    return cachedVisibilityObserver;
-}
-
 bool RemoteShipView::IsInSight() const {
     // A ship that is still being loaded lies at the origin of the first map.
     return state.serverInitialized && state.normalizedHealth > 0 && state.mapId == MapWorldManager::CurrentMapId() &&
-           SightRangeSystem::IsWithinSight(Viewer(), &ship);
+           SightRangeSystem::IsWithinSight(FindPlayerShip(), &ship);
 }
 
 void RemoteShipView::Update() {
     const bool afloat = state.normalizedHealth > 0;
-    if (!afloat && seenAfloat) ShipSinkingEffect::TryPlay(renderers, &ship, state.mapId, Viewer(), false);
+    if (!afloat && seenAfloat) ShipSinkingEffect::TryPlay(renderers, &ship, state.mapId, FindPlayerShip(), false);
     seenAfloat = afloat && state.serverInitialized;
 
     const bool inSight = IsInSight();
@@ -126,7 +120,7 @@ void RemoteShipView::SetVisible(bool value) {
 
 void RemoteShipView::DrawNameplate() {
     const Camera* camera = Camera::Main();
-    if (!camera || !IsInSight() || UI::ModalPanelCoordinator::ShouldHidePersistentHud(Viewer())) return;
+    if (!camera || !IsInSight() || UI::ModalPanelCoordinator::ShouldHidePersistentHud(FindPlayerShip())) return;
     const Vec3 point = camera->ProjectToScreen(ship.Position() + AnchorAboveShip);
     if (point.z <= 0) return;
 

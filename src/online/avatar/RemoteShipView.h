@@ -26,8 +26,6 @@ public:
 
 private:
     [[nodiscard]] Entity* CreateModel() const;
-    /// The local captain's ship.
-    [[nodiscard]] static Entity* Viewer();
     [[nodiscard]] bool IsInSight() const;
     void SetVisible(bool value);
     void DrawName(Vec2 anchor);

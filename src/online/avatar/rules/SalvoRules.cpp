@@ -16,7 +16,7 @@ CannonSlots Mounted(const InventoryState& inventory) {
 
 }
 
-bool PaidBroadside::IsHealing() const {
+bool SalvoRules::IsHealing(int ammunition) {
     return static_cast<AmmunitionType>(ammunition) == AmmunitionType::Healing;
 }
 
@@ -36,7 +36,7 @@ float SalvoRules::Amount(const PaidBroadside& shot, SalvoTarget target, float ba
 
     // Single precision: the order of the factors decides the last point.
     if (target != SalvoTarget::Tower) return Math::RoundHalfEven(ammunition * (luck * (roll * baseDamage)) * powder);
-    return Math::RoundHalfEven((shot.IsHealing() ? 1.0f : ammunition) * (baseDamage * roll) * powder * luck);
+    return Math::RoundHalfEven((IsHealing(shot.ammunition) ? 1.0f : ammunition) * (baseDamage * roll) * powder * luck);
 }
 
 float SalvoRules::Reload(const InventoryState& inventory, float gunneryReload) {

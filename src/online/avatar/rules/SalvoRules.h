@@ -13,8 +13,6 @@ struct PaidBroadside {
     int cannonTier = 0;
     bool powder = false;
     InventoryState inventory;
-
-    [[nodiscard]] bool IsHealing() const;
 };
 
 struct Salvo {
@@ -31,6 +29,7 @@ public:
     static constexpr float BroadsideMinimumRoll = 0.94f;
     static constexpr float BroadsideMaximumRoll = 1.06f;
 
+    [[nodiscard]] static bool IsHealing(int ammunition);
     [[nodiscard]] static Salvo Roll(const PaidBroadside& shot, SalvoTarget target);
     [[nodiscard]] static float Amount(const PaidBroadside& shot, SalvoTarget target, float baseDamage, float roll, bool critical);
     /// Seconds, for the mounted cannons and a gunnery tier's reload.
