@@ -9,13 +9,13 @@ class MapInterestManagement : public Net::Interest {
 public:
     [[nodiscard]] static MapInterestManagement* Instance() { return instance.Get(); }
     /// `observer` is the player object of the connection in question, if it has one.
-    [[nodiscard]] static bool CanObserve(const Net::Object* object, const Net::Object* observer);
+    [[nodiscard]] static bool CanObserve(const Net::Networked* object, const Net::Networked* observer);
 
     void ActivateServer();
     /// For after a ship has changed maps. Any number of requests in a frame cost one rebuild.
     void RequestWorldRebuild();
 
-    [[nodiscard]] bool Sees(const Net::Connection& connection, const Net::Object& object) const override;
+    [[nodiscard]] bool Sees(const Net::Connection& connection, const Net::Networked& object) const override;
 
 private:
     void OnCreate() override { instance = this; }
