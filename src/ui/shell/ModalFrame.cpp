@@ -2,19 +2,19 @@
 
 #include "engine/graphics/Screen.h"
 #include "ui/shell/ResponsiveHud.h"
-#include "ui/shell/SimplePanelTheme.h"
 
 namespace Galeborne::UI {
 
 ModalFrame::ModalFrame(float designWidth, float designHeight, const ModalFrameOptions& options)
-    : area(0, 0, designWidth, designHeight) {
+    : area(0, 0, designWidth, designHeight), takesEveryPointer(options.takesEveryPointer) {
     Gui::SetDepth(options.depth);
     Gui::SetTransform({});
     const float unit = options.hudUnits ? ResponsiveHud::Scale() : 1;
     const Rect below = ResponsiveHud::BelowNavigation({0, 0, Screen::Width(), ResponsiveHud::PixelHeight()});
-    Gui::Fill(options.hudUnits ? below : Rect(0, 0, Screen::Width(), Screen::Height()), Colors::Black.WithAlpha(options.dim));
+    Gui::Fill(options.hudUnits ? below : Rect(0, 0, Screen::Width(), Screen::Height()),
+              options.dimColor.WithAlpha(options.dim));
 
-    const Rect box = Theme::Fit(below.width / unit, below.height / unit, designWidth, designHeight);
+    const Rect box = Theme::Fit(below.width / unit, below.height / unit, designWidth, designHeight, options.margin);
     space = GuiTransform::Placed(0, below.y, unit) * DesignSpace(box, designWidth);
     Gui::SetTransform(space);
 }
@@ -22,6 +22,7 @@ ModalFrame::ModalFrame(float designWidth, float designHeight, const ModalFrameOp
 ModalFrame::~ModalFrame() {
     Gui::SetTransform(space);
     Gui::BlockPointer(area);
+    if (takesEveryPointer && Gui::Event().IsPointer()) Gui::UseEvent();
 }
 
 }

@@ -2,15 +2,20 @@
 
 #include "engine/gui/Gui.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/SimplePanelTheme.h"
 
 namespace Galeborne::UI {
 
 struct ModalFrameOptions {
-    /// The alpha of the black that covers what lies behind.
+    /// The alpha of the `dimColor` that covers what lies behind.
     float dim = 0;
     /// Fits the design into the HUD area in HUD units, so that it follows the HUD's scale, and not in pixels.
     bool hudUnits = false;
     int depth = ModalPanelCoordinator::ModalDepth;
+    Color dimColor = Colors::Black;
+    float margin = Theme::FitMargin;
+    /// Also keeps presses and the wheel outside the window from what lies behind.
+    bool takesEveryPointer = false;
 };
 
 /// While it lives, the GUI draws in a window's own design units, centred below the navigation bar and shrunk to fit
@@ -29,6 +34,7 @@ private:
     GuiScope scope;
     Rect area;
     GuiTransform space;
+    bool takesEveryPointer;
 };
 
 /// The space in which a design of that width fills `box`: `const GuiScope scope(DesignSpace(box, 580));`.

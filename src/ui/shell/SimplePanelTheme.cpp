@@ -7,11 +7,11 @@ namespace {
 
 constexpr Color FrameAccent{0.66f, 0.49f, 0.27f, 1};
 constexpr Color HeaderDivider{0.2f, 0.24f, 0.26f, 1};
-constexpr float FitMargin = 24;
 
 constexpr GuiStyle ThemedButton = [] {
     using enum ControlState;
-    GuiStyle style = Theme::LabelStyle(14, true, Align::Center).Padded(8, 8, 4, 4).Filled(Theme::Hover).Colored(Theme::Gold);
+    GuiStyle style =
+        Theme::LabelStyle(14, true, Align::Center).Padded(8, 8, 4, 4).Filled(Theme::Hover).Colored(Theme::Gold);
     style = style.Filled(Normal, Theme::Surface).Colored(Normal, Theme::Ivory);
     for (const ControlState state : {Active, OnNormal, OnActive}) style = style.Filled(state, Theme::Selected);
     return style.Colored(Hover, Colors::White).Colored(OnHover, Colors::White);
@@ -47,8 +47,10 @@ void SimplePanelTheme::Text(const Rect& rect, std::string_view text, int size, b
                             Align align, bool raw) {
     if (!Gui::IsPainting()) return;
     const GuiStyle style = LabelStyle(size, bold, align).Colored(color.value_or(Ivory));
-    if (raw) Gui::Label(rect, text, style);
-    else LocalizedGUI::Label(rect, text, style);
+    if (raw)
+        Gui::Label(rect, text, style);
+    else
+        LocalizedGUI::Label(rect, text, style);
 }
 
 void SimplePanelTheme::Header(const Rect& rect, std::string_view title, std::string_view subtitle) {
@@ -57,11 +59,14 @@ void SimplePanelTheme::Header(const Rect& rect, std::string_view title, std::str
     Fill(rect.Sub(28, 98, rect.width - 56, 1), HeaderDivider);
 }
 
-Rect SimplePanelTheme::Fit(float width, float height, float designWidth, float designHeight) {
-    const float scale = Math::Clamp(std::min((width - FitMargin) / designWidth, (height - FitMargin) / designHeight), 0.01f, 1);
+Rect SimplePanelTheme::Fit(float width, float height, float designWidth, float designHeight, float margin) {
+    const float scale =
+        Math::Clamp(std::min((width - margin) / designWidth, (height - margin) / designHeight), 0.01f, 1);
     return Rect::Centered({width / 2, height / 2}, scale * designWidth, scale * designHeight);
 }
 
-GuiStyle SimplePanelTheme::ButtonStyle(int size) { return ThemedButton.Sized(size); }
+GuiStyle SimplePanelTheme::ButtonStyle(int size) {
+    return ThemedButton.Sized(size);
+}
 
 }

@@ -17,6 +17,7 @@ public:
     static constexpr Color Gold{0.96f, 0.74f, 0.39f, 1};
     static constexpr Color Ivory{0.96f, 0.91f, 0.8f, 1};
     static constexpr Color Muted{0.73f, 0.77f, 0.76f, 1};
+    static constexpr float FitMargin = 24;
 
     static void Fill(const Rect& rect, Color color) { Gui::Fill(rect, color); }
     static void Outline(const Rect& rect, Color color, float thickness = 1) { Gui::Outline(rect, color, thickness); }
@@ -29,7 +30,7 @@ public:
     static void Header(const Rect& rect, std::string_view title, std::string_view subtitle);
 
     /// Where a panel of the design size lies, centred in the area and shrunk when that is too small.
-    static Rect Fit(float width, float height, float designWidth, float designHeight);
+    static Rect Fit(float width, float height, float designWidth, float designHeight, float margin = FitMargin);
 
     static constexpr GuiStyle LabelStyle(int size, bool bold = false, Align align = Align::Left) {
         return Skin::None.Sized(size).Bold(bold).Aligned(align).Clipped().Colored(Ivory);
