@@ -3,7 +3,7 @@
 #include "combat/Damageable.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
@@ -33,7 +33,7 @@ float TapTolerance() {
 }
 
 void ShipCombatController::ReadTargetInput() {
-    if (GameplayBlocked() || !focused || !Camera::Main()) return ForgetPointer();
+    if (GameplayBlocked() || !Scene::HasFocus() || !Camera::Main()) return ForgetPointer();
     if (Engine::IsMobile()) return ReadTapInput();
     if (!Input::Pressed(MouseButton::Left)) return;
     if (BattleHud::BlocksWorldInput())

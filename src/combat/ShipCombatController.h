@@ -57,7 +57,6 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
-    void OnFocus(bool hasFocus) override { focused = hasFocus; }
     void OnDestroy() override;
 
 private:
@@ -95,7 +94,6 @@ private:
     Handle<Damageable> currentTarget;
     Handle<Entity> targetIndicator;
     PointerState pointer;
-    bool focused = true;
     bool attackActive = false;
 
     float reloadDuration = 2.8f;

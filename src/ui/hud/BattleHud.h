@@ -1,16 +1,30 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/Handle.h"
+#include "ui/hud/CompactMinimap.h"
+#include "ui/hud/FallbackPalettes.h"
+#include "ui/hud/MobileHudLayout.h"
+#include "ui/hud/NumberedQuickSlots.h"
 
+#include <string>
 #include <string_view>
+
+namespace Galeborne::Combat {
+class PlayerProgression;
+}
 
 namespace Galeborne::UI {
 
+class SelectionPanel;
+struct MobileCombatFace;
+
 /// The heads-up display of the sailing view, and the judge of whether a click or a key belongs to the interface.
-/// It lives on the player's ship and shows that ship's components.
+/// It lives on the player's ship and shows that ship's components. Without a session it neither draws nor acts.
 class BattleHud : public Component {
 public:
+    enum class MobilePage { None, Menu, Ammunition };
+
     [[nodiscard]] static bool BlocksWorldInput();
     [[nodiscard]] static bool BlocksCombatKeyboard();
     [[nodiscard]] static bool MobileOverlayOpen();
@@ -24,15 +38,100 @@ public:
     /// Puts an item into the numbered quick slot under a point in screen pixels.
     static bool TryAssignDraggedItem(std::string_view itemId, Vec2 screenPosition);
 
+    [[nodiscard]] static float DisplayedXpProgress(const Combat::PlayerProgression& progression);
+    [[nodiscard]] static std::string ExperienceBarText(const Combat::PlayerProgression& progression);
+
     /// False gives the classic desktop layout.
     void SetUseSailingLayout(bool value) { useSailingLayout = value; }
 
-    void SetAmmoPalette(bool open);
-    void SetConsumablesPalette(bool open);
+    [[nodiscard]] const NumberedQuickSlots& QuickSlots() const { return quickSlots; }
+
+    /// Opening one palette closes the other.
+    void SetAmmoPalette(bool open) { SetPalette(Palette::Ammunition, open); }
+    void SetConsumablesPalette(bool open) { SetPalette(Palette::Consumables, open); }
     void RequestNormalRepair();
+    /// 0 fires, 1 ceases fire, 2 boards, 3 and 4 toggle the palettes.
+    void UseNavalActionSlot(int index);
 
 private:
+    enum class Palette { None, Ammunition, Consumables };
+
+    struct MobileState {
+        MobilePage page = MobilePage::None;
+        bool captainTab = false;
+        std::array<float, MobileHudLayout::Buttons.size()> controlPress{};
+        float menuPress = 0;
+        ControlId heldButton = 0;
+    };
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnGui() override;
+    void OnDisable() override;
+    void OnFocus(bool focused) override;
+    void OnPause(bool paused) override;
+
+    void ReadShortcuts();
+    void UpdateMinimapDrag();
+    void EaseBars();
+    void StartBoarding();
+    bool CloseOwnPanels();
+    void SetPalette(Palette palette, bool open);
+    void TogglePalette(Palette palette);
+    SelectionPanel& EnsurePicker(Palette palette);
+    void OnPickerClosed(Palette palette);
+    [[nodiscard]] static std::string HealthFigures(const Combat::Damageable& health);
+
+    // BattleHud.Pointer.cpp
+    [[nodiscard]] static Rect PinnedQuestCard() { return {18, 94, 360, 90}; }
+    [[nodiscard]] static Rect ZoomPanel();
+    [[nodiscard]] static Rect CompactGroupRect();
+    [[nodiscard]] static bool DesktopWidgetsHold(Vec2 pointer);
+    [[nodiscard]] bool ShipPanelsHold(Vec2 pointer) const;
+    [[nodiscard]] bool BlocksMobilePointer() const;
+
+    // BattleHud.Sailing.cpp
+    void DrawSailingLayout();
+    void DrawTargetPortrait() const;
+    void DrawQuickUseBar(Combat::MarketSystem& market);
+    void DrawResourceBars(const Rect& frame) const;
+    void DrawSocketIcons(const Rect& frame) const;
+    void DrawFallbackPalette(Combat::MarketSystem& market);
+
+    // BattleHud.Classic.cpp
+    void DrawClassicLayout() const;
+
+    // BattleHud.Mobile.cpp
+    void DrawMobileHud();
+    void DrawMobileStatus(const MobileHudLayout& layout) const;
+    void DrawMobileSupplyButtons(const MobileHudLayout& layout, const Combat::MarketSystem& market);
+    void DrawMobileShipButtons(const MobileHudLayout& layout);
+    bool DrawMobileCombatButton(const MobileHudLayout& layout, MobileHudLayout::Button button,
+                                const MobileCombatFace& look);
+    void ReleaseMobileCombatButton();
+
+    // BattleHud.MobilePages.cpp
+    bool DrawMobileMenuButton();
+    void DrawMobileMenu(const MobileHudLayout& layout);
+    void DrawMobileCaptainTab(const Rect& panel);
+    void DrawMobileSailingTab(const Rect& panel);
+    void DrawMobileAmmo(const MobileHudLayout& layout, Combat::MarketSystem& market);
+
+    /// The HUD that the static operations work on: the one created last.
+    static inline Handle<BattleHud> quickSlotOwner;
+
     bool useSailingLayout = true;
+    float displayedHealth = 1;
+    float displayedExperience = 0;
+    NumberedQuickSlots quickSlots;
+    CompactMinimap minimap;
+    MobileState mobile;
+
+    Palette openPalette = Palette::None;
+    Palette dismissedByPress = Palette::None; ///< Closed by the press that is still held, or was just released.
+    Handle<SelectionPanel> ammoSelectionPanel;
+    Handle<SelectionPanel> consumableSelectionPanel;
+    FallbackPalettes fallbackPalettes;
 };
 
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Rect.h"
+#include "engine/graphics/Texture.h"
 
 #include <string>
 
@@ -11,7 +13,7 @@ class Damageable;
 
 namespace Galeborne::UI {
 
-/// The portrait, name and health of the captain's target.
+/// The portrait, name and health of the captain's target. The portrait is taken once for each target and model.
 class TargetSelectionPanel : public Component {
 public:
     static constexpr Rect PanelRect{18, 190, 310, 61};
@@ -20,6 +22,13 @@ public:
 
     /// Draws in the caller's GUI pass; nothing without a living target.
     void Draw(const Combat::Damageable* target) const;
+
+private:
+    void OnLateFrame() override;
+
+    TexturePtr portrait;
+    Handle<Combat::Damageable> previewTarget;
+    Handle<Entity> previewModel;
 };
 
 }

@@ -1,0 +1,39 @@
+#include "engine/gui/Canvas.h"
+
+#include "engine/graphics/Screen.h"
+#include "engine/gui/Gui.h"
+
+#include <algorithm>
+
+namespace Galeborne {
+namespace {
+
+Vec2 ScreenSize() {
+    return {Screen::Width(), Screen::Height()};
+}
+
+float ScaleToFit(Vec2 size) {
+    const Vec2 ratio = ScreenSize() / size;
+    return std::min(ratio.x, ratio.y);
+}
+
+}
+
+float Canvas::Scale() const {
+    return std::max({ScaleToFit(referenceSize), std::min(1.f, ScaleToFit(smallestSize)), 0.01f});
+}
+
+Vec2 Canvas::Size() const {
+    return ScreenSize() / Scale();
+}
+
+Vec2 Canvas::FromScreen(Vec2 point) const {
+    return Vec2(point.x, ScreenSize().y - point.y) / Scale();
+}
+
+void Canvas::Apply() const {
+    Gui::SetTransform(GuiTransform::Placed(0, 0, Scale()));
+    Gui::SetDepth(depth);
+}
+
+}

@@ -1,0 +1,111 @@
+#include "ui/hud/BattleHud.h"
+#include "combat/Damageable.h"
+#include "combat/PlayerProgression.h"
+#include "combat/ShipCombatController.h"
+#include "combat/ShipInventory.h"
+#include "engine/core/Scene.h"
+#include "quests/QuestManager.h"
+#include "ui/hud/HudDrawing.h"
+#include "ui/hud/HudStyle.h"
+#include "ui/hud/RadarPlot.h"
+#include "ui/shell/LocalizedGUI.h"
+#include "ui/shell/ResponsiveHud.h"
+#include "world/MapWorldManager.h"
+#include "world/rules/MapCoordinates.h"
+
+#include <fmt/format.h>
+
+namespace Galeborne::UI {
+namespace {
+
+using namespace Combat;
+using Quests::QuestState;
+
+constexpr Rect QuestPanel{22, 22, 330, 112};
+constexpr Rect FragmentPanel{22, 142, 330, 86};
+constexpr Color GridColor{0.45f, 0.72f, 0.82f, 0.16f};
+
+void DrawCaptainPanel(const Damageable& health, std::string_view healthFigures, const PlayerProgression& progression) {
+    const Rect panel{22, ResponsiveHud::Height() - 154, 350, 126};
+    Gui::Fill(panel, HudStyle::Panel);
+    LocalizedGUI::Label(panel.Sub(16, 10, 220, 26), fmt::format("KAPTAN  •  SV.{}", progression.Level()),
+                        HudStyle::Title);
+    LocalizedGUI::Label(panel.Sub(235, 12, 100, 24), fmt::format("ALTIN {}", progression.Gold()), HudStyle::Label);
+    HudDrawing::DrawBar(panel.Sub(16, 47, 318, 20), health.NormalizedHealth(),
+                        BarFill::ForHealth(health.NormalizedHealth()), fmt::format("GÖVDE  {}", healthFigures));
+    HudDrawing::DrawBar(panel.Sub(16, 80, 318, 16), BattleHud::DisplayedXpProgress(progression), {HudStyle::Experience},
+                        BattleHud::ExperienceBarText(progression));
+}
+
+void DrawReloadPanel(const ShipCombatController& combat) {
+    const Rect panel{ResponsiveHud::Width() / 2 - 150, ResponsiveHud::Height() - 70, 300, 45};
+    Gui::Fill(panel, HudStyle::Panel);
+    HudDrawing::DrawBar(panel.Sub(10, 12, 280, 21), combat.ReloadNormalized(), {HudStyle::Reload},
+                        combat.LastBroadside() + (combat.IsReloaded() ? " BORDA HAZIR" : " BORDA DOLDURULUYOR"));
+}
+
+std::string_view QuestPrompt(QuestState state) {
+    if (state == QuestState::Available) return "[K] Gorevi kabul et";
+    return state == QuestState::ReadyToClaim ? "[K] Odulu teslim al" : "Gorev devam ediyor";
+}
+
+void DrawQuestPanel(const Quests::QuestManager& quests) {
+    Gui::Fill(QuestPanel, HudStyle::Panel);
+    LocalizedGUI::Label(QuestPanel.Sub(14, 9, 300, 24), "GOREV: " + quests.Title(), HudStyle::Title);
+    if (quests.State() == QuestState::Completed)
+        return LocalizedGUI::Label(QuestPanel.Sub(14, 45, 300, 24), "Tum gorevler tamamlandi", HudStyle::Label);
+
+    LocalizedGUI::Label(QuestPanel.Sub(14, 38, 300, 22),
+                        fmt::format("Hedef: {}  {}/{}", quests.TargetName(), quests.Progress(), quests.Required()),
+                        HudStyle::Label);
+    LocalizedGUI::Label(QuestPanel.Sub(14, 61, 300, 22),
+                        fmt::format("Odul: {} altin  +  {} XP", quests.GoldReward(), quests.XpReward()),
+                        HudStyle::Label);
+    LocalizedGUI::Label(QuestPanel.Sub(14, 84, 300, 22), QuestPrompt(quests.State()), HudStyle::Centered);
+}
+
+void DrawFragmentPanel(const ShipInventory& hold) {
+    Gui::Fill(FragmentPanel, HudStyle::Panel);
+    LocalizedGUI::Label(FragmentPanel.Sub(14, 8, 300, 22), "HARİTA PARÇALARI", HudStyle::Title);
+    LocalizedGUI::Label(FragmentPanel.Sub(14, 34, 300, 20),
+                        fmt::format("Kırmızı: {}   Mavi: {}   Yeşil: {}", hold.RedMapFragments(),
+                                    hold.BlueMapFragments(), hold.GreenMapFragments()),
+                        HudStyle::Label);
+    LocalizedGUI::Label(FragmentPanel.Sub(14, 58, 300, 20), hold.LastLoot(), HudStyle::Label);
+}
+
+void DrawChart(const Entity& ship) {
+    const Rect map{ResponsiveHud::Width() - 212, 22, 190, 190};
+    Gui::Fill(map, HudStyle::Panel);
+    LocalizedGUI::Box(map, "HARITA");
+    const RadarPlot plot(map, ship);
+    plot.DrawGrid(GridColor);
+    plot.DrawRadarShips(Scene::All<Damageable>());
+    plot.DrawLegend();
+
+    const Rect caption = map.Sub(0, 196, map.width, 28);
+    Gui::Fill(caption, HudStyle::Panel);
+    LocalizedGUI::Label(
+        caption, World::MapWorldManager::CurrentMapLabel() + "  •  " + World::MapCoordinates::Format(ship.Position()),
+        HudStyle::Centered);
+}
+
+}
+
+void BattleHud::DrawClassicLayout() const {
+    if (!Gui::IsPainting()) return;
+    const Entity& ship = Owner();
+    const auto* health = ship.Get<Damageable>();
+    if (const auto* progression = ship.Get<PlayerProgression>(); progression && health)
+        DrawCaptainPanel(*health, HealthFigures(*health), *progression);
+    if (const auto* combat = ship.Get<ShipCombatController>()) DrawReloadPanel(*combat);
+    if (const auto* quests = ship.Get<Quests::QuestManager>()) DrawQuestPanel(*quests);
+    if (const auto* hold = ship.Get<ShipInventory>()) DrawFragmentPanel(*hold);
+    // After the fragment panel, whose lower half it shares.
+    DrawTargetPortrait();
+    DrawChart(ship);
+    LocalizedGUI::Label({ResponsiveHud::Width() - 330, ResponsiveHud::Height() - 52, 310, 28},
+                        "SOL TIK: Hareket / Hedef seç", HudStyle::Label);
+}
+
+}

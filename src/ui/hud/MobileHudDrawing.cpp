@@ -1,0 +1,161 @@
+#include "ui/hud/MobileHudDrawing.h"
+
+#include "engine/core/Clock.h"
+#include "ui/hud/HudArt.h"
+#include "ui/hud/HudStyle.h"
+#include "ui/hud/QuickUseBarLayout.h"
+#include "ui/shell/SimplePanelTheme.h"
+
+#include <fmt/format.h>
+
+namespace Galeborne::UI {
+namespace {
+
+constexpr int ReloadSteps = 32;
+constexpr int ReloadColumns = 8;
+constexpr int ReloadRows = ReloadSteps / ReloadColumns;
+constexpr int DiscPixels = 96;
+
+constexpr Color TileBorder{0.31f, 0.47f, 0.52f, 0.92f};
+constexpr Color TileSurface{0.035f, 0.088f, 0.11f, 0.98f};
+
+/// White, with the alpha that `coverage` gives for each pixel's centre.
+template <class Coverage>
+TexturePtr Mask(int width, int height, Coverage coverage) {
+    TexturePtr texture = Texture::Create(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texture->SetPixel(x, y, Colors::White.WithAlpha(Math::Clamp01(coverage(Vec2(x, y) + 0.5f))));
+    return texture;
+}
+
+const TexturePtr& Plate() {
+    static const TexturePtr texture = Mask(
+        128, 128, [](Vec2 pixel) { return (24 - glm::length(glm::max(glm::abs(pixel - 64.f) - 40.f, 0.f))) * 0.5f; });
+    return texture;
+}
+
+const TexturePtr& Disc() {
+    static const TexturePtr texture =
+        Mask(DiscPixels, DiscPixels, [](Vec2 pixel) { return 48 - glm::length(pixel - 48.f); });
+    return texture;
+}
+
+/// Frame k is the ring filled clockwise from the top to (k + 1) / ReloadSteps.
+const TexturePtr& ReloadAtlas() {
+    static const TexturePtr texture = Mask(ReloadColumns * DiscPixels, ReloadRows * DiscPixels, [](Vec2 pixel) {
+        const Vec2 cell = glm::floor(pixel / float{DiscPixels});
+        const Vec2 offset = pixel - (cell + 0.5f) * float{DiscPixels};
+        const float radius = glm::length(offset);
+        const float ring = Math::Clamp01(std::min(44 - radius, radius - 41));
+        const float filled = (cell.y * ReloadColumns + cell.x + 1) / ReloadSteps;
+        if (ring <= 0 || filled >= 1) return ring;
+        const float turn = Math::Repeat(std::atan2(offset.x, offset.y) / (2 * Math::Pi), 1);
+        return ring * Math::Clamp01((filled - turn) * 120);
+    });
+    return texture;
+}
+
+void DrawReloadFrame(const Rect& rect, int frame, Color tint) {
+    constexpr Vec2 Size{1.f / ReloadColumns, 1.f / ReloadRows};
+    const Rect uv(Vec2(frame % ReloadColumns, frame / ReloadColumns) * Size, Size);
+    Gui::Picture(rect, ReloadAtlas(), {.tint = tint, .uv = uv});
+}
+
+void DrawMobileReloadRing(const Rect& rect, float progress) {
+    if (progress >= 1) return DrawReloadFrame(rect, ReloadSteps - 1, {0.62f, 0.95f, 0.74f, 1});
+    DrawReloadFrame(rect, ReloadSteps - 1, {0.48f, 0.39f, 0.29f, 1});
+    if (const int steps = Math::FloorToInt(progress * ReloadSteps); steps > 0)
+        DrawReloadFrame(rect, steps - 1, {1, 0.76f, 0.38f, 1});
+}
+
+void RawText(const Rect& rect, std::string_view text, int size, bool bold, Align align) {
+    HudDrawing::ShadowedText(rect, text, Theme::LabelStyle(size, bold, align).Ellipsised());
+}
+
+/// Draws the tile with its label, and gives the square that is left for its picture.
+Rect DrawTile(const Rect& rect, std::string_view label) {
+    const bool pressed = Input::Held(MouseButton::Left) && Gui::IsOver(rect);
+    MobileHudDrawing::DrawMobilePlate(rect, TileBorder, Math::Lerp(TileSurface, TileBorder, pressed ? 0.23f : 0));
+    const float side = 0.51f * rect.height;
+    Theme::Text(rect.Sub(4, 4 + side, rect.width - 8, rect.height - side - 7), label, 13, true, {}, Align::Center);
+    return rect.Sub((rect.width - side) / 2, 4, side, side);
+}
+
+}
+
+float MobileHudDrawing::AnimatePress(float& press, bool held) {
+    if (Gui::IsPainting())
+        press = Math::MoveTowards(press, held ? 1 : 0, (held ? 18 : 10) * Clock::UnscaledDeltaTime());
+    return Math::SmoothStep(0, 1, press);
+}
+
+void MobileHudDrawing::DrawMobilePlate(const Rect& rect, Color border, Color surface) {
+    Gui::Picture(rect, Plate(), {.tint = border});
+    Gui::Picture(rect.Inset(2), Plate(), {.tint = surface});
+}
+
+void MobileHudDrawing::DrawMobileCombatFace(const Rect& face, const MobileCombatFace& look, float press) {
+    constexpr Color Shadow{0.02f, 0.027f, 0.034f, 0.72f};
+    constexpr Color LitRim{0.9f, 0.69f, 0.38f, 1};
+    constexpr Color Rim{0.58f, 0.44f, 0.27f, 1};
+    constexpr Color Resting{0.04f, 0.09f, 0.14f, 0.98f};
+    constexpr Color Pressed{0.15f, 0.22f, 0.27f, 1};
+
+    Gui::Picture(face.Moved(0, 2), Disc(), {.tint = Shadow});
+    Gui::Picture(face, Disc(), {.tint = look.lit ? LitRim : Rim});
+    Gui::Picture(face.Inset(1.5f), Disc(), {.tint = Math::Lerp(Resting, Pressed, press)});
+    if (look.reload) DrawMobileReloadRing(face, *look.reload);
+
+    const float iconSide = 0.43f * face.width;
+    const float shift = 0.105f * face.height;
+    HudDrawing::Icon(Rect::Centered(face.Center() - Vec2(0, shift), iconSide, iconSide), look.icon);
+    Theme::Text(face.Sub(0, face.height / 2 + shift, face.width, 16), look.label, look.labelSize, true, {},
+                Align::Center);
+}
+
+// The frame is the quick-use bar's own health frame, stretched in its middle.
+void MobileHudDrawing::DrawMobileResourceBar(const Rect& rect, float progress, const BarFill& fill,
+                                             std::string_view label, std::string_view value) {
+    constexpr Rect FrameRegion = Rect::FromEdges(42, 62, 905, 186);
+    constexpr float EndWidth = 92;
+    const float scale = rect.height / FrameRegion.height;
+    const Rect socket = rect.Sub(74 * scale, 32 * scale, rect.width - 119 * scale, 61 * scale);
+
+    Gui::Fill(socket, HudStyle::Panel);
+    HudDrawing::DrawHudNewBar(socket, progress, fill);
+    HudDrawing::SlicedArt(rect, {EndWidth * scale, 0}, HudArt::HudNewFrame, FrameRegion, {EndWidth, 0},
+                          {QuickUseBarLayout::ArtWidth, QuickUseBarLayout::ArtHeight});
+    RawText({socket.x + 5, rect.y + 2, 23, rect.height - 4}, label, 11, true, Align::Left);
+    RawText({socket.x + 30, rect.y + 2, socket.width - 35, rect.height - 4}, value, 11, true, Align::Right);
+}
+
+void MobileHudDrawing::DrawMobileHealth(const Rect& rect, float ratio, std::string_view label) {
+    ratio = Math::Clamp01(ratio);
+    DrawMobilePlate(rect, {0.31f, 0.47f, 0.52f, 0.86f}, {0.028f, 0.065f, 0.086f, 0.95f});
+    RawText(rect.Sub(10, 5, rect.width - 54, 23), label, 13, true, Align::Left);
+    RawText(rect.Sub(rect.width - 44, 5, 34, 23), fmt::format("{}%", Math::CeilToInt(ratio * 100)), 11, false,
+            Align::Right);
+
+    const Rect track = rect.Sub(10, rect.height - 15, rect.width - 20, 5);
+    Gui::Fill(track, {0.2f, 0.29f, 0.32f, 1});
+    Gui::Fill(track.Sub(0, 0, track.width * ratio, track.height), {ratio <= 0.25f ? 0.93f : 0.9f, 0.38f, 0.29f, 1});
+}
+
+// The plaque is the one under the minimap's chart.
+void MobileHudDrawing::DrawMobileMenuPlaque(const Rect& rect) {
+    HudDrawing::SlicedArt(rect, Vec2(9), HudArt::MinimapSkin, Rect::FromEdges(148, 974, 912, 1192), Vec2(52),
+                          {1283, 1226});
+}
+
+bool MobileHudDrawing::DrawMobileControl(const Rect& rect, std::string_view label, std::string_view icon) {
+    HudDrawing::Icon(DrawTile(rect, label), icon);
+    return Gui::InvisibleButton(rect);
+}
+
+bool MobileHudDrawing::DrawMobileControl(const Rect& rect, std::string_view label, CaptainNavigation glyph) {
+    NavigationGlyphs::Draw(DrawTile(rect, label), glyph, Theme::Gold);
+    return Gui::InvisibleButton(rect);
+}
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Rect.h"
+#include "engine/gui/GuiTransform.h"
+
+#include <array>
+
+namespace Galeborne::UI {
+
+/// The touch layout's design space, fitted into the screen's safe area: at least 480 x 400, origin top left.
+class MobileHudLayout {
+public:
+    enum class Button { Consumables, Ammunition, Repair, Fire, Recenter };
+    static constexpr std::array Buttons = {Button::Consumables, Button::Ammunition, Button::Repair, Button::Fire,
+                                           Button::Recenter};
+
+    static constexpr float MinimapScale = 0.66f;
+    static constexpr Rect MenuButton{12, 12, 74, 48};
+    static constexpr Rect PlayerStatus{94, 12, 188, 48};
+    static constexpr Rect HealthBar = PlayerStatus.Sub(0, 0, PlayerStatus.width, 22);
+    static constexpr Rect ExperienceBar = HealthBar.Moved(0, 26);
+
+    /// For the screen as it is now.
+    MobileHudLayout();
+
+    [[nodiscard]] static bool CircleContains(const Rect& rect, Vec2 point);
+
+    [[nodiscard]] float Width() const { return safe.width / scale; }
+    [[nodiscard]] float Height() const { return safe.height / scale; }
+    [[nodiscard]] GuiTransform Transform() const { return GuiTransform::Placed(safe.x, safe.y, scale); }
+    /// From screen pixels with the origin at the bottom left.
+    [[nodiscard]] Vec2 FromScreen(Vec2 point) const;
+
+    [[nodiscard]] Rect Minimap() const;
+    [[nodiscard]] Rect TargetPlate() const { return {Width() - 164, Minimap().Bottom() + 7, 152, 42}; }
+    /// The square around one of the round combat buttons.
+    [[nodiscard]] Rect Of(Button button) const;
+
+    /// Whether a finger at this point is on a control. The target plate lets it through.
+    [[nodiscard]] bool HoldsPointer(Vec2 point) const;
+
+private:
+    Rect safe; ///< Pixels, origin top left.
+    float scale;
+};
+
+}

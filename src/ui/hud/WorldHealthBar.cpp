@@ -1,0 +1,99 @@
+#include "ui/hud/WorldHealthBar.h"
+
+#include "combat/Damageable.h"
+#include "combat/PlayerProgression.h"
+#include "engine/core/Entity.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/text/Text.h"
+#include "online/backend/GameSession.h"
+#include "social/FleetSession.h"
+#include "ui/hud/HudArt.h"
+#include "ui/hud/HudDrawing.h"
+#include "ui/shell/GameSettings.h"
+#include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/RankBadgeCatalog.h"
+
+namespace Galeborne::UI {
+namespace {
+
+using namespace Combat;
+using Online::GameSession;
+
+constexpr int BehindEveryPanel = 1000;
+constexpr float ScreenOffsetPixels = 58;
+constexpr float CriticalHealth = 0.2f;
+constexpr Color CriticalFillColor{0.95f, 0.08f, 0.04f, 1};
+constexpr Color FleetTagColor = Color::Hex(0x56E66B);
+constexpr GuiStyle NameStyle = Skin::None.Sized(13).Bold().Aligned(Align::Left).Colored(Colors::White);
+
+bool IsOwnShip(const Damageable& health) {
+    return health.Faction() == CombatFaction::Player && health.Owner().Name() == "PlayerShip";
+}
+
+}
+
+void WorldHealthBar::Configure(Damageable* healthSource, Color fillColor) {
+    source = healthSource;
+    normalFillColor = fillColor;
+}
+
+void WorldHealthBar::OnStart() {
+    if (!source) source = Owner().GetInParents<Damageable>();
+}
+
+void WorldHealthBar::OnGui() {
+    if (!Gui::IsPainting() || !source || ModalPanelCoordinator::ShouldHidePersistentHud(source->Owner())) return;
+    const auto bar = ScreenBar();
+    if (!bar) return;
+
+    Gui::SetDepth(BehindEveryPanel);
+    const float ratio = Math::Clamp01(source->NormalizedHealth());
+    Gui::Fill(bar->Inset(bar->width * (1 - ratio) / 2, 0),
+              ratio <= CriticalHealth ? CriticalFillColor : normalFillColor);
+    if (!GameSettings::ShipNames()) return;
+    DrawName(*bar);
+    DrawBadges(*bar);
+}
+
+std::optional<Rect> WorldHealthBar::ScreenBar() const {
+    const Camera* camera = Camera::Main();
+    if (!camera || source->IsDead()) return std::nullopt;
+    const Vec3 point = camera->ProjectToScreen(source->Owner().Position());
+    if (point.z <= camera->NearPlane) return std::nullopt;
+    const float centerY = static_cast<float>(Screen::Height()) - point.y + ScreenOffsetPixels;
+    return Rect(Math::RoundHalfEven(point.x - HealthBarWidthPixels / 2),
+                Math::RoundHalfEven(centerY - HealthBarHeightPixels / 2), HealthBarWidthPixels, HealthBarHeightPixels);
+}
+
+std::string WorldHealthBar::Name() const {
+    const bool own = IsOwnShip(*source);
+    if (own && GameSession::IsAuthenticated() && !Text::IsBlank(GameSession::Nickname()))
+        return GameSession::Nickname();
+    if (!Text::IsBlank(displayName)) return displayName;
+    return own ? "KAPTAN" : "sv";
+}
+
+// Tag and name are two plain labels, so that markup in a name stays what the player typed.
+void WorldHealthBar::DrawName(const Rect& bar) const {
+    const bool tagged = IsOwnShip(*source) && GameSession::IsAuthenticated() && Social::FleetSession::HasFleet();
+    const std::string tag = tagged ? "[" + Social::FleetSession::LocalTag() + "] " : "";
+    const std::string name = Name();
+    const float tagWidth = tagged ? Gui::Measure(tag, NameStyle).x : 0;
+    const float width = tagWidth + Gui::Measure(name, NameStyle).x;
+
+    const Rect line{std::round(bar.Center().x - width / 2), bar.y - 25, width, 20};
+    if (tagged) HudDrawing::ShadowedText(line, tag, NameStyle.Colored(FleetTagColor));
+    HudDrawing::ShadowedText(line.Moved(tagWidth, 0), name, NameStyle);
+}
+
+void WorldHealthBar::DrawBadges(const Rect& bar) const {
+    const bool own = IsOwnShip(*source);
+    const auto* progression = own ? source->Owner().Get<PlayerProgression>() : nullptr;
+    const int level = progression ? progression->Level() : displayedRankLevel;
+    Gui::Picture(bar.Sub(96, -9, 24, 24), RankBadgeCatalog::TextureForLevel(level), {.fit = PictureFit::Fit});
+    if (newCaptainOverride || (own && GameSession::HasNewCaptainMedal()))
+        HudDrawing::Icon(bar.Sub(bar.width / 2 - 14, 37, 28, 28), HudArt::NewCaptainMedal);
+}
+
+}
