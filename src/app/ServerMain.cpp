@@ -1,11 +1,35 @@
 #include "app/GameProgram.h"
 #include "app/StartupHooks.h"
+#include "engine/net/Server.h"
+#include "online/backend/GaleborneApiConfiguration.h"
+#include "online/backend/HttpEconomyAuthority.h"
+#include "online/session/GaleborneNetworkManager.h"
+#include "online/session/NetworkBootstrap.h"
+#include "world/FleetIslandPersistence.h"
 
 using namespace Galeborne;
 
 namespace {
 
 constexpr int FrameRate = 15;
+
+/// Enters the server role, or ends the program with the reason why it cannot.
+Task<> Serve(const App::GameProgram* program) {
+    try {
+        if (!Online::HttpEconomyAuthority::HasServerAuthorityKey())
+            throw std::runtime_error("no server key: set GALEBORNE_SERVER_KEY to the backend's key");
+        Online::NetworkBootstrap::CreateRuntime();
+        Online::GaleborneNetworkManager& manager = *Online::GaleborneNetworkManager::Instance();
+        manager.StartServer();
+        if (!co_await World::FleetIslandPersistence::EnsureLoadedAsync())
+            throw std::runtime_error(fmt::format("the backend at {} does not answer, or refuses the server key",
+                                                 Online::GaleborneApiConfiguration::BaseUrl()));
+        if (Net::Server::Active())
+            Log::Info("Listening on {} port {} (UDP).", manager.Config.BindAddress, Net::Server::Port());
+    } catch (const std::runtime_error& error) {
+        Engine::Quit(program->Fail(error.what()));
+    }
+}
 
 }
 
@@ -20,5 +44,6 @@ int main(int argc, char** argv) {
     Log::EchoToStandardOutput();
     Engine::SetTargetFrameRate(FrameRate);
     Engine::Start(program.engineOptions, App::ServerHooks());
+    Serve(&program);
     return Engine::Run();
 }

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] static bool BlocksPointer(Vec2 point);
     [[nodiscard]] static bool OverlapsWindow(const Rect& area);
     static void OpenFromMenu();
+    /// Within its size limits and the HUD's margins, and clear of the quick-use bar.
+    [[nodiscard]] static Rect FitWindow(Rect rect, Vec2 hudSize);
 
     [[nodiscard]] const std::deque<ChatMessage>& Messages() const { return messages; }
     [[nodiscard]] ChatChannel SelectedChannel() const { return channel; }
@@ -80,6 +82,7 @@ private:
     void LoadHistory();
     void SaveHistory();
 
+    [[nodiscard]] bool IsHidden() const;
     void UpdateLayout();
     void ResetLayout();
     void ClampWindow();
@@ -90,6 +93,7 @@ private:
     void DrawTabs();
     void DrawMessages();
     void HandleLineClick(const ChatMessage& message);
+    void HandleChatKey();
     void DrawInputLine();
     void DrawContextMenu();
     void HandleDrag(std::string_view control, const Rect& area, std::optional<Drag>& drag, float& x, float& y);
@@ -106,6 +110,8 @@ private:
     ChatRateLimit rateLimit;
     bool open = false;
     bool typing = false;
+    /// The frame in which the chat key began the typing; that same press must not send.
+    int64_t chatKeyFrame = -1;
 
     /// The player whose history is loaded.
     std::string historyOwner;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Math.h"
 #include "social/rules/ChatChannel.h"
 
 #include <string>
@@ -26,7 +27,10 @@ struct ChatMessage {
     std::string Conversation;
     std::string Nickname;
     std::string Display;
+    /// UTC; `Display` shows it in local time.
     DateTime Time;
+    /// The window's note of the width that it last wrapped the line to, and the height that took.
+    Vec2 MeasuredSize;
 };
 
 [[nodiscard]] std::string_view ChannelName(ChatChannel channel);

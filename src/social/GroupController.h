@@ -16,6 +16,7 @@ namespace Galeborne::Social {
 class GroupController : public Component {
 public:
     static constexpr float InviteDuration = 30.0f;
+    static constexpr int LongestNickname = 32;
 
     [[nodiscard]] const std::string& Status() const { return status; }
     [[nodiscard]] bool IsPending() const { return pendingUntil.has_value(); }

@@ -29,6 +29,7 @@ public:
     void ClosePanel();
 
     void OnCreate() override;
+    void OnFrame() override;
     void OnGui() override;
     void OnDisable() override;
 

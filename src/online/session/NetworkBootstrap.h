@@ -15,6 +15,8 @@ public:
     /// A start-up hook. A scene that already has a network manager keeps it.
     static void CreateRuntime();
 
+    /// The default for a text that names no port.
+    [[nodiscard]] static uint16_t ParsePort(std::string_view text);
     /// "-port=" and "-host=", or the defaults.
     [[nodiscard]] static uint16_t ReadPort();
     [[nodiscard]] static std::string ReadAddress();

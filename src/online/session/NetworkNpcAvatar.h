@@ -90,8 +90,8 @@ private:
     void Respawn();
     void Sink(NetworkPlayerAvatar& killer);
     void DistributeServerRewards(const NetworkPlayerAvatar& killer);
-    [[nodiscard]] bool WasDamagedBy(Net::NetId player) const;
-    [[nodiscard]] bool Ignores(Net::NetId player) const;
+    /// Afloat on this map, has damaged the ship, and is not being ignored.
+    [[nodiscard]] bool IsAggroCandidate(const NetworkPlayerAvatar* player) const;
 
     void ServerTick();
     [[nodiscard]] bool CanEngage(const NetworkPlayerAvatar* player) const;

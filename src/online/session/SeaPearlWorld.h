@@ -65,6 +65,7 @@ private:
     void Relocate(const SeaPearlJournal::PendingReward& reward);
 
     void AnimateVisuals();
+    void RemoveVisuals(const std::function<bool(const std::string& id, const SeaPearlVisual&)>& isOver);
     void ClearVisuals();
 
     static inline Handle<SeaPearlWorld> instance;

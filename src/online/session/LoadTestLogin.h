@@ -1,0 +1,22 @@
+#pragma once
+
+#include "online/session/AuthenticatedPlayerInfo.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// How a load-test bot gets into a server on the same machine without an account.
+namespace Galeborne::Online::LoadTestLogin {
+
+inline constexpr std::string_view TokenPrefix = "algyo-wzow:";
+inline constexpr std::string_view PlayerIdPrefix = "load-test-";
+
+/// The trimmed values of this process's "-local-load-test=" arguments, in order.
+[[nodiscard]] std::vector<std::string> Ids();
+/// The bot that the token names, if this server was started for a load test and the peer is on this machine.
+[[nodiscard]] std::optional<AuthenticatedPlayerInfo> TryAcceptLocalLoadTest(std::string_view token,
+                                                                            std::string_view remoteAddress);
+
+}
