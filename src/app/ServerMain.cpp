@@ -4,7 +4,6 @@
 #include "online/backend/GaleborneApiConfiguration.h"
 #include "online/backend/HttpEconomyAuthority.h"
 #include "online/session/GaleborneNetworkManager.h"
-#include "online/session/NetworkBootstrap.h"
 #include "world/FleetIslandPersistence.h"
 
 using namespace Galeborne;
@@ -18,7 +17,6 @@ Task<> Serve(const App::GameProgram* program) {
     try {
         if (!Online::HttpEconomyAuthority::HasServerAuthorityKey())
             throw std::runtime_error("no server key: set GALEBORNE_SERVER_KEY to the backend's key");
-        Online::NetworkBootstrap::CreateRuntime();
         Online::GaleborneNetworkManager& manager = *Online::GaleborneNetworkManager::Instance();
         manager.StartServer();
         if (!co_await World::FleetIslandPersistence::EnsureLoadedAsync())

@@ -1,0 +1,12 @@
+#include "online/session/OnlineFlowBootstrap.h"
+
+#include "engine/core/Scene.h"
+#include "ui/shell/AuthenticationScreen.h"
+
+namespace Galeborne::Online {
+
+void OnlineFlowBootstrap::Start() {
+    Scene::EnsureService<UI::AuthenticationScreen>("OnlineFlow");
+}
+
+}
