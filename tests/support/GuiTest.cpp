@@ -1,0 +1,120 @@
+#include "support/GuiTest.h"
+
+#include "engine/core/Scene.h"
+#include "engine/desktop/FreeTypeFont.h"
+#include "engine/graphics/Screen.h"
+#include "engine/text/Text.h"
+#include "ui/shell/GameLocalization.h"
+
+namespace Galeborne::Testing {
+namespace {
+
+class Drawing final : public Component {
+public:
+    explicit Drawing(std::function<void()> pass) : pass(std::move(pass)) {}
+
+private:
+    void OnGui() override { pass(); }
+
+    std::function<void()> pass;
+};
+
+bool IsVisible(const DrawnText& drawn) {
+    return drawn.clip.Overlaps(drawn.rect);
+}
+
+}
+
+GuiTest::GuiTest(EngineOptions options, const StartupHooks& hooks) : EngineTest(std::move(options), hooks) {
+    FreeTypeFont::Install();
+    GuiSystem::SetRecording(true);
+    InputFeed::SetMouseIsFinger(Engine::IsMobile());
+    Engine::FrameBegan.Subscribe(InputFeed::BeginFrame);
+    Engine::Presenting.Subscribe([] { GuiSystem::RunFrame(); });
+    UI::GameLocalization::Select("tr");
+    UI::GameLocalization::WatchMissing([this](std::string_view text) { untranslated.emplace(text); });
+}
+
+void GuiTest::Draw(std::function<void()> pass) {
+    Scene::Create("Drawing").Add<Drawing>(std::move(pass));
+    RunFrame();
+}
+
+void GuiTest::MoveTo(Vec2 point) {
+    InputFeed::MouseMove({point.x, float(Screen::Height()) - point.y});
+    RunFrame();
+}
+
+void GuiTest::Click(Vec2 point, MouseButton button) {
+    MoveTo(point);
+    InputFeed::MouseDown(button);
+    RunFrame();
+    InputFeed::MouseUp(button);
+    RunFrame();
+    RunFrame();
+}
+
+void GuiTest::Click(std::string_view text) {
+    RunFrame();
+    if (const DrawnText* drawn = Find(text)) return Click(drawn->rect.Intersection(drawn->clip).Center());
+    std::string shown;
+    for (const DrawnText& drawn : GuiSystem::DrawnTexts()) shown += drawn.text + " | ";
+    ADD_FAILURE() << "Nothing to click reads \"" << text << "\". Drawn: " << shown;
+}
+
+void GuiTest::Drag(Vec2 from, Vec2 to) {
+    MoveTo(from);
+    InputFeed::MouseDown(MouseButton::Left);
+    RunFrame();
+    MoveTo((from + to) / 2.0f);
+    MoveTo(to);
+    InputFeed::MouseUp(MouseButton::Left);
+    RunFrame();
+    RunFrame();
+}
+
+void GuiTest::Wheel(Vec2 point, float notches) {
+    MoveTo(point);
+    InputFeed::Wheel(notches);
+    RunFrame();
+    RunFrame();
+}
+
+void GuiTest::Press(Key key, Key modifier) {
+    InputFeed::KeyDown(modifier);
+    InputFeed::KeyDown(key);
+    RunFrame();
+    InputFeed::KeyUp(key);
+    InputFeed::KeyUp(modifier);
+    RunFrame();
+}
+
+void GuiTest::Type(std::string_view text) {
+    InputFeed::Text(text);
+    RunFrame();
+    RunFrame();
+}
+
+const DrawnText* GuiTest::Find(std::string_view text) {
+    const DrawnText* front = nullptr;
+    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+        if (drawn.text == text && IsVisible(drawn) && (!front || drawn.depth < front->depth)) front = &drawn;
+    return front;
+}
+
+bool GuiTest::Shows(std::string_view piece) {
+    return std::ranges::any_of(GuiSystem::DrawnTexts(), [&](const DrawnText& drawn) {
+        return IsVisible(drawn) && Text::Contains(drawn.text, piece);
+    });
+}
+
+std::vector<std::string> GuiTest::OverflowingTexts() {
+    // A line's height includes some air, which may stick out.
+    constexpr Vec2 Tolerance{1, 4};
+    std::vector<std::string> overflowing;
+    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+        if (glm::any(glm::greaterThan(drawn.ink.Size(), drawn.rect.Size() + Tolerance))) overflowing.push_back(drawn.text);
+    return overflowing;
+}
+
+}
