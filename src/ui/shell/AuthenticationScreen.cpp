@@ -77,14 +77,17 @@ void AuthenticationScreen::OnFrame() {
 }
 
 void AuthenticationScreen::OnLateFrame() {
-    if (Engine::IsMobile()) MobileClientGraphics::UpdateSession(GameSession::IsAuthenticated(), focused);
+    if (Engine::IsMobile()) MobileClientGraphics::UpdateSession(GameSession::IsAuthenticated());
 }
 
 void AuthenticationScreen::OnGui() {
     if (GameSession::IsAuthenticated()) return;
-    if (Engine::IsMobile()) DrawMobile();
-    else if (brandIntroFinished) DrawDesktop();
-    else DrawIntro();
+    if (Engine::IsMobile())
+        DrawMobile();
+    else if (brandIntroFinished)
+        DrawDesktop();
+    else
+        DrawIntro();
 }
 
 void AuthenticationScreen::OnDestroy() {
@@ -105,7 +108,8 @@ TexturePtr AuthenticationScreen::LoadBrandLogo() {
 Routine AuthenticationScreen::PlayBrandIntroAudio() {
     brandIntroEndsAt = brandIntroStarted + BrandIntroFallbackDuration;
     const auto file = Files::FindResource("Branding/IntroMusic", ".mp3");
-    if (const SoundClipPtr clip = file ? Assets::LoadSoundFile(*file) : nullptr; clip && clip->Length() > ShortestIntroClip) {
+    if (const SoundClipPtr clip = file ? Assets::LoadSoundFile(*file) : nullptr;
+        clip && clip->Length() > ShortestIntroClip) {
         auto& source = Owner().Add<SoundSource>();
         source.Clip = clip;
         source.SetVolume(GameAudioBus::CategoryVolume(Presentation::GameAudioCategory::Music));
@@ -118,12 +122,15 @@ Routine AuthenticationScreen::PlayBrandIntroAudio() {
 }
 
 Routine AuthenticationScreen::CheckServerStatus() {
-    const Http::Response response = co_await Http::Send({.url = Online::GaleborneApiConfiguration::BaseUrl() + "/health", .timeoutSeconds = 3});
+    const Http::Response response =
+        co_await Http::Send({.url = Online::GaleborneApiConfiguration::BaseUrl() + "/health", .timeoutSeconds = 3});
     serverOnline = response.status == 200;
     serverStatus = serverOnline ? "Çevrimiçi" : "Hesap sunucusu çevrimdışı";
 }
 
-bool AuthenticationScreen::GateAllowsSending() const { return !clientUpdates || clientUpdates->CanAuthenticate(); }
+bool AuthenticationScreen::GateAllowsSending() const {
+    return !clientUpdates || clientUpdates->CanAuthenticate();
+}
 
 Task<> AuthenticationScreen::Submit() {
     if (!GateAllowsSending()) co_return;
@@ -134,14 +141,17 @@ Task<> AuthenticationScreen::Submit() {
 
     const ScopedFlag inFlight(busy);
     message = "Sunucuya bağlanılıyor...";
-    const Task<AuthResult> request = registerMode ? service->RegisterAsync(username, email, password) : service->LoginAsync(username, password);
+    const Task<AuthResult> request =
+        registerMode ? service->RegisterAsync(username, email, password) : service->LoginAsync(username, password);
     const AuthResult result = co_await request;
     message = result.Message;
     if (!result.Success) co_return;
 
     Preferences::SetInt(RememberKey, rememberMe ? 1 : 0);
-    if (rememberMe) Preferences::SetString(UsernameKey, username);
-    else Preferences::Remove(UsernameKey);
+    if (rememberMe)
+        Preferences::SetString(UsernameKey, username);
+    else
+        Preferences::Remove(UsernameKey);
     Preferences::Save();
     pendingAuth = result;
     registerMode = false;

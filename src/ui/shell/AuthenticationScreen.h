@@ -31,7 +31,6 @@ private:
     void OnFrame() override;
     void OnLateFrame() override;
     void OnGui() override;
-    void OnFocus(bool hasFocus) override { focused = hasFocus; }
     void OnDestroy() override;
 
     static TexturePtr LoadBrandLogo();
@@ -97,7 +96,6 @@ private:
     TexturePtr nightHarborBackground;
     TexturePtr loginBackground;
     TexturePtr loginPanel;
-    bool focused = true;
     bool showPassword = false;
     LoginSettingsDialog settings;
     bool languageOpen = false;

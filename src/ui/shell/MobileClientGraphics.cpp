@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Display.h"
 #include "online/backend/GameSession.h"
@@ -51,16 +52,16 @@ void MobileClientGraphics::Apply(int requestedQuality, int requestedFps) {
         Display::SetQualityLevel(quality);
         ResetFrameSampling();
     }
-    UpdateSession(Online::GameSession::IsAuthenticated(), false);
+    UpdateSession(Online::GameSession::IsAuthenticated());
 }
 
 float MobileClientGraphics::RenderScale(int quality) {
     return quality <= 0 ? 0.6f : quality == 1 ? 0.69f : 0.78f;
 }
 
-void MobileClientGraphics::UpdateSession(bool authenticated, bool focused) {
+void MobileClientGraphics::UpdateSession(bool authenticated) {
     if (std::exchange(worldActive, authenticated) != authenticated) ResetFrameSampling();
-    if (authenticated && gameplayFps == SmoothFps && !stableFrameMode && focused) SampleGameplayFrame();
+    if (authenticated && gameplayFps == SmoothFps && !stableFrameMode && Scene::HasFocus()) SampleGameplayFrame();
     const int target = authenticated && !stableFrameMode ? gameplayFps : StableFps;
     if (Engine::TargetFrameRate() != target) Engine::SetTargetFrameRate(target);
 

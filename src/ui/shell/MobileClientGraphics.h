@@ -7,8 +7,8 @@ namespace Galeborne::UI {
 class MobileClientGraphics {
 public:
     static void Apply(int requestedQuality, int requestedFps);
-    /// Every frame. Frames are counted only while the window has the focus.
-    static void UpdateSession(bool authenticated, bool focused);
+    /// Every frame.
+    static void UpdateSession(bool authenticated);
     static void RestoreWorldCamera();
     static float RenderScale(int quality);
 
