@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
+#include "engine/gui/GuiColumn.h"
 
 #include <cstdint>
 #include <deque>
@@ -49,20 +49,20 @@ private:
     [[nodiscard]] Stocks CurrentStocks();
     [[nodiscard]] bool IsOwnShip(const Combat::Damageable* ship);
     void OnFired();
-    void OnAnyDamaged(Combat::Damageable* target, Combat::Damageable* source, float amount);
-    void OnAnyKilled(Combat::Damageable* victim, Combat::Damageable* killer);
+    void OnAnyDamaged(Combat::Damageable& target, Combat::Damageable* source, float amount);
+    void OnAnyKilled(Combat::Damageable& victim, Combat::Damageable* killer);
 
-    void DrawShipStatus();
-    void DrawMeasurements();
-    void DrawPlayerActions();
-    void DrawBatteries();
+    void DrawShipStatus(GuiColumn& column);
+    void DrawMeasurements(GuiColumn& column);
+    void DrawPlayerActions(GuiColumn& column);
+    void DrawBatteries(GuiColumn& column);
 
     static inline bool open = false;
 
     Fight fight;
     std::deque<std::string> combatHistory;
     bool invulnerable = false;
-    Vec2 scroll{0, 0};
+    GuiColumn::Scroll scroll;
 };
 
 }

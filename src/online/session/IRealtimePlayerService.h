@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ struct NetworkCombatEvent {
     float Damage = 0;
     bool Critical = false;
 };
+
+/// Why a safe zone or a new captain's medal forbids the attack. Healing shot is always allowed.
+[[nodiscard]] std::optional<std::string_view> PvpProtectionRefusal(const CombatAttackRequest& request,
+                                                                   bool attackerIsNew, bool targetIsNew);
 
 /// A polled source of other captains, for playing without a game server.
 class IRealtimePlayerService {
