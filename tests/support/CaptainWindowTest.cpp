@@ -1,0 +1,59 @@
+#include "support/CaptainWindowTest.h"
+
+#include "combat/CrewSystem.h"
+#include "combat/Damageable.h"
+#include "combat/MarketSystem.h"
+#include "combat/PlayerProgression.h"
+#include "combat/ShipInventory.h"
+#include "engine/core/Scene.h"
+#include "online/backend/AutomaticAccountPersistence.h"
+#include "online/backend/GameSession.h"
+#include "quests/DailyLoginRewardsHud.h"
+#include "quests/EventCalendarHud.h"
+#include "quests/NewCaptainTutorial.h"
+#include "quests/QuestManager.h"
+#include "ui/panels/BonusStatusHud.h"
+#include "ui/panels/MarketHud.h"
+#include "ui/panels/SkillsHud.h"
+#include "ui/panels/WealthHud.h"
+#include "ui/shell/SettingsHud.h"
+
+namespace Galeborne::Testing {
+namespace {
+
+template <class... Components>
+void AddAll(Entity& entity) {
+    (entity.Ensure<Components>(), ...);
+}
+
+}
+
+CaptainWindowTest::CaptainWindowTest() : ship(Scene::Create("PlayerShip")) {
+    ship.Add<Combat::Damageable>().Configure(1000, Combat::CombatFaction::Player);
+    AddAll<Combat::PlayerProgression, Combat::ShipInventory, Combat::MarketSystem, Combat::CrewSystem,
+           Quests::QuestManager, UI::MarketHud, Online::AutomaticAccountPersistence, Quests::DailyLoginRewardsHud,
+           UI::SettingsHud, Quests::NewCaptainTutorial, UI::SkillsHud, UI::WealthHud, Quests::EventCalendarHud,
+           UI::BonusStatusHud>(ship);
+}
+
+void CaptainWindowTest::SignIn(const std::string& name, const std::map<std::string, int>& grants) {
+    const Online::AuthResult account = backend.Register(name);
+    for (const auto& [item, amount] : grants) backend.Operate({"grant", name, item, std::to_string(amount)});
+    Online::GameSession::Begin(account);
+    ASSERT_TRUE(RunUntil([&] { return ship.Get<Online::AutomaticAccountPersistence>()->IsLoaded(); }));
+    RunFor(0.5);
+}
+
+Vec2 CaptainWindowTest::Locate(std::string_view text, int nth) {
+    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+        if (drawn.text == text && nth-- == 0) return drawn.rect.Intersection(drawn.clip).Center();
+    throw std::runtime_error("not on the screen: " + std::string(text));
+}
+
+void CaptainWindowTest::Choose(std::string_view text, int nth) {
+    RunFor(0.5);
+    Click(Locate(text, nth));
+    RunFor(0.5);
+}
+
+}

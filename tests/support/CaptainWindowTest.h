@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Entity.h"
+#include "support/GuiTest.h"
+#include "support/TestBackend.h"
+
+namespace Galeborne::Testing {
+
+/// The player's ship with its windows, the real backend and no game server, worked through what the screen shows.
+class CaptainWindowTest : public GuiTest {
+protected:
+    CaptainWindowTest();
+
+    /// Registers the captain, with what the operator grants them, and waits until the account is loaded.
+    void SignIn(const std::string& name, const std::map<std::string, int>& grants = {});
+
+    /// The middle of the n-th text on screen that reads exactly so. Throws when there is none.
+    static Vec2 Locate(std::string_view text, int nth = 0);
+    /// Clicks that text and gives the backend time to answer.
+    void Choose(std::string_view text, int nth = 0);
+
+    TestBackend backend{*http};
+    Entity& ship;
+};
+
+}

@@ -1,0 +1,127 @@
+#include "combat/MarketSystem.h"
+#include "online/backend/GameSession.h"
+#include "quests/DailyLoginRewardsHud.h"
+#include "quests/EventCalendarHud.h"
+#include "quests/QuestManager.h"
+#include "support/CaptainWindowTest.h"
+#include "ui/panels/BonusStatusHud.h"
+#include "ui/panels/MarketHud.h"
+#include "ui/panels/SkillsHud.h"
+#include "ui/panels/TopNavigationHud.h"
+#include "ui/panels/TopNavigationLayout.h"
+#include "ui/panels/WealthHud.h"
+#include "ui/shell/SettingsHud.h"
+
+namespace Galeborne::UI {
+namespace {
+
+using CaptainWindows = Testing::CaptainWindowTest;
+
+TEST(TopNavigationLayout, TheBarFollowsTheScreen) {
+    EXPECT_EQ(TopNavigationLayout::Button(1280, 720, 0), Rect(234, 3, 105, 54));
+    EXPECT_EQ(TopNavigationLayout::Button(1280, 720, 9), Rect(1228, 3, 41, 54));
+    EXPECT_EQ(TopNavigationLayout::Button(900, 600, 0).x, 126);
+    EXPECT_EQ(TopNavigationLayout::ReservedHeight(1024, 600), 50);
+    EXPECT_FLOAT_EQ(TopNavigationLayout::ReservedHeight(2560, 1440), 80);
+}
+
+TEST_F(CaptainWindows, TheBarKeepsOneWindowOpenAndClosesItOnASecondPress) {
+    SignIn("Rauf");
+    const std::pair<std::string_view, bool (*)()> windows[] = {{"GÖREVLER", Quests::QuestManager::IsJournalOpen},
+                                                               {"SERVETİM", WealthHud::IsOpen},
+                                                               {"ETKİNLİKLER", Quests::EventCalendarHud::IsOpen},
+                                                               {"MARKET", MarketHud::IsOpen}};
+    std::map<std::string_view, Vec2> buttons;
+    for (const auto& [caption, isOpen] : windows) buttons[caption] = Locate(caption);
+    for (const auto& [pressed, button] : buttons) {
+        Click(button);
+        for (const auto& [caption, isOpen] : windows) EXPECT_EQ(isOpen(), caption == pressed) << pressed << caption;
+    }
+    Click(buttons["SERVETİM"]);
+    EXPECT_FALSE(WealthHud::IsOpen());
+
+    ship.Get<TopNavigationHud>()->Activate(CaptainNavigation::Settings);
+    ship.Get<TopNavigationHud>()->Activate(CaptainNavigation::Market);
+    EXPECT_FALSE(MarketHud::IsOpen()) << "the settings page holds the screen";
+}
+
+TEST_F(CaptainWindows, EveryTextFitsItsBox) {
+    SignIn("Rauf", {{"gold", 1'234'567}, {"green_map", 1}});
+    const std::pair<std::function<void()>, std::vector<std::string_view>> windows[] = {
+        {MarketHud::OpenMarket,
+         {"TERSANE", "GENİŞLETME", "GÜLLELER", "TOPLAR", "SİLAHLAR", "KORSANLAR", "TAYFA", "İHALE"}},
+        {[&] { ship.Get<Quests::QuestManager>()->OpenJournal(); }, {"Karakterleri Tanı", "Göreve Dön"}},
+        {[&] { ship.Get<WealthHud>()->OpenBonusMaps(); }, {"Bonus Haritalar", "Tümü"}},
+        {[&] { ship.Get<Quests::EventCalendarHud>()->Open(); }, {"GÜNLÜK"}},
+        {[&] { ship.Get<Quests::DailyLoginRewardsHud>()->Open(false); }, {"7. GÜN"}},
+        {[&] { ship.Get<SkillsHud>()->Open(); }, {"GELİŞTİR · 1 HAK"}},
+        {[&] { ship.Get<BonusStatusHud>()->Open(); }, {"AÇ"}}};
+    for (const auto& [open, pages] : windows) {
+        open();
+        for (const std::string_view page : pages) {
+            Choose(page);
+            EXPECT_EQ(OverflowingTexts(), std::vector<std::string>{}) << page;
+        }
+    }
+}
+
+TEST_F(CaptainWindows, ABonusMapNeedsItsLevelAndNoRunOfAnotherColour) {
+    SignIn("Rauf", {{"green_map", 1}, {"blue_map", 1}});
+    auto& wealth = *ship.Get<WealthHud>();
+    Choose("BONUS HARİTALAR");
+    EXPECT_TRUE(Find("HARİTAYI KULLAN"));
+    EXPECT_FALSE(Find("KIRMIZI HARİTA"));
+    Choose("MAVİ HARİTA");
+    EXPECT_TRUE(Find("SV.4 GEREKLİ"));
+
+    wealth.SetBonusState("red", 2, true);
+    Choose("YEŞİL HARİTA");
+    EXPECT_TRUE(Find("ÖNCE AKTİF HARİTA"));
+    EXPECT_TRUE(Find("DEVAM"));
+
+    wealth.SetBonusState("", 0, false);
+    Choose("YEŞİL HARİTA");
+    EXPECT_FALSE(WealthHud::IsOpen());
+}
+
+TEST_F(CaptainWindows, TheEntryCountdownDoesNotOutliveTheConnection) {
+    SignIn("Rauf");
+    auto& wealth = *ship.Get<WealthHud>();
+    wealth.SetBonusCountdown("green", 5, true, "");
+    EXPECT_TRUE(wealth.IsCountdownShown());
+    RunFrame();
+    EXPECT_FALSE(wealth.IsCountdownShown());
+}
+
+TEST_F(CaptainWindows, ASkillPointIsSpentOnlyOnceConfirmed) {
+    SignIn("Rauf");
+    auto& skills = *ship.Get<SkillsHud>();
+    skills.Open();
+    Choose("GELİŞTİR · 1 HAK", 2);
+    Press(Key::Escape);
+    EXPECT_TRUE(SkillsHud::IsOpen());
+    EXPECT_EQ(skills.Level(2), 0);
+
+    Choose("GELİŞTİR · 1 HAK", 2);
+    Choose("ONAYLA · 1 HAK");
+    EXPECT_EQ(skills.Level(2), 1);
+    EXPECT_TRUE(Find("HAK KALMADI"));
+    Press(Key::Escape);
+    EXPECT_FALSE(SkillsHud::IsOpen());
+    EXPECT_FALSE(SettingsHud::IsOpen()) << "one press does one thing";
+}
+
+TEST_F(CaptainWindows, TheEffectsWindowListsTheNewCaptainsProtectionAndSwitchesPowder) {
+    SignIn("Rauf");
+    ship.Get<BonusStatusHud>()->Open();
+    RunFrame();
+    EXPECT_TRUE(Find("ACEMİ KORUMASI"));
+    Choose("AÇ");
+    EXPECT_TRUE(ship.Get<Combat::MarketSystem>()->GunpowderActive());
+
+    EXPECT_EQ(BonusStatusHud::FormatRemaining(0.2), "00:00:01");
+    EXPECT_EQ(BonusStatusHud::FormatRemaining(183'840), "2g 03:04:00");
+}
+
+}
+}
