@@ -1,0 +1,317 @@
+#include "ui/hud/BattleHud.h"
+
+#include "combat/Damageable.h"
+#include "combat/MarketSystem.h"
+#include "combat/PlayerProgression.h"
+#include "combat/ShipCombatController.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/input/InputFeed.h"
+#include "engine/physics/Collider.h"
+#include "online/backend/GameSession.h"
+#include "support/EngineTest.h"
+#include "ui/hud/AmmoSelectionPanel.h"
+#include "ui/hud/ConsumableSelectionPanel.h"
+#include "ui/hud/QuickItem.h"
+#include "ui/hud/QuickUseBarLayout.h"
+#include "ui/hud/RadarPlot.h"
+#include "ui/hud/WorldHealthBar.h"
+#include "ui/shell/GameLocalization.h"
+#include "ui/shell/ResponsiveHud.h"
+#include "world/ClickToMoveShip.h"
+#include "world/rules/MapCoordinates.h"
+
+namespace Galeborne::UI {
+namespace {
+
+using namespace Combat;
+using Online::GameSession;
+
+/// A signed-in captain's ship under a camera that looks straight down. Points are screen pixels.
+class Hud : public Testing::EngineTest {
+protected:
+    explicit Hud(EngineOptions options = {}) : EngineTest(std::move(options)) {
+        Engine::FrameBegan.Subscribe(&ship, InputFeed::BeginFrame);
+        Engine::Presenting.Subscribe(&ship, [] { GuiSystem::RunFrame(); });
+        GuiSystem::SetRecording(true);
+        GameLocalization::Select("tr");
+        camera.Owner().SetPose({0, 60, 0}, Math::Euler(90, 0, 0));
+        health.Configure(1000, CombatFaction::Player);
+        market.RestoreAccountState({.iron = 1500, .admiral = 20});
+        SignIn("rauf");
+    }
+
+    void SignIn(const std::string& player) {
+        GameSession::Begin({.Success = true, .PlayerId = player, .Nickname = player, .AccessToken = "token"});
+        RunFor(0.2);
+    }
+
+    static Vec2 FromHud(Vec2 point) {
+        const Vec2 pixels = point * ResponsiveHud::Scale();
+        return {pixels.x, ResponsiveHud::PixelHeight() - pixels.y};
+    }
+
+    static Vec2 Slot(int digit) {
+        return FromHud(QuickUseBarLayout::NumberedQuickSlotRect(QuickUseBarLayout::Frame(), digit).Center());
+    }
+
+    static Vec2 Socket(int index) {
+        return FromHud(QuickUseBarLayout::Slot(QuickUseBarLayout::Frame(), index).Center());
+    }
+
+    static std::optional<Vec2> Find(std::string_view text) {
+        for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+            if (drawn.text == text) return Vec2(drawn.rect.Center().x, float(Screen::Height()) - drawn.rect.Center().y);
+        return std::nullopt;
+    }
+
+    void Drag(Vec2 from, Vec2 to) {
+        InputFeed::MouseMove(from);
+        InputFeed::MouseDown(MouseButton::Left);
+        RunFrame();
+        InputFeed::MouseMove(to);
+        RunFrame();
+        InputFeed::MouseUp(MouseButton::Left);
+        RunFrame();
+        RunFrame();
+    }
+
+    void Click(Vec2 point) { Drag(point, point); }
+    void Click(std::string_view text) { Click(Find(text).value()); }
+
+    void Press(Key key) {
+        InputFeed::KeyDown(key);
+        InputFeed::KeyUp(key);
+        RunFor(0.2);
+    }
+
+    Damageable& Pirate() {
+        Entity& pirate = Scene::Create("Kara Martı");
+        pirate.SetPosition({-18, 0, 0});
+        pirate.Add<SphereCollider>(2.f);
+        return pirate.Add<Damageable>();
+    }
+
+    Vec2 OnScreen(const Damageable& target) const { return camera.ProjectToScreen(target.Owner().Position()); }
+
+    Camera& camera = Scene::Create("Camera").Add<Camera>();
+    Entity& ship = Scene::Create("PlayerShip");
+    Damageable& health = ship.Add<Damageable>();
+    PlayerProgression& progression = ship.Add<PlayerProgression>();
+    ShipCombatController& guns = ship.Add<ShipCombatController>();
+    MarketSystem& market = ship.Add<MarketSystem>();
+    BattleHud& hud = ship.Add<BattleHud>();
+};
+
+class TouchHud : public Hud {
+protected:
+    TouchHud() : Hud({.mobile = true}) { InputFeed::SetMouseIsFinger(true); }
+};
+
+TEST_F(Hud, OneClickSelectsAndAQuickSecondOneOpensFire) {
+    Damageable& pirate = Pirate();
+    Click(OnScreen(pirate));
+    EXPECT_EQ(guns.CurrentTarget(), &pirate);
+    EXPECT_TRUE(Find("Kara Martı"));
+    RunFor(0.15);
+    Click(OnScreen(pirate));
+    EXPECT_FALSE(guns.AttackActive());
+    Click(OnScreen(pirate));
+    EXPECT_TRUE(guns.AttackActive());
+
+    Click(Socket(1));
+    EXPECT_FALSE(guns.AttackActive());
+    Press(Key::Escape);
+    EXPECT_FALSE(guns.CurrentTarget());
+}
+
+TEST_F(Hud, OnlyItsOwnAreasKeepAClickFromTheSea) {
+    const float width = ResponsiveHud::Width();
+    const float height = ResponsiveHud::Height();
+    const std::pair<Vec2, bool> cases[] = {
+        {{318, 60}, true},         {{330, 60}, false},
+        {{width / 2, 240}, true},  {{width / 2, 260}, false},
+        {{width - 238, 60}, true}, {{width / 2, height - 5}, true},
+        {{5, height - 5}, false},  {{width - 40, height - 100}, true},
+    };
+    for (const auto& [point, blocked] : cases) {
+        InputFeed::MouseMove(FromHud(point));
+        RunFrame();
+        EXPECT_EQ(BattleHud::BlocksWorldInput(), blocked) << point.x << ", " << point.y;
+    }
+}
+
+TEST_F(Hud, APickerListsTheStockAndClosesByChoiceSocketOrEscape) {
+    Click(Socket(3));
+    EXPECT_TRUE(Find("Hasar: +%100"));
+    EXPECT_FALSE(Find("DİREK KIRAN"));
+    market.GrantNpcLoot(0, 5, 0, 0);
+    RunFrame();
+    Click("DİREK KIRAN");
+    EXPECT_EQ(market.SelectedAmmunition(), AmmunitionType::Chain);
+    EXPECT_FALSE(BattleHud::IsAmmoPaletteOpen());
+
+    Click(Socket(3));
+    Click(Socket(3));
+    EXPECT_FALSE(BattleHud::IsAmmoPaletteOpen());
+
+    Click(Socket(3));
+    Click(Socket(4));
+    EXPECT_FALSE(Find("Cephane seç"));
+    Click("BARUT");
+    EXPECT_TRUE(Find("Durum: AÇIK"));
+    Click("◆");
+    Click(Vec2(100, 300));
+    EXPECT_TRUE(BattleHud::IsAmmoPaletteOpen()) << "locked";
+    Press(Key::Escape);
+    EXPECT_FALSE(BattleHud::IsAmmoPaletteOpen());
+}
+
+TEST_F(Hud, AMovedPickerStaysOnScreenAndComesBackThere) {
+    hud.SetAmmoPalette(true);
+    RunFrame();
+    Drag(Find("Cephane seç").value(), {1, 719});
+    hud.SetAmmoPalette(false);
+    hud.SetAmmoPalette(true);
+    EXPECT_EQ(Scene::First<AmmoSelectionPanel>()->PanelRect().Position(), Vec2(0, 0));
+}
+
+TEST_F(Hud, QuickSlotsAreFilledSwappedAndClearedByDragging) {
+    Click(Socket(3));
+    Drag(Find("AMİRAL GÜLLESİ").value(), Slot(0));
+    Drag(Find("DEMİR GÜLLE").value(), Slot(1));
+    Press(Key::Escape);
+    EXPECT_EQ(market.SelectedAmmunition(), AmmunitionType::Basic);
+    EXPECT_TRUE(Find("1,5K"));
+
+    Press(Key::Pad0);
+    EXPECT_EQ(market.SelectedAmmunition(), AmmunitionType::Admiral);
+    Drag(Slot(1), Slot(0));
+    Click(Slot(0));
+    EXPECT_EQ(market.SelectedAmmunition(), AmmunitionType::Iron);
+    EXPECT_EQ(hud.QuickSlots().Item(1), "ammo:3");
+    Drag(Slot(1), {600, 400});
+    EXPECT_EQ(hud.QuickSlots().Item(1), "");
+}
+
+TEST_F(Hud, NothingActsOrIsStoredWithoutASession) {
+    ASSERT_TRUE(BattleHud::TryAssignDraggedItem(QuickItem::Powder, Slot(2)));
+    GameSession::End();
+    for (const Key key : {Key::Digit2, Key::G}) Press(key);
+    Click(Socket(3));
+    EXPECT_FALSE(market.GunpowderActive() || market.CebeActive() || BattleHud::IsAmmoPaletteOpen());
+    EXPECT_FALSE(BattleHud::TryAssignDraggedItem(QuickItem::Cebe, Slot(2)));
+
+    SignIn("selin");
+    EXPECT_EQ(hud.QuickSlots().Item(2), "");
+    SignIn("rauf");
+    for (const Key key : {Key::Digit2, Key::G}) Press(key);
+    EXPECT_TRUE(market.GunpowderActive() && market.CebeActive());
+}
+
+TEST_F(Hud, AStoredItemThatNoLongerExistsDoesNothing) {
+    for (const auto* id : {"ammo:9", "ammo:", "consumable:map:black", "consumable:map:red", "x"})
+        EXPECT_FALSE(QuickItem::Use(id, market)) << id;
+    EXPECT_EQ(QuickItem::QuickItemStock("x", market), "");
+    EXPECT_EQ(QuickItem::QuickItemStock("ammo:9", market), "2147,5M");
+    EXPECT_EQ(QuickItem::CompactStock(1999), "2K");
+}
+
+TEST_F(Hud, TheCoordinateEntrySetsACourseOrSaysWhyNot) {
+    const auto& helm = ship.Add<World::ClickToMoveShip>();
+    const Vec2 frame = CompactMinimap::DesktopFrame().Position();
+    const auto enter = [&](std::string_view column) {
+        Click(FromHud(frame + Vec2(62, 155)));
+        for (const Key key : {Key::End, Key::Backspace, Key::Backspace}) Press(key);
+        InputFeed::Text(column);
+        Press(Key::Return);
+    };
+    Click(FromHud(frame + Vec2(156, 112)));
+    EXPECT_TRUE(BattleHud::BlocksCombatKeyboard());
+    enter("61");
+    EXPECT_TRUE(Find("Geçersiz konum • X 01–60, Y AA–CH"));
+    enter("7");
+    EXPECT_FALSE(BattleHud::BlocksCombatKeyboard());
+    EXPECT_EQ(World::MapCoordinates::WorldToCell(helm.Destination()).Column, 6);
+}
+
+TEST_F(Hud, WithoutItsPickerItDrawsAPaletteItself) {
+    hud.SetAmmoPalette(true);
+    Scene::First<AmmoSelectionPanel>()->Owner().Destroy();
+    RunFor(0.2);
+    Click("Hasar: +%100  •  Özel salvo");
+    EXPECT_EQ(market.SelectedAmmunition(), AmmunitionType::Admiral);
+    EXPECT_FALSE(BattleHud::IsAmmoPaletteOpen());
+
+    hud.SetConsumablesPalette(true);
+    Scene::First<ConsumableSelectionPanel>()->Owner().Destroy();
+    RunFor(0.5);
+    Click("CEBE");
+    EXPECT_TRUE(Find("%10 hasar absorbe  •  AÇIK"));
+}
+
+TEST_F(Hud, BothDesktopLayoutsSayWhenOnlyTheStoryCanRaiseTheLevel) {
+    progression.AddReward(0, 300);
+    for (const bool sailing : {true, false}) {
+        hud.SetUseSailingLayout(sailing);
+        RunFrame();
+        EXPECT_TRUE(Find("300 XP • HİKÂYE"));
+        EXPECT_TRUE(Find(sailing ? "HP: 1000 / 1000" : "GÖVDE  1000 / 1000"));
+    }
+}
+
+TEST_F(Hud, ASunkShipHasNeitherANameNorABlip) {
+    Damageable& pirate = Pirate();
+    pirate.Owner().Add<WorldHealthBar>().SetDisplayName("<color=#ff0000>Reis");
+    RunFor(0.2);
+    EXPECT_TRUE(Find("<color=#ff0000>Reis"));
+    EXPECT_NE(RadarPlot::Classify(pirate, ship), RadarPlot::Classify(health, ship));
+
+    pirate.SynchronizeHealth(100, 0);
+    RunFrame();
+    EXPECT_FALSE(Find("<color=#ff0000>Reis"));
+    EXPECT_FALSE(RadarPlot::Classify(pirate, ship));
+}
+
+TEST_F(TouchHud, AButtonCountsOnlyWhenTheFingerLiftsInsideIt) {
+    Damageable& pirate = Pirate();
+    Drag(OnScreen(pirate), OnScreen(pirate) + Vec2(14, 0));
+    EXPECT_FALSE(guns.CurrentTarget()) << "a slide is no tap";
+    Click(OnScreen(pirate));
+
+    Drag(Find("Ateş").value(), {640, 360});
+    EXPECT_FALSE(guns.AttackActive());
+    Click("Ateş");
+    EXPECT_TRUE(guns.AttackActive());
+    Click("Ateşi kes");
+    EXPECT_FALSE(guns.AttackActive());
+}
+
+TEST_F(TouchHud, PagesHoldThePointerUntilTheyClose) {
+    Click("Gülle");
+    EXPECT_TRUE(BattleHud::MobileOverlayOpen());
+    Click("DEMİR GÜLLE");
+    EXPECT_EQ(market.SelectedAmmunition(), AmmunitionType::Iron);
+    EXPECT_FALSE(BattleHud::BlocksWorldInput());
+
+    Click("Menü");
+    Click("Kaptan");
+    EXPECT_TRUE(Find("Güvenli çıkış") && BattleHud::BlocksWorldInput());
+    EXPECT_TRUE(BattleHud::CloseTransientPanels());
+    EXPECT_FALSE(BattleHud::CloseTransientPanels());
+}
+
+TEST_F(TouchHud, TheLayoutKeepsOutOfTheNotch) {
+    Screen::SetSize(2500, 1080, Rect{100, 0, 2400, 1080});
+    const MobileHudLayout layout;
+    EXPECT_NEAR(layout.Width(), 888.9f, 0.1f);
+    EXPECT_EQ(layout.FromScreen({100, 1080}), Vec2(0, 0));
+    const Rect fire = layout.Of(MobileHudLayout::Button::Fire);
+    EXPECT_TRUE(layout.HoldsPointer(fire.Center()));
+    EXPECT_FALSE(layout.HoldsPointer(fire.Position() + Vec2(1)));
+    EXPECT_FALSE(layout.HoldsPointer(layout.TargetPlate().Center()));
+}
+
+}
+}
