@@ -1,5 +1,6 @@
 #include "app/ClientScene.h"
 
+#include "app/DeveloperScene.h"
 #include "combat/Damageable.h"
 #include "combat/MarketSystem.h"
 #include "combat/PlayerProgression.h"
@@ -83,6 +84,7 @@ void BuildClientScene(SceneOptions options) {
     Entity& ship = CreatePlayerShip(options);
     CreateMainCamera(ship);
     CreateSea();
+    if (options.developerTools) AddDeveloperTools(ship);
 }
 
 }

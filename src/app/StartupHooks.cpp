@@ -6,6 +6,7 @@
 #include "online/session/OnlineFlowBootstrap.h"
 #include "presentation/ClientPerformanceMonitor.h"
 #include "presentation/GameAudioBus.h"
+#include "presentation/LocalLoadTestDriver.h"
 #include "presentation/RuntimeDiagnosticLog.h"
 #include "presentation/ShipSinkingBurst.h"
 #include "presentation/ocean/OceanBoundaryExtension.h"
@@ -51,6 +52,7 @@ StartupHooks ClientHooks(SceneOptions options) {
         Presentation::ShipSinkingBurst::Install,
         Presentation::OceanBoundaryExtension::Install,
         Presentation::SeabedDecorationSystem::Install,
+        Presentation::LocalLoadTestDriver::Install,
         // Last, since a handed-over session signs in at once and needs all the rest.
         Online::OnlineFlowBootstrap::Start,
     };
