@@ -1,0 +1,146 @@
+#include "local_backend/Accounts.h"
+
+#include "local_backend/BackendFixture.h"
+#include "local_backend/OperatorCommands.h"
+#include "local_backend/Routes.h"
+#include "online/backend/HttpAuthenticationService.h"
+#include "online/backend/records/CommonRecords.h"
+
+namespace Galeborne::LocalBackend {
+namespace {
+
+using namespace Online;
+using Testing::TestBackend;
+
+class BackendAccounts : public Testing::BackendFixture {
+protected:
+    AuthResult LogIn(const std::string& password) { return Await(auth.LoginAsync(" rauf ", password)); }
+
+    HttpAuthenticationService auth;
+};
+
+TEST_F(BackendAccounts, ANewCaptainHasTheStartingKitAndNothingSaved) {
+    const AuthResult mara = Await(auth.RegisterAsync("Mara", "mara@example.org", "kara-muhur"));
+    ASSERT_TRUE(mara.Success) << mara.Message;
+    EXPECT_EQ(mara.PublicAccountId, 101);
+    GameSession::Begin(mara);
+    EXPECT_TRUE(GameSession::HasNewCaptainMedal());
+
+    EXPECT_EQ(std::tuple(Wallet().gold, Wallet().pearls, Wallet().level), std::tuple(0, 25, 1));
+    EXPECT_EQ(Inventory().cannonEquipped, (std::vector{35, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Await(Api::GetServerCrewAsync(mara.PlayerId))->pirateRookie, 5);
+    EXPECT_EQ(Await(Api::GetUpgradesAsync())->sail, 1);
+    EXPECT_EQ(Await(Api::GetQuestAsync())->acceptedMap, "");
+    EXPECT_FALSE(Await(Api::GetFleetAsync())->active);
+    EXPECT_EQ(Send("GET", "/api/server/world/" + mara.PlayerId).status, NotFound);
+    EXPECT_EQ(Send("GET", "/api/player/state").body, R"({"revision":0})");
+}
+
+TEST_F(BackendAccounts, ANameIsTakenInEveryCasing) {
+    backend.Register("Işıl");
+    for (const char* name : {"RAUF", "ışıl", "IŞIL", "kaptan", "Kara Murat", "ab"})
+        EXPECT_EQ(Await(auth.RegisterAsync(name, "new@example.org", "12345678")).FailureKind,
+                  AuthFailureKind::InvalidRequest)
+            << name;
+    EXPECT_EQ(Await(auth.RegisterAsync("Mara", "RAUF@example.org", "12345678")).Message,
+              "Bu e-posta adresi zaten kayıtlı.");
+}
+
+TEST_F(BackendAccounts, GuessingIsThrottledForAWhile) {
+    for (int guess = 0; guess < Tuning::LoginAttempts; ++guess)
+        EXPECT_EQ(LogIn("wrong").FailureKind, AuthFailureKind::InvalidCredentials);
+    EXPECT_FALSE(LogIn(TestBackend::Password).Success);
+    RunFrame(Tuning::LoginPauseSeconds);
+    EXPECT_EQ(LogIn(TestBackend::Password).PlayerId, id);
+}
+
+TEST_F(BackendAccounts, ATokenEndsWithItsLifeOrWithThePassword) {
+    RunFrame(86'400);
+    EXPECT_EQ(Read<ValidateResponse>("/api/auth/validate").playerId, id);
+    RunFrame(Tuning::TokenDays * 86'400);
+    EXPECT_EQ(Send("GET", "/api/auth/validate").status, Unauthorized);
+
+    GameSession::Begin(LogIn(TestBackend::Password));
+    backend.Operate({"set-password", "Rauf"}, "a new password\n");
+    EXPECT_EQ(Send("GET", "/api/auth/validate").status, Unauthorized);
+    EXPECT_FALSE(LogIn(TestBackend::Password).Success);
+    EXPECT_TRUE(LogIn("a new password").Success);
+}
+
+TEST_F(BackendAccounts, EveryRouteOpensOnlyToItsOwnKindOfKey) {
+    for (const Route& route : Route::All()) {
+        if (route.access == Access::Anyone) continue;
+        const bool forServer = route.path.starts_with("/api/server/");
+        const Request request{.method = std::string(route.method),
+                              .target = std::string(route.path) + (route.path.ends_with('/') ? id : ""),
+                              .authorization = "Bearer " + (forServer ? rauf.AccessToken : TestBackend::ServerKey),
+                              .serverKey = forServer ? rauf.AccessToken : TestBackend::ServerKey,
+                              .body = R"({"playerId":")" + id + R"("})"};
+        EXPECT_EQ(backend.service.Handle(request).status, Unauthorized) << route.path;
+    }
+    EXPECT_EQ(Service({}).Handle({.target = "/api/server/fleet-islands"}).status, Unauthorized) << "no key at all";
+}
+
+TEST_F(BackendAccounts, BadInputIsRefusedWithAReasonAndWritesNothing) {
+    backend.Operate({"grant", "Rauf", "gold", "100000"});
+    const std::pair<std::string, std::string> cases[] = {
+        {"/api/economy/purchase", R"("productCode":"iron","amount":-1)"},
+        {"/api/economy/purchase", R"("productCode":"iron","amount":10000)"},
+        {"/api/economy/purchase", R"("productCode":"iron","amount":"1")"},
+        {"/api/economy/purchase", R"("productCode":"'; DROP TABLE wallets; --")"},
+        {"/api/economy/purchase", R"("productCode":"iron","x":")" + std::string(Tuning::MaximumBodyBytes, 'x') + '"'},
+        {"/api/economy/purchase", R"("productCode":)"},
+        {"/api/cannons/action", R"("action":"equip","cannonType":99,"amount":1)"},
+        {"/api/crew/purchase", R"("productCode":"sword","amount":-5)"},
+        {"/api/fleets/donate", R"("currency":"gold","amount":-5)"},
+        {"/api/skills/spend", R"("skill":"luck")"},
+        {"/api/quests/timed/claim", R"("questId":"x")"},
+        {"/api/auth/password/forgot", R"("identifier":"Rauf")"},
+        {"/api/server/auth/game-ticket", R"("ticket":"sgt1.x")"},
+        {"/api/server/economy/grant", R"("gold":5,"iron":-1)"},
+        {"/api/server/inventory/consume", R"("ammunition":6)"},
+        {"/api/server/quests/event", R"("eventType":"travel","amount":1e999)"},
+        {"/api/server/npc/sink", R"("npcType":-1,"npcLevel":1)"},
+    };
+    const int64_t before = RowsWritten();
+    for (const auto& [path, members] : cases) {
+        const Http::Response response =
+            Send("POST", path, fmt::format(R"({{"playerId":"{}","operationId":"op",{}}})", id, members));
+        EXPECT_EQ(response.status / 100, 4) << path << members.substr(0, 60);
+        EXPECT_NE(Json::Read<ErrorBody>(response.body)->message, "");
+    }
+    EXPECT_EQ(RowsWritten(), before);
+}
+
+TEST_F(BackendAccounts, ALoadTestBotIsServedButStoredNowhere) {
+    EXPECT_EQ(Await(Api::ConsumeBroadsideAsync("load-test-7", 0, true)).FiredCannons, 35);
+    EXPECT_EQ(Await(Api::GrantNpcRewardAsync("load-test-7", {.gold = 5}, {}, "", "", "4/2")).Balance->level, 9);
+    EXPECT_GE(Await(Api::SaveServerWorldAsync("load-test-7", {.mapId = "4/2"})), 0);
+    EXPECT_TRUE(Await(Api::LogServerEventAsync("load-test-7", "chat", "message_sent", "4/2", "")));
+    backend.service.Transact([](Context& context) {
+        EXPECT_EQ(context.database.Number("SELECT count(*) FROM captains"), 1);
+        EXPECT_EQ(context.database.Number("SELECT count(*) FROM audit_events"), 0);
+    });
+    EXPECT_FALSE(Await(Api::GetServerEconomyAsync("someone-else")));
+}
+
+TEST_F(BackendAccounts, TheOperatorMutesForAWhileAndIsToldOfMistakes) {
+    backend.Operate({"mute", "100", "10", "kaba", "dil"});
+    EXPECT_EQ(Await(Api::GetServerModerationAsync(id))->reason, "kaba dil");
+    RunFrame(600);
+    EXPECT_FALSE(Await(Api::GetServerModerationAsync(id))->muted);
+
+    const std::vector<std::string> mistakes[] = {{},
+                                                 {"sink", "Rauf"},
+                                                 {"grant", "Rauf", "gold"},
+                                                 {"grant", "Rauf", "rum", "1"},
+                                                 {"grant", "Nobody", "gold", "1"},
+                                                 {"set-level", "Rauf", "10"},
+                                                 {"teleport", "Rauf", "3/3", "0", "0"},
+                                                 {"set-towers", "1/1", "5"},
+                                                 {"set-password", "Rauf"}};
+    for (const auto& words : mistakes) EXPECT_THROW(backend.Operate(words), OperatorCommands::UsageError);
+}
+
+}
+}

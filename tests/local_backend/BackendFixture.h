@@ -1,0 +1,57 @@
+#pragma once
+
+#include "online/backend/BackendRequest.h"
+#include "online/backend/GameSession.h"
+#include "online/backend/HttpEconomyAuthority.h"
+#include "support/EngineTest.h"
+#include "support/TestBackend.h"
+
+namespace Galeborne::Testing {
+
+/// The game's own client class against the real service, with the captain Rauf signed in.
+class BackendFixture : public EngineTest {
+protected:
+    using Api = Online::HttpEconomyAuthority;
+
+    BackendFixture() { Online::GameSession::Begin(rauf); }
+
+    ~BackendFixture() override {
+        backend.service.Transact([](LocalBackend::Context& context) {
+            const auto unbalanced =
+                context.database.Number("SELECT count(*) FROM wallets w WHERE (gold, pearls) != (SELECT sum(gold), "
+                                        "sum(pearls) FROM ledger WHERE captain = w.captain)");
+            EXPECT_EQ(unbalanced, 0) << "wallets that differ from their ledger";
+        });
+    }
+
+    /// For requests that the client class would never make. Carries both the token and the server key.
+    Http::Response Send(std::string_view method, std::string_view path, std::string json = {}) {
+        using namespace Online::BackendRequest;
+        return backend.Answer(AsServer(AsCaptain(Make(method, path, std::move(json)))));
+    }
+
+    template <class Record>
+    Record Read(std::string_view path) {
+        const Http::Response response = Send("GET", path);
+        EXPECT_EQ(response.status, 200) << path << response.body;
+        return Json::Read<Record>(response.body).value();
+    }
+
+    /// Sends the client's last request once more, as a caller would whose answer was lost.
+    Http::Response Repeat() { return backend.Answer(http->sent.back()->request); }
+
+    Online::EconomyBalance Wallet() { return Read<Online::EconomyBalance>("/api/economy"); }
+    Online::InventoryState Inventory() { return Read<Online::InventoryState>("/api/inventory"); }
+
+    int64_t RowsWritten() {
+        int64_t rows = 0;
+        backend.service.Transact([&](LocalBackend::Context& context) { rows = context.database.TotalChanges(); });
+        return rows;
+    }
+
+    TestBackend backend{*http};
+    const Online::AuthResult rauf = backend.Register("Rauf");
+    const std::string id = rauf.PlayerId;
+};
+
+}

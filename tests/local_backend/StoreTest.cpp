@@ -1,0 +1,63 @@
+#include "local_backend/Store.h"
+
+#include "engine/io/Files.h"
+#include "local_backend/Service.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace Galeborne::LocalBackend {
+namespace {
+
+class BackendStore : public ::testing::Test {
+protected:
+    Testing::TemporaryFolder folder;
+    const Files::Path file = folder.Path() / "test.sqlite";
+};
+
+TEST_F(BackendStore, ConcurrentPurchasesNeverOverspendAndRefusalsUndoOnlyThemselves) {
+    std::atomic<int> sold = 0;
+    std::string token;
+    {
+        Service service({.databaseFile = file, .hashCost = Secrets::HashCost::Minimal});
+        token = "Bearer " + service.Logins().Register({"Rauf", "rauf@example.org", "fair-winds"}).accessToken;
+        const auto buy = [&](int buyer) {
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                const std::string body =
+                    Json::Write(Online::PurchaseBody{std::to_string(buyer * 10 + attempt), "admiral", 0});
+                if (service.Handle({"POST", "/api/economy/purchase", token, "", body}).status == Ok) ++sold;
+            }
+        };
+        std::vector<std::jthread> buyers;
+        for (int buyer = 0; buyer < 16; ++buyer) buyers.emplace_back(buy, buyer);
+    }
+    EXPECT_EQ(sold, 25);
+
+    const Response inventory = Service({.databaseFile = file}).Handle({"GET", "/api/inventory", token});
+    EXPECT_EQ(Json::Read<Online::InventoryState>(inventory.body)->admiral, 25 * 50);
+    const std::string stored = Files::Read(file).value();
+    EXPECT_EQ(stored.find("fair-winds"), std::string::npos);
+    EXPECT_EQ(stored.find(token.substr(7)), std::string::npos);
+}
+
+TEST_F(BackendStore, AFullDiskFailsTheOperationAndNothingElse) {
+    Store store(file);
+    const auto run = [&](Sql sql) {
+        store.Run([&](Database& database) { return database.Execute(sql), Store::Outcome::Keep; });
+    };
+    run("INSERT INTO audit_events VALUES ('before', 0, '')");
+    run("PRAGMA max_page_count = 1");
+    EXPECT_THROW(run("INSERT INTO audit_events VALUES ('large', 0, hex(zeroblob(100000)))"), DatabaseError);
+    run("INSERT INTO audit_events VALUES ('after', 0, '')");
+    EXPECT_EQ(Database(file).Text("SELECT group_concat(id) FROM (SELECT id FROM audit_events ORDER BY rowid)"),
+              "before,after");
+}
+
+TEST_F(BackendStore, ADatabaseOfANewerVersionIsLeftAlone) {
+    Database(file).Execute("PRAGMA user_version = 99");
+    EXPECT_THROW(Store{file}, DatabaseError);
+}
+
+}
+}

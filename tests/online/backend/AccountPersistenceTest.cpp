@@ -1,0 +1,85 @@
+#include "online/backend/AutomaticAccountPersistence.h"
+
+#include "combat/MarketSystem.h"
+#include "combat/PlayerProgression.h"
+#include "engine/core/Scene.h"
+#include "online/backend/GameSession.h"
+#include "online/backend/HttpAccountDataService.h"
+#include "support/EngineTest.h"
+#include "support/TestBackend.h"
+
+namespace Galeborne::Online {
+namespace {
+
+class AccountPersistence : public Testing::EngineTest {
+protected:
+    AccountPersistence() {
+        GameSession::Begin(backend.Register("Rauf"));
+        backend.Operate({"grant", "Rauf", "gold", "700"});
+        Await(HttpAccountDataService().SaveAsync(
+            "", {.Initialized = true, .Gold = 999'999, .Gunpowder = 1, .GunpowderActive = true}));
+        http->sent.clear();
+    }
+
+    AutomaticAccountPersistence& Start() { return ship.Add<AutomaticAccountPersistence>(); }
+
+    std::vector<StateRequest> Saves() const {
+        std::vector<StateRequest> saves;
+        for (const auto& exchange : http->sent)
+            if (exchange->request.method == "PUT")
+                saves.push_back(Json::Read<StateRequest>(exchange->request.body).value());
+        return saves;
+    }
+
+    Testing::TestBackend backend{*http};
+    Entity& ship = Scene::Create("PlayerShip");
+    Combat::PlayerProgression& wallet = ship.Add<Combat::PlayerProgression>();
+    Combat::MarketSystem& market = ship.Add<Combat::MarketSystem>();
+};
+
+TEST_F(AccountPersistence, TheSnapshotRestoresChoicesAndTheBackendOverrulesItsFigures) {
+    const auto& persistence = Start();
+    ASSERT_TRUE(RunUntil([&] { return persistence.IsLoaded(); }));
+    EXPECT_TRUE(market.GunpowderActive());
+    EXPECT_EQ(market.Gunpowder(), 25);
+    EXPECT_EQ(wallet.Gold(), 700);
+
+    RunFor(11);
+    ASSERT_EQ(Saves().size(), 2U);
+    EXPECT_EQ(Saves()[0].revision, 1);
+    EXPECT_EQ(Saves()[0].state->Gold, 700);
+    EXPECT_EQ(Saves()[0].state->Swords, 5) << "the default of a missing component";
+}
+
+TEST_F(AccountPersistence, NothingIsSavedOverASnapshotThatCouldNotBeRead) {
+    for (const Http::Response& failure : {Http::Response{.status = 500}, {.status = 200, .body = "rubbish"}}) {
+        backend.interceptor = [&](const Http::Request& request) {
+            return request.url.ends_with("/state") ? std::optional(failure) : std::nullopt;
+        };
+        ship.Ensure<AutomaticAccountPersistence>();
+        RunFor(12);
+        EXPECT_EQ(wallet.Gold(), 700);
+        EXPECT_TRUE(Saves().empty());
+    }
+    backend.interceptor = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return !Saves().empty(); }));
+    EXPECT_TRUE(Saves()[0].state->GunpowderActive);
+    EXPECT_EQ(Saves()[0].state->Gold, 700);
+}
+
+TEST_F(AccountPersistence, OneAccountLeavesNothingToTheNext) {
+    const auto& persistence = Start();
+    ASSERT_TRUE(RunUntil([&] { return http->Count("/api/economy") > 0; }));
+    GameSession::End();
+    RunFor(6);
+    EXPECT_NE(wallet.Gold(), 700) << "an answer that came after the sign-out";
+    EXPECT_FALSE(persistence.IsLoaded());
+
+    GameSession::Begin(backend.Register("Mara"));
+    ASSERT_TRUE(RunUntil([&] { return !Saves().empty(); }));
+    EXPECT_EQ(Saves()[0].revision, 0);
+    EXPECT_EQ(Saves()[0].state->Gold, 0);
+}
+
+}
+}
