@@ -1,6 +1,7 @@
 #include "world/IsometricCameraController.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "social/ChatController.h"
@@ -62,7 +63,7 @@ void IsometricCameraController::OnLateFrame() {
 }
 
 void IsometricCameraController::ReadFreeCameraKeys() {
-    if (!focused || !UI::Shortcuts::Allowed() || Social::ChatController::IsTyping() ||
+    if (!Scene::HasFocus() || !UI::Shortcuts::Allowed() || Social::ChatController::IsTyping() ||
         UI::SettingsHud::BlocksGameplay())
         return;
     if (UI::Shortcuts::Pressed(UI::GameAction::Recenter)) {

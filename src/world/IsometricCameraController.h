@@ -33,7 +33,6 @@ public:
 
 protected:
     void OnLateFrame() override;
-    void OnFocus(bool hasFocus) override { focused = hasFocus; }
 
 private:
     void ReadFreeCameraKeys();
@@ -43,7 +42,6 @@ private:
     Handle<Entity> target;
     Vec3 freeFocusPoint{0};
     bool freeCameraActive = false;
-    bool focused = true;
 };
 
 }

@@ -26,9 +26,9 @@ LandPlan Horseshoe() {
             .land = {{{0, 3.5f}, {19.2f, 15}},
                      {{-14, -5}, {5.6f, 7}},
                      {{14, -5}, {5.6f, 7}},
-                     {{-10.2f, -12.8f}, {4.2f, 5.4f}},
-                     {{10.5f, -12.8f}, {4.2f, 5.4f}}},
-            .bays = {{{0, -9.5f}, {7, 6.5f}}},
+                     {{-9.8f, -13.2f}, {4.2f, 5.4f}},
+                     {{10.2f, -13.2f}, {4.2f, 5.4f}}},
+            .bays = {{{0, -9}, {7, 5.8f}}},
             .clearings = {{{0, -0.5f}, {2.2f, 4}}},
             .beachWidth = 1.7f,
             .seed = 9};
@@ -76,7 +76,7 @@ void AddHarbour(Island& island) {
     Sculpt& sculpt = island.sculpt;
     island.Claim(0, -1, 2.4f);
     for (const float side : {-1.0f, 1.0f}) {
-        Pier(sculpt, {side * 2.6f, Island::Waterline + 0.6f, -2.4f}, 180, 3);
+        Pier(sculpt, {side * 2.6f, Island::Waterline + 0.6f, -2.2f}, 180, 2.2f);
         House(sculpt, island.Claim(side * 6.6f, -0.6f, 2), side * 18, {2.8f, 1.7f, 2.1f}, Plaster, Tiles);
         House(sculpt, island.Claim(side * 10.6f, -3.4f, 1.9f), side * 45, {2.4f, 1.5f, 2}, side > 0 ? Planks : Plaster,
               Tiles);
@@ -84,7 +84,7 @@ void AddHarbour(Island& island) {
               side > 0 ? Tiles : Slate);
         Crate(sculpt, island.Claim(side * 4, -2.2f, 0.6f), 0.7f, side * 20);
     }
-    Rowboat(sculpt, {1.1f, Island::Waterline - 0.05f, -4.4f}, 10);
+    Rowboat(sculpt, {0.4f, Island::Waterline + 0.1f, -3}, 60);
 }
 
 Sculpt BuildTower() {
@@ -150,7 +150,7 @@ FleetIslandModel BuildFleetIsland() {
     island.Scatter(BroadleafTree, 4, 3, {4.5f, 99}, 1);
     island.Scatter(Palm, 12, 3.2f, {1, 99}, 0.8f);
     island.Scatter(Shrub, 12, 1, {2.2f, 99}, 0.5f);
-    island.ScatterRocks(12, 1.4f, {-0.6f, 0.4f});
+    island.ScatterRocks(12, 1.3f, {0.1f, 0.8f});
 
     return {InModelUnits(island.sculpt, -Draught), InModelUnits(BuildTower(), 0), BakeShoreline(island)};
 }

@@ -168,7 +168,7 @@ void Island::Scatter(const Prop& prop, int count, float size, Vec2 inland, float
         const auto crowds = [&](Vec3 other) { return glm::distance(point, Vec2(other)) < other.z + room; };
         const float depth = Inland(point);
         // Ships may sail over the bank's outer edge.
-        if (depth < inland.x || depth > inland.y || Bank(point) < 2.4f || std::ranges::any_of(claimed, crowds))
+        if (depth < inland.x || depth > inland.y || Bank(point) < 3.1f || std::ranges::any_of(claimed, crowds))
             continue;
 
         prop(sculpt, Claim(point.x, point.y, room), size * (1 + 0.24f * Jitter(seed, 3)), seed);

@@ -393,7 +393,7 @@ Sculpt JungleTemple(Vec2 size) {
 
 Sculpt SmugglersCove(Vec2 size) {
     Island island({.size = size,
-                   .land = {{{0, 1}, {17, 12.8f}}},
+                   .land = {{{0, 1.2f}, {16.2f, 12.2f}}},
                    .bays = {{{0, -5}, {6.8f, 5.6f}}, {{0, -12}, {4, 6}}},
                    .soil = {.sand = 0xefd69e, .rock = 0xa8876a},
                    .beachWidth = 2.1f,
