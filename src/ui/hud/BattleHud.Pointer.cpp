@@ -70,7 +70,8 @@ bool BattleHud::BlocksWorldInput() {
     if (const auto* wealth = hud ? hud->Owner().Get<WealthHud>() : nullptr; wealth && wealth->RunBoxContains(pointer))
         return true;
 
-    if (Engine::IsMobile()) return hud && hud->BlocksMobilePointer();
+    // While text is edited on a phone, the on-screen keys cover the sea.
+    if (Engine::IsMobile()) return Gui::IsEditingText() || (hud && hud->BlocksMobilePointer());
     return CoordinateEntryOpen() || Presentation::DeveloperTestHud::IsOpen() || DesktopWidgetsHold(pointer) ||
            (hud && hud->ShipPanelsHold(pointer));
 }

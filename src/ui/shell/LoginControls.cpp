@@ -18,22 +18,22 @@ LoginStyles MakeStyles() {
     const GuiStyle field = Skin::TextField.InFont(Type::Body()).Colored(Colors::White);
 
     LoginStyles s;
-    s.heading = label.InFont(Type::Decorative()).Sized(30).Colored({0.98f, 0.79f, 0.43f, 1});
-    s.sectionHeading = s.heading.InFont(Type::Roman()).Sized(20);
-    s.ornateHeading = s.heading.Sized(32).Aligned(Align::Center);
-    s.brandHeading = s.ornateHeading.InFont(Type::Roman()).Sized(26);
-    s.splashTitle = s.brandHeading.Sized(44).Colored({0.94f, 0.75f, 0.36f, 1});
-    s.body = label.InFont(Type::Body()).Sized(16).Wrapped().Colored({0.91f, 0.87f, 0.78f, 1});
-    s.caption = s.body.InFont(Type::Semibold()).Sized(13).Colored({0.86f, 0.68f, 0.40f, 1});
-    s.tiny = s.body.Sized(14);
-    s.splashSubtitle = s.tiny.Sized(15).Aligned(Align::Center).Colored({0.55f, 0.72f, 0.75f, 1});
-    s.ornateValue = s.body.InFont(Type::Semibold()).Sized(25).Colored({1, 0.88f, 0.62f, 1});
-    s.ornateStatus = s.body.Sized(14).Aligned(Align::Center).Wrapped(false);
-    s.input = field.Sized(20).Padded(16, 16, 8, 8);
-    s.ornateInput = field.Sized(21).Padded(4, 4, 0, 0).Bare();
-    s.action = actionColored(Skin::Button.InFont(Type::Decorative()).Sized(24).Bare(), {1, 0.86f, 0.56f, 1});
-    s.secondary = actionColored(s.action.InFont(Type::Semibold()).Sized(14), {0.96f, 0.84f, 0.62f, 1});
-    s.ornateAction = s.action.Sized(32);
+    s.loginHeading = label.InFont(Type::Decorative()).Sized(30).Colored({0.98f, 0.79f, 0.43f, 1});
+    s.loginSectionHeading = s.loginHeading.InFont(Type::Roman()).Sized(20);
+    s.loginOrnateHeading = s.loginHeading.Sized(32).Aligned(Align::Center);
+    s.loginBrandHeading = s.loginOrnateHeading.InFont(Type::Roman()).Sized(26);
+    s.brandSplashTitle = s.loginBrandHeading.Sized(44).Colored({0.94f, 0.75f, 0.36f, 1});
+    s.loginBody = label.InFont(Type::Body()).Sized(16).Wrapped().Colored({0.91f, 0.87f, 0.78f, 1});
+    s.loginCaption = s.loginBody.InFont(Type::Semibold()).Sized(13).Colored({0.86f, 0.68f, 0.40f, 1});
+    s.loginTiny = s.loginBody.Sized(14);
+    s.brandSplashSubtitle = s.loginTiny.Sized(15).Aligned(Align::Center).Colored({0.55f, 0.72f, 0.75f, 1});
+    s.loginOrnateValue = s.loginBody.InFont(Type::Semibold()).Sized(25).Colored({1, 0.88f, 0.62f, 1});
+    s.loginOrnateStatus = s.loginBody.Sized(14).Aligned(Align::Center).Wrapped(false);
+    s.loginInput = field.Sized(20).Padded(16, 16, 8, 8);
+    s.loginOrnateInput = field.Sized(21).Padded(4, 4, 0, 0).Bare();
+    s.loginAction = actionColored(Skin::Button.InFont(Type::Decorative()).Sized(24).Bare(), {1, 0.86f, 0.56f, 1});
+    s.loginSecondary = actionColored(s.loginAction.InFont(Type::Semibold()).Sized(14), {0.96f, 0.84f, 0.62f, 1});
+    s.loginOrnateAction = s.loginAction.Sized(32);
     return s;
 }
 
@@ -64,7 +64,8 @@ bool LoginControls::DrawButton(const Rect& rect, std::string_view text, bool pri
     Gui::Fill(rect, Lit(rect) ? hovered : resting);
     Gui::Fill(rect.Sub(0, 0, rect.width, rect.height * 0.48f), sheen);
     Gui::Outline(rect, {0.69f, 0.50f, 0.25f, 1}, 1.5f);
-    return LocalizedGUI::Button(rect, text, primary ? LoginStyles::Get().action : LoginStyles::Get().secondary);
+    return LocalizedGUI::Button(rect, text,
+                                primary ? LoginStyles::Get().loginAction : LoginStyles::Get().loginSecondary);
 }
 
 bool LoginControls::DrawOrnateButton(const Rect& rect, std::string_view text) {
@@ -72,22 +73,22 @@ bool LoginControls::DrawOrnateButton(const Rect& rect, std::string_view text) {
     const bool clicked = Gui::InvisibleButton(rect);
     const GuiScope scope;
     if (!Gui::Enabled()) Gui::SetTint(Colors::White.WithAlpha(0.5f));
-    LoginTypography::Heading(rect, text, LoginStyles::Get().ornateAction, 1, Lit(rect));
+    LoginTypography::Heading(rect, text, LoginStyles::Get().loginOrnateAction, 1, Lit(rect));
     return clicked;
 }
 
 bool LoginControls::DrawCheck(const Rect& box, bool value, std::string_view caption, float hitWidth) {
     const LoginStyles& styles = LoginStyles::Get();
     Widgets::Panel(box, {0.02f, 0.045f, 0.055f, 0.97f}, {0.70f, 0.51f, 0.25f, 1}, 1.5f);
-    if (value) Gui::Label(box, "X", styles.caption.Aligned(Align::Center));
-    Widgets::FittedLabel(box.Sub(32, (box.height - 32) / 2, hitWidth - 32, 32), caption, styles.body);
+    if (value) Gui::Label(box, "X", styles.loginCaption.Aligned(Align::Center));
+    Widgets::FittedLabel(box.Sub(32, (box.height - 32) / 2, hitWidth - 32, 32), caption, styles.loginBody);
     if (!Gui::ReleasedIn(box.Sub(0, 0, hitWidth, std::max(box.height, 32.0f)))) return value;
     Gui::UseEvent();
     return !value;
 }
 
 float LoginControls::DrawAudioSlider(float y, std::string_view caption, float value) {
-    const GuiStyle& body = LoginStyles::Get().body;
+    const GuiStyle& body = LoginStyles::Get().loginBody;
     LocalizedGUI::Label({270, y, 260, 30}, caption, body);
     value = Gui::HorizontalSlider({515, y + 10, 238, 25}, value, 0, 1);
     Gui::Label({765, y, 70, 30}, fmt::format("{}%", Math::RoundToInt(value * 100)), body);

@@ -6,10 +6,11 @@ namespace Galeborne::UI {
 
 /// The text styles of the login screen.
 struct LoginStyles {
-    GuiStyle heading, sectionHeading, ornateHeading, brandHeading, splashTitle, splashSubtitle;
-    GuiStyle body, caption, tiny, ornateValue, ornateStatus;
-    GuiStyle input, ornateInput;
-    GuiStyle action, secondary, ornateAction;
+    GuiStyle loginHeading, loginSectionHeading, loginOrnateHeading, loginBrandHeading, brandSplashTitle,
+        brandSplashSubtitle;
+    GuiStyle loginBody, loginCaption, loginTiny, loginOrnateValue, loginOrnateStatus;
+    GuiStyle loginInput, loginOrnateInput;
+    GuiStyle loginAction, loginSecondary, loginOrnateAction;
 
     /// Made on first use, when the fonts can be loaded.
     static const LoginStyles& Get();

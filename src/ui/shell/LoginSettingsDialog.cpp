@@ -9,11 +9,11 @@ namespace Galeborne::UI {
 namespace {
 
 void Toggle(const Rect& rect, bool& value, std::string_view caption) {
-    value = LocalizedGUI::Toggle(rect, value, caption, LoginStyles::Get().body);
+    value = LocalizedGUI::Toggle(rect, value, caption, LoginStyles::Get().loginBody);
 }
 
 void Note(const Rect& rect, std::string_view text) {
-    LocalizedGUI::Label(rect, text, LoginStyles::Get().body);
+    LocalizedGUI::Label(rect, text, LoginStyles::Get().loginBody);
 }
 
 void DrawSound(GameSettings::Values& values) {
@@ -30,14 +30,15 @@ void DrawGraphics(GameSettings::Values& values) {
     Toggle({270, 326, 430, 35}, values.fullscreen, " Kenarlıksız tam ekran");
     Toggle({270, 377, 430, 35}, values.vSync, " Dikey eşitleme");
     Note({270, 450, 260, 30}, "FPS sınırı");
-    values.fpsLimit = Math::RoundToInt(Gui::HorizontalSlider({515, 460, 238, 25}, float(values.fpsLimit),
-                                                             GameSettings::MinimumFps, float(GameSettings::MaximumFps())));
+    values.fpsLimit = Math::RoundToInt(Gui::HorizontalSlider(
+        {515, 460, 238, 25}, float(values.fpsLimit), GameSettings::MinimumFps, float(GameSettings::MaximumFps())));
     Note({765, 450, 70, 30}, std::to_string(values.fpsLimit));
     Note({270, 518, 540, 60}, "Çözünürlük ve ayrıntılı grafik ayarları oyun içi ayarlarda bulunur.");
 }
 
 void DrawControls(GameSettings::Values&) {
-    Note({270, 318, 540, 80}, "Tuş atamalarını oyuna girdikten sonra Ayarlar > Kontroller bölümünden değiştirebilirsin.");
+    Note({270, 318, 540, 80},
+         "Tuş atamalarını oyuna girdikten sonra Ayarlar > Kontroller bölümünden değiştirebilirsin.");
 }
 
 void DrawAccessibility(GameSettings::Values& values) {
@@ -51,13 +52,14 @@ struct Tab {
     void (*draw)(GameSettings::Values&);
 };
 
-constexpr Tab Tabs[] = {{"SES", DrawSound}, {"GRAFİK", DrawGraphics}, {"KONTROLLER", DrawControls}, {"ERİŞİLEBİLİRLİK", DrawAccessibility}};
+constexpr Tab Tabs[] = {
+    {"SES", DrawSound}, {"GRAFİK", DrawGraphics}, {"KONTROLLER", DrawControls}, {"ERİŞİLEBİLİRLİK", DrawAccessibility}};
 
 }
 
 void LoginSettingsDialog::Draw() {
     LoginControls::DrawCard({225, 159, 650, 576});
-    LoginTypography::Heading({254, 185, 520, 42}, "AYARLAR", LoginStyles::Get().heading, 0.8f);
+    LoginTypography::Heading({254, 185, 520, 42}, "AYARLAR", LoginStyles::Get().loginHeading, 0.8f);
     if (LoginControls::DrawButton({810, 180, 42, 42}, "×")) open = false;
     for (int i = 0; i < std::ssize(Tabs); ++i)
         if (LoginControls::DrawButton({252 + 151 * i, 244, 142, 38}, Tabs[i].caption, i == tab)) tab = i;

@@ -28,9 +28,15 @@ enum Tab { Controls, OtherSettings, Account, Language, Profile };
 constexpr std::array<std::string_view, 5> Tabs = {"KONTROLLER", "DİĞER AYARLAR", "HESAP AYARLARI", "DİL", "PROFİL"};
 
 constexpr std::pair<GameAction, std::string_view> ListedActions[] = {
-    {GameAction::Attack, "Saldır"},          {GameAction::Stop, "Durdur"},   {GameAction::Board, "Ele geçir"},
-    {GameAction::Repair, "Tamir"},           {GameAction::Recenter, "Gemiyi ortala"}, {GameAction::Market, "Market"},
-    {GameAction::Fleet, "Filo"},             {GameAction::Quest, "Görevler"}, {GameAction::Chat, "Sohbet"},
+    {GameAction::Attack, "Saldır"},
+    {GameAction::Stop, "Durdur"},
+    {GameAction::Board, "Ele geçir"},
+    {GameAction::Repair, "Tamir"},
+    {GameAction::Recenter, "Gemiyi ortala"},
+    {GameAction::Market, "Market"},
+    {GameAction::Fleet, "Filo"},
+    {GameAction::Quest, "Görevler"},
+    {GameAction::Chat, "Sohbet"},
     {GameAction::WorldMap, "Dünya haritası"},
 };
 
@@ -41,7 +47,8 @@ constexpr GuiStyle RowCaption = Theme::LabelStyle(12).Colored({0.86f, 0.82f, 0.7
 
 Rect FitSettingsBox(float width, float height) {
     const float margin = std::max(22.0f, 0.035f * height);
-    const float scale = Math::Clamp(std::min((width - 2 * margin) / Panel.width, (height - 2 * margin) / Panel.height), 0.01f, 1);
+    const float scale =
+        Math::Clamp(std::min((width - 2 * margin) / Panel.width, (height - 2 * margin) / Panel.height), 0.01f, 1);
     return Rect::Centered({width / 2, height / 2}, Panel.width * scale, Panel.height * scale);
 }
 
@@ -76,15 +83,16 @@ void DrawStepSlider(Vec2 corner, std::string_view caption, int& value, int min, 
     value = step * Math::RoundToInt(DrawSettingSlider(corner, caption, steps(value), steps(min), steps(max)));
 }
 
-void DrawPercentSlider(Vec2 corner, std::string_view name, float& value, float min = 0, float max = 1) {
-    value = DrawSettingSlider(corner, fmt::format("{}  %{}", name, Math::RoundToInt(value * 100)), value, min, max);
+void DrawPercentSlider(Vec2 corner, std::string_view caption, float& value, float min = 0, float max = 1) {
+    value = DrawSettingSlider(corner, fmt::format("{}{}", caption, Math::RoundToInt(value * 100)), value, min, max);
 }
 
 void DrawResolution(GameSettings::Values& values) {
     const DisplayMode& mode = GameSettings::SelectedResolution();
     const int last = int(GameSettings::AvailableResolutions().size()) - 1;
     LocalizedGUI::Label({18, 83, 180, 25}, "ÇÖZÜNÜRLÜK", Heading);
-    Theme::Text({80, 107, 280, 44}, fmt::format("{} × {}", mode.Width, mode.Height), 15, true, Theme::Ivory, Align::Center, true);
+    Theme::Text({80, 107, 280, 44}, fmt::format("{} × {}", mode.Width, mode.Height), 15, true, Theme::Ivory,
+                Align::Center, true);
     if (PageButton({18, 107, 52, 44}, "◀")) values.resolutionIndex = std::max(0, values.resolutionIndex - 1);
     if (PageButton({370, 107, 52, 44}, "▶")) values.resolutionIndex = std::min(last, values.resolutionIndex + 1);
 }
@@ -166,8 +174,11 @@ void SettingsHud::DrawControls() {
     constexpr float SlotWidth = (Content.width - 199 - 5 * 13) / 6;
     Gui::Fill({0, 263, Content.width, 1}, Bronze);
     LocalizedGUI::Label({0, 275, 190, 29}, "GÜLLE HIZLI SEÇİMİ", Heading.Sized(14));
-    for (int slot = 0; slot < 6; ++slot) PageButton({199 + (13 + SlotWidth) * float(slot), 271, SlotWidth, 44}, std::to_string(slot + 1));
-    LocalizedGUI::Label({0, 359, Content.width, 27}, "Bir komuta tıklayıp yeni tuşa bas. Gülleler savaş çubuğunda 1–6 ile seçilir.", Small.Sized(11));
+    for (int slot = 0; slot < 6; ++slot)
+        PageButton({199 + (13 + SlotWidth) * float(slot), 271, SlotWidth, 44}, std::to_string(slot + 1));
+    LocalizedGUI::Label({0, 359, Content.width, 27},
+                        "Bir komuta tıklayıp yeni tuşa bas. Gülleler savaş çubuğunda 1–6 ile seçilir.",
+                        Small.Sized(11));
 }
 
 void SettingsHud::CaptureRebind() {
@@ -188,11 +199,13 @@ void SettingsHud::DrawDisplaySettings() {
         DrawSettingToggle({220, 43, 190, 26}, "Dikey eşitleme", values.vSync);
         DrawResolution(values);
     }
-    DrawStepSlider({18, mobile ? 64 : 173}, fmt::format("Kalite: {}", Display::QualityLevels()[size_t(values.quality)].Name),
-                   values.quality, 0, GameSettings::MaximumQuality());
+    DrawStepSlider({18, mobile ? 64 : 173},
+                   fmt::format("Kalite: {}", Display::QualityLevels()[size_t(values.quality)].Name), values.quality, 0,
+                   GameSettings::MaximumQuality());
     DrawStepSlider({18, mobile ? 124 : 229}, fmt::format("FPS sınırı: {}", values.fpsLimit), values.fpsLimit,
                    GameSettings::MinimumFps, GameSettings::MaximumFps(), mobile ? GameSettings::MinimumFps : 1);
-    LocalizedGUI::Label({18, 291, 404, 38}, "Çözünürlük ve görüntü değişiklikleri UYGULA ile etkinleşir.", Small.Sized(10));
+    LocalizedGUI::Label({18, 291, 404, 38}, "Çözünürlük ve görüntü değişiklikleri UYGULA ile etkinleşir.",
+                        Small.Sized(10));
     if (!PageButton({18, 339, 404, 37}, "KAPTAN EĞİTİMİNİ YENİDEN BAŞLAT")) return;
     if (auto* tutorial = Owner().Get<Quests::NewCaptainTutorial>()) tutorial->Restart(true);
     status = "Kaptan eğitimi yeniden başlatıldı.";
@@ -203,12 +216,13 @@ void SettingsHud::DrawSoundSettings() {
     GameSettings::Values& values = GameSettings::Edit();
     Theme::Plate({474, 0, 442, Content.height});
     LocalizedGUI::Label({X, 12, 300, 26}, "SES VE ARAYÜZ", Heading);
-    DrawPercentSlider({X, 43}, "Ana ses", values.master);
-    DrawPercentSlider({X, 94}, "Müzik", values.music);
-    DrawPercentSlider({X, 145}, "Efektler", values.effects);
-    DrawPercentSlider({X, 196}, "Arayüz", values.interfaceVolume);
+    DrawPercentSlider({X, 43}, "Ana ses  %", values.master);
+    DrawPercentSlider({X, 94}, "Müzik  %", values.music);
+    DrawPercentSlider({X, 145}, "Efektler  %", values.effects);
+    DrawPercentSlider({X, 196}, "Arayüz  %", values.interfaceVolume);
     GameSettings::ApplyVolumes();
-    DrawPercentSlider({X, 247}, "HUD ölçeği", values.hudScale, GameSettings::MinimumHudScale, GameSettings::MaximumHudScale);
+    DrawPercentSlider({X, 247}, "HUD ölçeği  %", values.hudScale, GameSettings::MinimumHudScale,
+                      GameSettings::MaximumHudScale);
     DrawSettingToggle({X, 307, 190, 25}, "Açıklama kutuları", values.tooltips);
     DrawSettingToggle({X + 205, 307, 190, 25}, "Hasar sayıları", values.damageNumbers);
     DrawSettingToggle({X, 344, 190, 25}, "Gemi isimleri", values.shipNames);
@@ -227,7 +241,8 @@ void SettingsHud::DrawAccount() {
     Gui::Fill({24, 143, 868, 1}, Bronze);
     if (PageButton({289, 175, 338, 51}, "GİRİŞ EKRANINA DÖN  •  10 SN")) BeginLogout(false);
     if (PageButton({289, 241, 338, 51}, "MASAÜSTÜNE ÇIK  •  10 SN")) BeginLogout(true);
-    LocalizedGUI::Label({24, 320, 868, 30}, "PvP savaş kilidi aktifken güvenli çıkış başlatılamaz.", Small.Sized(11).Aligned(Align::Center));
+    LocalizedGUI::Label({24, 320, 868, 30}, "PvP savaş kilidi aktifken güvenli çıkış başlatılamaz.",
+                        Small.Sized(11).Aligned(Align::Center));
 }
 
 }

@@ -2,7 +2,6 @@
 
 #include "engine/gui/GuiScrollView.h"
 #include "ui/shell/GameLocalization.h"
-#include "ui/shell/SimplePanelTheme.h"
 
 namespace Galeborne::UI {
 
@@ -24,7 +23,8 @@ void Widgets::FittedName(const Rect& rect, std::string_view text, const GuiStyle
     if (!Gui::IsPainting()) return;
     GuiStyle fitted = style;
     const auto overflows = [&] {
-        return style.wrap ? Gui::MeasureHeight(text, fitted, rect.width) > rect.height : Gui::Measure(text, fitted).x > rect.width;
+        return style.wrap ? Gui::MeasureHeight(text, fitted, rect.width) > rect.height
+                          : Gui::Measure(text, fitted).x > rect.width;
     };
     while (fitted.size > smallestSize && overflows()) --fitted.size;
     Gui::Label(rect, text, fitted);
@@ -37,24 +37,11 @@ void Widgets::ScrollList(const Rect& view, Vec2& scroll, int rowCount, float row
     for (int row = Math::FloorToInt(scroll.y / rowPitch); row < end; ++row) drawRow(row, float(row) * rowPitch);
 }
 
-Answer Widgets::Confirmation(const Rect& box, std::string_view title, std::string_view question, std::string_view yes,
-                             std::string_view no) {
-    constexpr float Margin = 24;
-    constexpr float ButtonHeight = 44;
-    const Rect inner = box.Inset(Margin);
-    const Rect left = inner.Sub(0, inner.height - ButtonHeight, (inner.width - Margin) / 2, ButtonHeight);
-
-    Theme::Frame(box);
-    Theme::Text(inner.Sub(0, 0, inner.width, 30), title, 20, true, Theme::Gold, Align::Center);
-    FittedLabel(Rect::FromEdges(inner.x, inner.y + 36, inner.Right(), left.y - 8), question,
-                Theme::LabelStyle(15, false, Align::Center).Wrapped());
-    const bool confirmed = Theme::Button(left, yes, true);
-    const bool refused = Theme::Button(left.Moved(left.width + Margin, 0), no);
-    if (Gui::Event().IsPointer()) Gui::UseEvent();
-    return confirmed ? Answer::Yes : refused ? Answer::No : Answer::None;
+int Pager::PageCount() const {
+    return std::max(1, Math::CeilToInt(double(total) / pageSize));
 }
-
-int Pager::PageCount() const { return std::max(1, Math::CeilToInt(double(total) / pageSize)); }
-int Pager::FirstShown(int buttons) const { return std::max(0, std::min(page - buttons / 2, PageCount() - buttons)); }
+int Pager::FirstShown(int buttons) const {
+    return std::max(0, std::min(page - buttons / 2, PageCount() - buttons));
+}
 
 }

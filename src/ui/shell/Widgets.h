@@ -6,8 +6,6 @@
 
 namespace Galeborne::UI {
 
-enum class Answer { None, Yes, No };
-
 /// The pieces that many windows are made of.
 class Widgets {
 public:
@@ -28,10 +26,6 @@ public:
     /// A scroll view of equal rows; `drawRow` gets each visible row's index and its top in the content.
     static void ScrollList(const Rect& view, Vec2& scroll, int rowCount, float rowPitch,
                            const std::function<void(int index, float y)>& drawRow, bool alwaysShowBar = false);
-
-    /// A themed dialog with two buttons in `box`; it takes every pointer event. Disable what you draw before it.
-    static Answer Confirmation(const Rect& box, std::string_view title, std::string_view question,
-                               std::string_view yes = "ONAYLA", std::string_view no = "VAZGEÇ");
 };
 
 /// The arithmetic of a paged list; pages count from 0.
