@@ -15,6 +15,7 @@ constexpr int ReloadSteps = 32;
 constexpr int ReloadColumns = 8;
 constexpr int ReloadRows = ReloadSteps / ReloadColumns;
 constexpr int DiscPixels = 96;
+constexpr float PlateRadius = 8;
 
 constexpr Color TileBorder{0.31f, 0.47f, 0.52f, 0.92f};
 constexpr Color TileSurface{0.035f, 0.088f, 0.11f, 0.98f};
@@ -26,12 +27,6 @@ TexturePtr Mask(int width, int height, Coverage coverage) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             texture->SetPixel(x, y, Colors::White.WithAlpha(Math::Clamp01(coverage(Vec2(x, y) + 0.5f))));
-    return texture;
-}
-
-const TexturePtr& Plate() {
-    static const TexturePtr texture = Mask(
-        128, 128, [](Vec2 pixel) { return (24 - glm::length(glm::max(glm::abs(pixel - 64.f) - 40.f, 0.f))) * 0.5f; });
     return texture;
 }
 
@@ -91,8 +86,8 @@ float MobileHudDrawing::AnimatePress(float& press, bool held) {
 }
 
 void MobileHudDrawing::DrawMobilePlate(const Rect& rect, Color border, Color surface) {
-    Gui::Picture(rect, Plate(), {.tint = border});
-    Gui::Picture(rect.Inset(2), Plate(), {.tint = surface});
+    Gui::Fill(rect, border, PlateRadius);
+    Gui::Fill(rect.Inset(2), surface, PlateRadius - 2);
 }
 
 void MobileHudDrawing::DrawMobileCombatFace(const Rect& face, const MobileCombatFace& look, float press) {

@@ -17,7 +17,7 @@ struct MobileCombatFace {
     std::optional<float> reload = std::nullopt; ///< 0..1; none shows no ring.
 };
 
-/// The plates, discs and rings of the touch layout, from textures that are made at run time.
+/// The plates, discs and rings of the touch layout.
 class MobileHudDrawing {
 public:
     /// Moves a button's press value on by one painted frame, and gives it eased.

@@ -15,6 +15,7 @@ namespace {
 using Online::GameSession;
 
 constexpr float DragDistance = 5;
+constexpr Color StockPlate{0, 0, 0, 0.8f};
 
 std::optional<int> SlotAt(const Rect& frame, Vec2 point) {
     for (int digit = 0; digit < NumberedQuickSlots::Count; ++digit)
@@ -98,8 +99,10 @@ void NumberedQuickSlots::Draw(const Rect& frame, Combat::MarketSystem& market) {
         if (icon.empty()) continue;
         const Rect slot = QuickUseBarLayout::NumberedQuickSlotRect(frame, digit);
         HudDrawing::Icon(slot.Inset(3), icon);
-        HudDrawing::ShadowedText(slot.Sub(1, slot.height - 13, slot.width - 3, 12),
-                                 QuickItem::QuickItemStock(items[digit], market), HudStyle::Key);
+        const std::string stock = QuickItem::QuickItemStock(items[digit], market);
+        const Rect label = slot.Sub(1, slot.height - 13, slot.width - 3, 12);
+        Gui::Fill(Rect::Centered(label.Center(), Gui::Measure(stock, HudStyle::Key).x + 4, 9), StockPlate, 3);
+        Gui::Label(label, stock, HudStyle::Key);
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr int StudioLayer = 31;
 constexpr Vec3 StudioPosition{10000, 10000, 10000};
 constexpr Vec3 CameraOffset{7, 11, -13};
-constexpr Color Backdrop{0.025f, 0.022f, 0.015f, 1};
+constexpr Color Backdrop{0.16f, 0.5f, 0.58f, 1}; // The sea's, against which black sails show.
 constexpr float SmallestHalfSize = 0.1f;
 constexpr float Margin = 1.08f;
 

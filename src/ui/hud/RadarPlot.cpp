@@ -126,11 +126,13 @@ void RadarPlot::DrawIslands() const {
 
 void RadarPlot::DrawRadarShips(std::span<Combat::Damageable* const> ships) const {
     DrawIslands();
-    for (const Combat::Damageable* subject : ships) {
-        const auto blip = Classify(*subject, ship);
-        if (!blip) continue;
-        Gui::Fill({MarkerPoint(subject->Owner().Position()) - Vec2(3), Vec2(blip->size)}, blip->color);
-    }
+    const auto plot = [this](const Combat::Damageable* subject) {
+        if (const auto blip = subject ? Classify(*subject, ship) : std::nullopt)
+            Gui::Fill({MarkerPoint(subject->Owner().Position()) - Vec2(3), Vec2(blip->size)}, blip->color);
+    };
+    std::ranges::for_each(ships, plot);
+    // Once more, so that no other blip hides the captain's own.
+    plot(ship.Get<Combat::Damageable>());
 
     if (!Social::GroupMapPing::IsActive()) return;
     const float side = 20 - std::abs(Math::Repeat(Clock::UnscaledTime() * 8, 16) - 8);

@@ -6,18 +6,15 @@
 #include "combat/ShipCombatController.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
-#include "engine/gui/GuiSystem.h"
-#include "engine/input/InputFeed.h"
 #include "engine/physics/Collider.h"
 #include "online/backend/GameSession.h"
-#include "support/EngineTest.h"
+#include "support/GuiTest.h"
 #include "ui/hud/AmmoSelectionPanel.h"
 #include "ui/hud/ConsumableSelectionPanel.h"
 #include "ui/hud/QuickItem.h"
 #include "ui/hud/QuickUseBarLayout.h"
 #include "ui/hud/RadarPlot.h"
 #include "ui/hud/WorldHealthBar.h"
-#include "ui/shell/GameLocalization.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "world/ClickToMoveShip.h"
 #include "world/rules/MapCoordinates.h"
@@ -28,14 +25,10 @@ namespace {
 using namespace Combat;
 using Online::GameSession;
 
-/// A signed-in captain's ship under a camera that looks straight down. Points are screen pixels.
-class Hud : public Testing::EngineTest {
+/// A signed-in captain's ship under a camera that looks straight down.
+class Hud : public Testing::GuiTest {
 protected:
-    explicit Hud(EngineOptions options = {}) : EngineTest(std::move(options)) {
-        Engine::FrameBegan.Subscribe(&ship, InputFeed::BeginFrame);
-        Engine::Presenting.Subscribe(&ship, [] { GuiSystem::RunFrame(); });
-        GuiSystem::SetRecording(true);
-        GameLocalization::Select("tr");
+    explicit Hud(EngineOptions options = {}) : GuiTest(std::move(options)) {
         camera.Owner().SetPose({0, 60, 0}, Math::Euler(90, 0, 0));
         health.Configure(1000, CombatFaction::Player);
         market.RestoreAccountState({.iron = 1500, .admiral = 20});
@@ -47,10 +40,10 @@ protected:
         RunFor(0.2);
     }
 
-    static Vec2 FromHud(Vec2 point) {
-        const Vec2 pixels = point * ResponsiveHud::Scale();
-        return {pixels.x, ResponsiveHud::PixelHeight() - pixels.y};
-    }
+    static Vec2 FromHud(Vec2 point) { return point * ResponsiveHud::Scale() + Vec2(0, ResponsiveHud::TopInset()); }
+
+    /// Between the origin at the top and the origin at the bottom.
+    static Vec2 Flipped(Vec2 point) { return {point.x, float(Screen::Height()) - point.y}; }
 
     static Vec2 Slot(int digit) {
         return FromHud(QuickUseBarLayout::NumberedQuickSlotRect(QuickUseBarLayout::Frame(), digit).Center());
@@ -60,30 +53,9 @@ protected:
         return FromHud(QuickUseBarLayout::Slot(QuickUseBarLayout::Frame(), index).Center());
     }
 
-    static std::optional<Vec2> Find(std::string_view text) {
-        for (const DrawnText& drawn : GuiSystem::DrawnTexts())
-            if (drawn.text == text) return Vec2(drawn.rect.Center().x, float(Screen::Height()) - drawn.rect.Center().y);
-        return std::nullopt;
-    }
-
-    void Drag(Vec2 from, Vec2 to) {
-        InputFeed::MouseMove(from);
-        InputFeed::MouseDown(MouseButton::Left);
-        RunFrame();
-        InputFeed::MouseMove(to);
-        RunFrame();
-        InputFeed::MouseUp(MouseButton::Left);
-        RunFrame();
-        RunFrame();
-    }
-
-    void Click(Vec2 point) { Drag(point, point); }
-    void Click(std::string_view text) { Click(Find(text).value()); }
-
-    void Press(Key key) {
-        InputFeed::KeyDown(key);
-        InputFeed::KeyUp(key);
-        RunFor(0.2);
+    static Vec2 Locate(std::string_view text) {
+        if (const DrawnText* drawn = Find(text)) return drawn->rect.Center();
+        throw std::runtime_error("not on the screen: " + std::string(text));
     }
 
     Damageable& Pirate() {
@@ -93,7 +65,7 @@ protected:
         return pirate.Add<Damageable>();
     }
 
-    Vec2 OnScreen(const Damageable& target) const { return camera.ProjectToScreen(target.Owner().Position()); }
+    Vec2 OnScreen(const Damageable& target) const { return Flipped(camera.ProjectToScreen(target.Owner().Position())); }
 
     Camera& camera = Scene::Create("Camera").Add<Camera>();
     Entity& ship = Scene::Create("PlayerShip");
@@ -106,7 +78,7 @@ protected:
 
 class TouchHud : public Hud {
 protected:
-    TouchHud() : Hud({.mobile = true}) { InputFeed::SetMouseIsFinger(true); }
+    TouchHud() : Hud({.mobile = true}) {}
 };
 
 TEST_F(Hud, OneClickSelectsAndAQuickSecondOneOpensFire) {
@@ -136,8 +108,7 @@ TEST_F(Hud, OnlyItsOwnAreasKeepAClickFromTheSea) {
         {{5, height - 5}, false},  {{width - 40, height - 100}, true},
     };
     for (const auto& [point, blocked] : cases) {
-        InputFeed::MouseMove(FromHud(point));
-        RunFrame();
+        MoveTo(FromHud(point));
         EXPECT_EQ(BattleHud::BlocksWorldInput(), blocked) << point.x << ", " << point.y;
     }
 }
@@ -171,7 +142,7 @@ TEST_F(Hud, APickerListsTheStockAndClosesByChoiceSocketOrEscape) {
 TEST_F(Hud, AMovedPickerStaysOnScreenAndComesBackThere) {
     hud.SetAmmoPalette(true);
     RunFrame();
-    Drag(Find("Cephane seç").value(), {1, 719});
+    Drag(Locate("Cephane seç"), {1, 1});
     hud.SetAmmoPalette(false);
     hud.SetAmmoPalette(true);
     EXPECT_EQ(Scene::First<AmmoSelectionPanel>()->PanelRect().Position(), Vec2(0, 0));
@@ -179,8 +150,8 @@ TEST_F(Hud, AMovedPickerStaysOnScreenAndComesBackThere) {
 
 TEST_F(Hud, QuickSlotsAreFilledSwappedAndClearedByDragging) {
     Click(Socket(3));
-    Drag(Find("AMİRAL GÜLLESİ").value(), Slot(0));
-    Drag(Find("DEMİR GÜLLE").value(), Slot(1));
+    Drag(Locate("AMİRAL GÜLLESİ"), Slot(0));
+    Drag(Locate("DEMİR GÜLLE"), Slot(1));
     Press(Key::Escape);
     EXPECT_EQ(market.SelectedAmmunition(), AmmunitionType::Basic);
     EXPECT_TRUE(Find("1,5K"));
@@ -196,12 +167,12 @@ TEST_F(Hud, QuickSlotsAreFilledSwappedAndClearedByDragging) {
 }
 
 TEST_F(Hud, NothingActsOrIsStoredWithoutASession) {
-    ASSERT_TRUE(BattleHud::TryAssignDraggedItem(QuickItem::Powder, Slot(2)));
+    ASSERT_TRUE(BattleHud::TryAssignDraggedItem(QuickItem::Powder, Flipped(Slot(2))));
     GameSession::End();
     for (const Key key : {Key::Digit2, Key::G}) Press(key);
     Click(Socket(3));
     EXPECT_FALSE(market.GunpowderActive() || market.CebeActive() || BattleHud::IsAmmoPaletteOpen());
-    EXPECT_FALSE(BattleHud::TryAssignDraggedItem(QuickItem::Cebe, Slot(2)));
+    EXPECT_FALSE(BattleHud::TryAssignDraggedItem(QuickItem::Cebe, Flipped(Slot(2))));
 
     SignIn("selin");
     EXPECT_EQ(hud.QuickSlots().Item(2), "");
@@ -224,7 +195,7 @@ TEST_F(Hud, TheCoordinateEntrySetsACourseOrSaysWhyNot) {
     const auto enter = [&](std::string_view column) {
         Click(FromHud(frame + Vec2(62, 155)));
         for (const Key key : {Key::End, Key::Backspace, Key::Backspace}) Press(key);
-        InputFeed::Text(column);
+        Type(column);
         Press(Key::Return);
     };
     Click(FromHud(frame + Vec2(156, 112)));
@@ -280,7 +251,7 @@ TEST_F(TouchHud, AButtonCountsOnlyWhenTheFingerLiftsInsideIt) {
     EXPECT_FALSE(guns.CurrentTarget()) << "a slide is no tap";
     Click(OnScreen(pirate));
 
-    Drag(Find("Ateş").value(), {640, 360});
+    Drag(Locate("Ateş"), {640, 360});
     EXPECT_FALSE(guns.AttackActive());
     Click("Ateş");
     EXPECT_TRUE(guns.AttackActive());
