@@ -23,7 +23,7 @@ void main() {
     vec3 world = vec3(Position.x, _SeaLevel + height * _DisplaceHeight, Position.z);
     chartUv = Uv;
     toEye = Frame.Eye.xyz - world;
-    shadowPoint = ShadowPoint(world);
+    shadowPoint = ShadowPoint(world + vec3(0.0, Frame.ToSun.w, 0.0));
     gl_Position = Frame.ViewProjection * vec4(world, 1.0);
 }
 #else
@@ -32,8 +32,8 @@ layout(binding = 2) uniform sampler2D _SourceDepth;
 layout(binding = 3) uniform sampler2D _ShoreChart;
 uniform float _ShoreReach;
 
-const vec3 Deep = vec3(0.027, 0.275, 0.400);
-const vec3 Open = vec3(0.055, 0.475, 0.565);
+const vec3 Deep = vec3(0.030, 0.330, 0.450);
+const vec3 Open = vec3(0.055, 0.510, 0.585);
 const vec3 Lagoon = vec3(0.145, 0.730, 0.725);
 const vec3 Shallows = vec3(0.520, 0.890, 0.790);
 const vec3 Sky = vec3(0.560, 0.820, 0.930);
@@ -47,9 +47,11 @@ float Ramp(float from, float to, float value) { return clamp((value - from) / (t
 
 void main() {
     vec4 ripple = texture(_ScrollMap, tileUv.xy);
-    vec4 swell = textureLod(_ScrollMap, tileUv.zw, 0.0);
-    vec2 chart = texture(_ShoreChart, chartUv).rg;
+    vec4 swell = texture(_ScrollMap, tileUv.zw);
     vec2 slope = (ripple.xy - 0.5) * 0.85 + (swell.xy - 0.5) * SwellTurn * 0.55;
+    // Red: the root of the distance to a shore. Green: banks and deeps. Blue: water that a ship has churned.
+    vec3 chart = texture(_ShoreChart, chartUv + slope * 0.002).rgb;
+    float wake = chart.b;
     float crest = ripple.z * 0.7 + swell.z * 1.3 - 1.0;
     float shore = chart.r * chart.r * _ShoreReach;
     vec3 view = normalize(toEye);
@@ -61,15 +63,18 @@ void main() {
     water = mix(water, Lagoon, nearness * nearness);
     nearness *= nearness * nearness;
     water = mix(water, Shallows, nearness * nearness * 0.85);
-    water *= 1.0 + dot(slope, -Frame.ToSun.xz) * 0.42 + ripple.w * nearness * 0.16;
 
-    // What it mirrors. Glints come from the sun's twin ahead of the camera: the real one stands behind it.
-    float sunlight = Sunlight(shadowPoint + vec3(slope * 0.004, 0.0));
+    // Wave faces turned to the sun are lighter, and the steepest catch a pale streak of sky.
+    float facing = dot(slope, vec2(0.45, 0.9));
+    water *= 1.0 - facing * 0.62 + ripple.w * (0.035 + nearness * 0.16);
     float grazing = 1.0 - dot(normal, view);
-    water = mix(water, Sky, min(grazing * grazing * 0.62, 0.4));
-    float glint = dot(normal, normalize(view + vec3(Frame.ToSun.xy, 0.9)));
-    float sheen = Ramp(0.88, 1.0, glint);
-    water += Glint * (sheen * sheen * 0.06 + Ramp(0.9965, 0.9995, glint) * Ramp(0.0, 0.25, crest) * 0.7) * sunlight;
+    water = mix(water, Sky, min(grazing * grazing * 0.3, 0.22) + Ramp(-0.1, -0.2, facing) * 0.13);
+
+    // Sparkles sit on the lace of those faces, most of them on the sun's side of the view.
+    float sunlight = Sunlight(shadowPoint + vec3(slope * 0.004, 0.0));
+    float sunward = Ramp(0.0, 1.0, dot(view.xz, vec2(0.55, -0.85)));
+    float sparkle = Ramp(0.0, 0.05, min(-facing, 0.2) + ripple.w * ripple.w * 0.14 + sunward * 0.05 - 0.3);
+    water += Glint * (sunward * sunward * 0.035 + sparkle * 0.65) * sunlight;
 
     // How much water lies over the solid thing behind this pixel.
     ivec2 pixel = ivec2(gl_FragCoord.xy);
@@ -78,16 +83,19 @@ void main() {
     bool bottomless = depth > 30.0 || depth < -0.2;
     if (bottomless) depth = 30.0;
 
-    // Foam: a rim around whatever stands in the water, surf rolling in, and a few whitecaps.
+    // Foam: a rim around whatever stands in the water, surf rolling in, a few whitecaps, and wakes.
     float rolling = abs(fract(shore * 0.42 + Frame.Time * 0.16 + crest * 0.5 + chart.g * 3.0) - 0.5) * 2.0;
     float froth = max(Ramp(0.34, 0.0, depth + crest * 0.2), Ramp(4.2, 0.3, shore) * (0.2 + 0.62 * rolling * rolling));
-    froth = max(froth, Ramp(0.27, 0.62, crest) * 0.6);
-    float foam = Ramp(0.0, 0.45, ripple.w + froth * 1.35 - 1.0);
+    froth = max(froth, Ramp(0.33, 0.7, crest) * 0.6);
+    froth = max(froth, wake * (0.76 + slope.x * 0.6));
+    water = mix(water, Lagoon, wake * 0.6);
+    float foam = Ramp(0.0, 0.5, ripple.w + froth * 1.35 - 1.0);
     water = mix(water, Foam, foam * 0.9) * mix(Shade, vec3(1.0), sunlight);
 
     float uncovered = 1.0 - scene.a;
     float murk = max(0.3 + 0.7 * Ramp(0.0, ClearDepth, depth), foam);
-    vec3 behind = bottomless ? Frame.Background.rgb : scene.rgb;
+    // The water takes the place of whatever is behind the blended layer; over a solid thing that is only a guess.
+    vec3 behind = bottomless && scene.a > 0.0 ? Frame.Background.rgb : scene.rgb;
     Result = vec4(scene.rgb + (water - behind) * murk * uncovered, scene.a);
 }
 #endif

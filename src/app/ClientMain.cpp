@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     } catch (const std::runtime_error& error) {
         return program.Fail(error.what());
     }
+    if (desktop) program.engineOptions.graphicsDevice = desktop->GraphicsDevice();
     Engine::Start(program.engineOptions, App::ClientHooks(scene));
     return Engine::Run();
 }

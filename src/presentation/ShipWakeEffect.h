@@ -24,6 +24,9 @@ public:
     void SetRenderVisible(bool visible);
     void SetRenderParent(Entity* parent);
 
+    /// Smoothed, in units a second; 0 while the wake is hidden.
+    float Speed() const { return smoothedSpeed; }
+
     void OnEnable() override;
     void OnLateFrame() override;
 

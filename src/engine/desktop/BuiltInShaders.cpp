@@ -39,7 +39,7 @@ vec3 ShadowPoint(vec3 world) { return (Frame.WorldToShadowMap * vec4(world, 1.0)
 
 #ifdef FRAGMENT
 #define VARYING in
-// Premultiplied. Alpha is what a blended surface covers; an opaque or additive one writes 0.
+// Premultiplied. Alpha is what a blended surface covers; an opaque one writes 0.
 layout(location = 0) out vec4 Result;
 layout(binding = 7) uniform sampler2DShadow ShadowMap;
 
@@ -78,7 +78,12 @@ uniform vec4 BaseColor;
 uniform vec4 UvTransform;
 
 void main() {
+#ifdef SOFT
+    // Twice the size, as the outer half is only a halo.
+    vec4 world = World * vec4(Position * 2.0, 1.0);
+#else
     vec4 world = World * vec4(Position, 1.0);
+#endif
     gl_Position = Frame.ViewProjection * world;
     color = BaseColor * VertexColor;
     uv = Uv * UvTransform.xy + UvTransform.zw;
@@ -90,13 +95,14 @@ void main() {
 #else
 layout(binding = 0) uniform sampler2D BaseTexture;
 uniform vec4 Emission;
-// x: the alpha cut-off. y: 1 when alpha counts. z: 1 when the surface covers what lies behind. w: back light.
+// x: the alpha cut-off. y: 1 when alpha counts. z: how much of it covers what lies behind. w: back light.
 uniform vec4 Style;
 
 void main() {
     float alpha = color.a;
 #ifdef SOFT
-    alpha *= smoothstep(0.05, 0.85, facing);
+    float core = facing * facing;
+    alpha = min(alpha * core * core * 1.7, 1.0);
 #endif
     vec4 surface = vec4(color.rgb * mix(1.0, alpha, Style.y), alpha);
 #ifdef TEXTURED

@@ -23,6 +23,8 @@ public:
     Desktop& operator=(const Desktop&) = delete;
     ~Desktop();
 
+    const std::string& GraphicsDevice() const { return window.DeviceName(); }
+
 private:
     void BeginFrame();
     void Present();

@@ -16,6 +16,8 @@ namespace {
 
 /// How much of the sun comes through a two-sided surface, such as a sail.
 constexpr float BackLight = 0.55f;
+/// A glow hides next to nothing, but a later pass must be able to tell that it is there.
+constexpr float AdditiveCoverage = 0.15f;
 constexpr int OffScreenSamples = 4;
 
 Vec4 ToVector(const Color& color) {
@@ -40,7 +42,8 @@ const GlProgram* Apply(const Material& material, const Color& tint, unsigned sha
     program->Set("BaseColor", ToVector(material.BaseColor * tint));
     program->Set("Emission", ToVector(material.Emission));
     program->Set("UvTransform", Vec4(material.UvScale, material.UvOffset));
-    program->Set("Style", Vec4(material.AlphaCutoff, !opaque, material.Blend == Blending::Alpha,
+    const float coverage = opaque ? 0 : material.Blend == Blending::Alpha ? 1 : AdditiveCoverage;
+    program->Set("Style", Vec4(material.AlphaCutoff, !opaque, coverage,
                                material.TwoSided ? BackLight : 0));
     program->Set("BaseTexture", material.BaseTexture);
     program->Set(material.Parameters);

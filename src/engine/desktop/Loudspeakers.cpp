@@ -2,6 +2,8 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Galeborne {
 
@@ -41,6 +43,18 @@ private:
     SoundClipPtr clip;
 };
 
+/// Without a sound card the system's sound libraries print a dozen lines that would alarm a player.
+ALCdevice* OpenDeviceQuietly() {
+    const int errorOutput = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(nowhere, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    dup2(errorOutput, STDERR_FILENO);
+    close(nowhere);
+    close(errorOutput);
+    return device;
+}
+
 class Loudspeakers final : public SoundDevice {
 public:
     Loudspeakers(ALCdevice* device, ALCcontext* context) : device(device), context(context) {
@@ -75,7 +89,7 @@ private:
 }
 
 std::unique_ptr<SoundDevice> OpenLoudspeakers() {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = OpenDeviceQuietly();
     if (!device) return nullptr;
     if (ALCcontext* context = alcCreateContext(device, nullptr)) return std::make_unique<Loudspeakers>(device, context);
     alcCloseDevice(device);

@@ -1,6 +1,5 @@
 #include "engine/desktop/Window.h"
 
-#include "engine/core/Log.h"
 #include "engine/desktop/GlObject.h"
 #include "engine/graphics/Screen.h"
 #include "engine/text/Text.h"
@@ -18,11 +17,6 @@ namespace {
 /// Offered where they fit, since some displays report nothing but their own size.
 constexpr DisplayMode UsualSizes[] = {{1280, 720}, {1600, 900}, {1920, 1080}};
 constexpr int SmallestSide = 240;
-
-std::string GlText(GLenum name) {
-    const auto* text = reinterpret_cast<const char*>(glGetString(name));
-    return text ? text : "";
-}
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -67,7 +61,7 @@ void Window::Open(const std::string& title, const DisplayMode& size) {
     if (!context) Fail("the graphics driver does not offer OpenGL ES 3.1");
     GlContextIsAlive = true;
     SDL_SetWindowMinimumSize(window, SmallestSide, SmallestSide);
-    Log::Info("Graphics: {}, {}", GlText(GL_RENDERER), GlText(GL_VERSION));
+    if (const GLubyte* name = glGetString(GL_RENDERER)) deviceName = reinterpret_cast<const char*>(name);
 }
 
 void Window::Close() {
@@ -127,9 +121,8 @@ float Window::PictureScale() const {
 }
 
 bool Window::IsSoftwareRendered() const {
-    const std::string renderer = GlText(GL_RENDERER);
-    return Text::Contains(renderer, "llvmpipe") || Text::Contains(renderer, "softpipe") ||
-           Text::ContainsIgnoreCase(renderer, "software");
+    return Text::Contains(deviceName, "llvmpipe") || Text::Contains(deviceName, "softpipe") ||
+           Text::ContainsIgnoreCase(deviceName, "software");
 }
 
 }

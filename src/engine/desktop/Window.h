@@ -25,6 +25,7 @@ public:
 
     /// Below 1 in full screen at a mode smaller than the monitor's.
     float PictureScale() const;
+    const std::string& DeviceName() const { return deviceName; }
     bool IsSoftwareRendered() const;
     SDL_Window* Native() const { return window; }
 
@@ -35,6 +36,7 @@ private:
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    std::string deviceName;
     std::vector<DisplayMode> modes;
     int refreshRate = 60;
     std::optional<int> fullscreenHeight;

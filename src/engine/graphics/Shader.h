@@ -12,7 +12,7 @@
 
 namespace Galeborne {
 
-/// A GLSL ES 3.1 program in one text, with sections under `#ifdef VERTEX` and `#ifdef FRAGMENT`, or `#ifdef COMPUTE`.
+/// A GLSL ES 3.1 program in one text: a compute kernel, or sections under `#ifdef VERTEX` and `FRAGMENT`.
 /// The device puts the declarations of engine/desktop/BuiltInShaders.cpp in front of it.
 class Shader final : public DeviceResource {
 public:

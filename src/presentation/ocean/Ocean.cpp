@@ -4,7 +4,9 @@
 #include "engine/graphics/Assets.h"
 #include "engine/graphics/MeshVisual.h"
 #include "engine/graphics/Sun.h"
+#include "presentation/ocean/OceanChart.h"
 #include "presentation/ocean/OceanShoreline.h"
+#include "presentation/ocean/OceanTrails.h"
 #include "presentation/ocean/PelagorRenderFeature.h"
 
 namespace Galeborne::Presentation {
@@ -42,8 +44,7 @@ TexturePtr LoadLayers() {
     TexturePtr layers = Texture::Create({.Width = strip->Width(),
                                          .Height = strip->Width(),
                                          .Layers = std::ssize(LayerMotion),
-                                         .Wrap = TextureWrap::Repeat,
-                                         .Mipmaps = true});
+                                         .Wrap = TextureWrap::Repeat});
     std::ranges::copy(strip->Bytes(), layers->EditBytes().begin());
     return layers;
 }
@@ -85,7 +86,11 @@ Entity& Ocean::Create() {
 
     if (const auto settings = LoadSettings(sheet.Shape)) {
         sheet.SetEnabled(false);
-        ocean.Add<OceanShoreline>(*settings->SurfaceMaterial);
+        const TexturePtr chart = OceanChart::Create();
+        settings->SurfaceMaterial->Parameters["_ShoreChart"] = chart;
+        settings->SurfaceMaterial->Parameters["_ShoreReach"] = OceanShoreline::Reach;
+        ocean.Add<OceanShoreline>(chart);
+        ocean.Add<OceanTrails>(chart);
         Rendering::Features.push_back(std::make_shared<PelagorRenderFeature>(settings));
     }
     return ocean;

@@ -3,15 +3,14 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/MeshVisual.h"
 #include "presentation/ocean/Decal.h"
-#include "presentation/ocean/Ocean.h"
+#include "presentation/ocean/OceanChart.h"
 
 namespace Galeborne::Presentation {
 
 namespace {
 
-constexpr int ChartSize = 512;
-constexpr float TexelsPerUnit = ChartSize / (2 * Ocean::HalfSize);
-constexpr float ReachTexels = OceanShoreline::Reach * TexelsPerUnit;
+constexpr float ReachTexels = OceanShoreline::Reach * OceanChart::TexelsPerUnit;
+constexpr float Farthest = ReachTexels * ReachTexels;
 
 /// Squared distances in texels, lowered by every point of waterline that is added.
 class DistanceField {
@@ -37,43 +36,23 @@ private:
     static std::optional<Vec2> Crossing(Vec3 a, Vec3 b) {
         if ((a.y < Ocean::SeaLevel) == (b.y < Ocean::SeaLevel)) return std::nullopt;
         const Vec3 point = Math::Lerp(a, b, Math::InverseLerp(a.y, b.y, Ocean::SeaLevel));
-        return (Vec2(point.x, point.z) + Ocean::HalfSize) * TexelsPerUnit - 0.5f;
+        return OceanChart::TexelOf(point);
     }
 
     void AddSegment(Vec2 from, Vec2 to) {
-        const int steps = 1 + Math::FloorToInt(glm::distance(from, to) * 2);
+        const int steps = 1 + Math::FloorToInt(glm::distance(from, to));
         for (int step = 0; step < steps; ++step) AddPoint(Math::Lerp(from, to, float(step) / float(steps)));
     }
 
     void AddPoint(Vec2 point) {
-        const int left = std::max(0, int(point.x - ReachTexels)), bottom = std::max(0, int(point.y - ReachTexels));
-        const int right = std::min(ChartSize - 1, int(point.x + ReachTexels));
-        const int top = std::min(ChartSize - 1, int(point.y + ReachTexels));
-        for (int y = bottom; y <= top; ++y) {
-            float* row = &squared[size_t(y) * ChartSize];
-            for (int x = left; x <= right; ++x) {
-                const float dx = float(x) - point.x, dy = float(y) - point.y, distance = dx * dx + dy * dy;
-                row[x] = distance < row[x] ? distance : row[x];
-            }
-        }
+        OceanChart::ForTexelsAround(point, ReachTexels, [this](size_t texel, float squaredDistance) {
+            if (squaredDistance < squared[texel]) squared[texel] = squaredDistance;
+        });
     }
 
-    std::vector<float> squared = std::vector<float>(size_t{ChartSize} * ChartSize, ReachTexels* ReachTexels);
+    std::vector<float> squared = std::vector(OceanChart::TexelCount, Farthest);
 };
 
-/// Broad banks and deeps, so that open water is not the same everywhere.
-float Banks(int x, int y) {
-    const Vec2 place = Vec2(x, y) / TexelsPerUnit;
-    return 0.65f * Math::Noise(place.x / 70, place.y / 55) + 0.35f * Math::Noise(place.x / 23 + 40, place.y / 19);
-}
-
-}
-
-OceanShoreline::OceanShoreline(Material& water) : chart(Texture::Create(ChartSize, ChartSize)) {
-    for (int y = 0; y < ChartSize; ++y)
-        for (int x = 0; x < ChartSize; ++x) chart->SetPixel(x, y, {1, Banks(x, y), 0, 1});
-    water.Parameters["_ShoreChart"] = chart;
-    water.Parameters["_ShoreReach"] = Reach;
 }
 
 void OceanShoreline::OnLateFrame() {
@@ -95,8 +74,8 @@ void OceanShoreline::Redraw(const std::vector<const MeshVisual*>& scenery) {
     DistanceField field;
     for (const MeshVisual* visual : scenery) field.AddWaterline(*visual);
     const std::span<uint8_t> bytes = chart->EditBytes();
-    for (size_t texel = 0; texel < bytes.size() / 4; ++texel)
-        bytes[texel * 4] = static_cast<uint8_t>(std::lround(field.Encoded(texel) * 255));
+    for (size_t texel = 0; texel < OceanChart::TexelCount; ++texel)
+        bytes[texel * 4 + OceanChart::ShoreChannel] = static_cast<uint8_t>(std::lround(field.Encoded(texel) * 255));
 }
 
 }

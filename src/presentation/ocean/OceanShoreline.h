@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/graphics/Material.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/Texture.h"
 
 #include <vector>
 
@@ -11,14 +12,14 @@ class MeshVisual;
 
 namespace Galeborne::Presentation {
 
-/// Keeps the chart from which the water takes its shallows and surf: for each point of the region, how far the
-/// nearest shore is. A shore is wherever scenery breaks the surface, so any island model gets one.
+/// Writes into the ocean's chart how far the nearest shore is, from which the water takes its shallows and surf.
+/// A shore is wherever scenery breaks the surface, so any island model gets one.
 class OceanShoreline final : public Component {
 public:
     /// The chart knows distances up to this.
     static constexpr float Reach = 20;
 
-    explicit OceanShoreline(Material& water);
+    explicit OceanShoreline(TexturePtr chart) : chart(std::move(chart)) {}
 
     void OnLateFrame() override;
 

@@ -60,20 +60,22 @@ Tile BuildWaves(const Spectrum& spectrum, RandomStream& random) {
     return tile;
 }
 
-/// Bright along the borders between round cells, as foam is.
-Tile BuildLace(RandomStream& random) {
-    constexpr int CellCount = 300;
+/// Bright along the borders between cells, as foam is. The waves bend the borders and tear gaps in them.
+Tile BuildLace(const Tile& bending, const Tile& tearing, RandomStream& random) {
+    constexpr int CellCount = 620;
     std::vector<Vec2> cells(CellCount);
     for (Vec2& cell : cells) cell = {random.Value(), random.Value()};
     Tile tile(size_t{Size} * Size);
     for (size_t texel = 0; texel < tile.size(); ++texel) {
+        const Vec2 place = PlaceOf(texel) + Vec2(bending[texel].x, tearing[texel].z) * 0.045f;
         float nearest = 1, second = 1;
         for (const Vec2& cell : cells) {
-            const float distance = glm::length(glm::fract(cell - PlaceOf(texel) + 0.5f) - 0.5f);
+            const float distance = Math::SquaredLength(glm::fract(cell - place + 0.5f) - 0.5f);
             second = std::min(second, std::max(nearest, distance));
             nearest = std::min(nearest, distance);
         }
-        tile[texel] = Vec3(std::pow(nearest / second, 2.5f));
+        const float border = nearest / second, roundness = Math::Clamp01(nearest * CellCount * 1.6f);
+        tile[texel] = Vec3(0.5f * border + 0.4f * roundness + 1.1f * (tearing[texel].y - 0.5f));
     }
     return tile;
 }
@@ -84,7 +86,7 @@ void BuildOceanLayers(const std::filesystem::path& resourceFolder) {
     RandomStream random(11);
     std::vector<Tile> tiles;
     for (const Spectrum& spectrum : Spectra) tiles.push_back(BuildWaves(spectrum, random));
-    tiles.push_back(BuildLace(random));
+    tiles.push_back(BuildLace(tiles[2], tiles[1], random));
 
     std::vector<glm::u8vec3> pixels;
     for (const Tile& tile : tiles)

@@ -1,0 +1,79 @@
+#include "engine/desktop/GlRenderer.h"
+
+#include "engine/desktop/FileDecoder.h"
+#include "engine/desktop/Window.h"
+#include "engine/graphics/MeshVisual.h"
+#include "presentation/ocean/Ocean.h"
+#include "presentation/ocean/OceanBoundaryExtension.h"
+#include "support/PresentationTest.h"
+
+using namespace Galeborne;
+using Presentation::Ocean;
+
+namespace {
+
+/// Draws with the real driver and the real shaders, into a window that is on no screen.
+struct Picture : Testing::PresentationTest {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        try {
+            window.emplace("Test", DisplayMode{Size, Size});
+        } catch (const std::runtime_error& error) {
+            GTEST_SKIP() << error.what();
+        }
+        Rendering::Device = &renderer.emplace();
+        Assets::SetDecoder(std::make_unique<FileDecoder>());
+        camera.Background = Ocean::OpenWater;
+        Ocean::Create();
+        Ocean::CreateSun();
+        Presentation::OceanBoundaryExtension::Install();
+    }
+
+    static void Box(Vec3 center, Vec3 size, MaterialPtr material, Color tint = Colors::White) {
+        auto* visual = Ship(center).Get<MeshVisual>();
+        visual->Owner().SetLocalScale(size);
+        visual->SetMaterial(std::move(material));
+        visual->Tint = tint;
+    }
+
+    Color At(Vec3 point) {
+        RunFrame(0);
+        renderer->RenderToWindow(Size, Size, 1);
+        const Vec3 pixel = camera.ProjectToScreen(point);
+        uint8_t rgba[4] = {};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(int(pixel.x), int(pixel.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+        return Color::Bytes(rgba[0], rgba[1], rgba[2]);
+    }
+
+    static constexpr int Size = 240;
+    std::optional<Window> window;
+    std::optional<GlRenderer> renderer;
+};
+
+TEST_F(Picture, WaterHidesWhatSankButNotMarkersOrTheBoundaryAndTakesShadows) {
+    constexpr Color Red{1, 0, 0};
+    constexpr Vec3 Marker(170, -0.5f, -8), Wreck(160, -4, 0), Shaded(170, Ocean::SeaLevel, 6), Beyond(186, 0, 0);
+    camera.Owner().SetPosition(camera.Owner().Position() + Vec3(170, 0, 0));
+    Box(Marker, {4, 0.1f, 4}, Material::Sprite(), Red);
+    Box(Wreck, Vec3(4), Material::Unlit(Red));
+    Box(Shaded - Scene::Find("Sun")->Forward() * 12.0f, Vec3(4), Material::Lit(Red));
+
+    Display::SetQualityLevel(0);
+    const float sunlit = At(Shaded).g;
+    for (const int quality : {1, 2}) {
+        Display::SetQualityLevel(quality);
+        EXPECT_EQ(At(Marker), Red);
+        EXPECT_EQ(At(Beyond), Colors::Black);
+        EXPECT_GT(At(Wreck).b, At(Wreck).r);
+        EXPECT_LT(At(Shaded).g, sunlit * 0.85f);
+    }
+
+    camera.Owner().SetPosition({0, -3, 0});
+    camera.RenderInto(Texture::CreateTarget(16, 16));
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+    EXPECT_EQ(CountLogged("The shader"), 0);
+}
+
+}
