@@ -7,6 +7,10 @@
 #include "presentation/ocean/OceanBoundaryExtension.h"
 #include "support/PresentationTest.h"
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace Galeborne;
 using Presentation::Ocean;
 
@@ -48,6 +52,10 @@ struct Picture : Testing::PresentationTest {
     }
 
     static constexpr int Size = 240;
+#if __has_feature(address_sanitizer)
+    /// Drivers keep allocations until the process ends.
+    __lsan::ScopedDisabler driverLeaks;
+#endif
     std::optional<Window> window;
     std::optional<GlRenderer> renderer;
 };
