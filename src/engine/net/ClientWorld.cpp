@@ -6,8 +6,8 @@
 
 namespace Galeborne::Net {
 
-ClientWorld::ClientWorld(Manager& manager, const std::string& host, std::uint16_t port)
-    : session(*this, host, port, manager.Config.SendRate), manager(manager), hosted(Server::Active()) {}
+ClientWorld::ClientWorld(Manager& manager, const std::string& host, std::uint16_t port, bool hosted)
+    : session(*this, host, port, manager.Config.SendRate), manager(manager), hosted(hosted) {}
 
 void ClientWorld::Receive(double now) {
     session.Receive(now);

@@ -11,7 +11,7 @@ public:
     /// Null while no client is active.
     static inline std::shared_ptr<ClientWorld> Current;
 
-    ClientWorld(Manager& manager, const std::string& host, std::uint16_t port);
+    ClientWorld(Manager& manager, const std::string& host, std::uint16_t port, bool hosted);
 
     /// Both end the client when its connection has ended.
     void Receive(double now);

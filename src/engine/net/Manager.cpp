@@ -57,23 +57,22 @@ void Manager::StartServer() {
 }
 
 void Manager::StartClient() {
-    if (ClientWorld::Current) return;
-    if (Server::Active()) {
-        // The client of a host talks to its own server like any other, but shares its objects.
-        const Address bound = Address::Parse(Config.BindAddress, 0).value();
-        clients.push_back(std::make_shared<ClientWorld>(*this, bound == bound.Wildcard() ? "127.0.0.1" : bound.Host(), Server::Port()));
-    } else {
-        clients.push_back(std::make_shared<ClientWorld>(*this, Config.Address, Config.Port));
-    }
-    ClientWorld::Current = clients.back();
-    if (authenticator) authenticator->OnClientStart();
-    OnClientStarted();
+    if (!ClientWorld::Current) Connect(Config.Address, Config.Port, false);
 }
 
 void Manager::StartHost() {
     if (ClientWorld::Current) return;
     StartServer();
-    if (Server::Active()) StartClient();
+    if (!Server::Active()) return;
+    // The client of a host talks to its own server like any other, but shares its objects.
+    const Address bound = Address::Parse(Config.BindAddress, 0).value();
+    Connect(bound == bound.Wildcard() ? "127.0.0.1" : bound.Host(), Server::Port(), true);
+}
+
+void Manager::Connect(const std::string& host, std::uint16_t port, bool hosted) {
+    ClientWorld::Current = clients.emplace_back(std::make_shared<ClientWorld>(*this, host, port, hosted));
+    if (authenticator) authenticator->OnClientStart();
+    OnClientStarted();
 }
 
 void Manager::StopServer() {

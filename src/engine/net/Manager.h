@@ -73,6 +73,7 @@ private:
     friend class ServerSession;
     friend class ClientWorld;
 
+    void Connect(const std::string& host, std::uint16_t port, bool hosted);
     void Receive();
     void Flush();
     void Shutdown();

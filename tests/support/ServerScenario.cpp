@@ -1,0 +1,114 @@
+#include "support/ServerScenario.h"
+
+#include "app/StartupHooks.h"
+#include "engine/core/Scene.h"
+#include "engine/net/Manager.h"
+#include "engine/net/Server.h"
+#include "engine/text/Text.h"
+#include "online/backend/HttpEconomyAuthority.h"
+#include "online/session/NetworkBootstrap.h"
+#include "online/session/NetworkNpcWorldManager.h"
+
+namespace Galeborne::Testing {
+
+using namespace Online;
+
+/// Stands between the server and the fake transport, and keeps chosen answers back after the backend has acted.
+class ServerScenario::Mailroom : public Http::Transport {
+public:
+    explicit Mailroom(std::shared_ptr<FakeHttp> http) : http(std::move(http)) {}
+
+    void Begin(const std::shared_ptr<Http::Exchange>& exchange) override {
+        http->Begin(exchange);
+        if (heldPiece && Text::Contains(exchange->request.url, *heldPiece))
+            held.emplace_back(exchange, std::exchange(exchange->response, std::nullopt));
+    }
+
+    void Release() {
+        heldPiece.reset();
+        for (auto& [exchange, response] : std::exchange(held, {})) exchange->response = std::move(response);
+    }
+
+    std::optional<std::string> heldPiece;
+
+private:
+    std::shared_ptr<FakeHttp> http;
+    std::vector<std::pair<std::shared_ptr<Http::Exchange>, std::optional<Http::Response>>> held;
+};
+
+ServerScenario::ServerScenario()
+    : EngineTest({}, App::ServerHooks()), network(std::make_shared<Net::MemoryTransport>(1, Clock::PreciseUnscaledTime)),
+      mailroom(std::make_shared<Mailroom>(http)) {
+    Http::SetTransport(mailroom);
+    Net::Transport::Install(network);
+    NetworkBootstrap::CreateRuntime();
+    NetworkNpcWorldManager::Instance()->SetEnabled(false);
+    Net::Manager::Instance()->StartServer();
+    Engine::Presenting.Subscribe(this, [this] {
+        for (ScriptedCaptain& captain : captains) captain.Update();
+    });
+}
+
+ServerScenario::~ServerScenario() {
+    // The last saves need the backend, which goes before the engine does.
+    ReleaseAnswers();
+    Net::Manager::Instance()->StopHost();
+    RunFor(0.5);
+    Engine::Presenting.Unsubscribe(this);
+    Net::Transport::Install(nullptr);
+}
+
+const AuthResult& ServerScenario::Enlist(const std::string& name, const Berth& berth) {
+    const AuthResult& account = accounts[name] = backend.Register(name);
+    if (berth.veteran) {
+        backend.Operate({"set-level", name, "9"});
+        backend.Operate({"set-created", name, "2026-01-01"});
+    }
+    const WorldState world{.mapId = berth.map, .positionX = berth.x, .positionY = 0.52f, .positionZ = berth.z, .healthRatio = 1};
+    if (Await(HttpEconomyAuthority::SaveServerWorldAsync(account.PlayerId, world)) < 0)
+        throw std::runtime_error("the backend did not take the berth");
+    return account;
+}
+
+ScriptedCaptain& ServerScenario::Connect(const std::string& name, CaptainOptions options) {
+    return captains.emplace_back(accounts.at(name).AccessToken, std::move(options));
+}
+
+ScriptedCaptain& ServerScenario::Rejoin(const std::string& name) {
+    ScriptedCaptain& captain = Connect(name);
+    // The islands' owners close the initial state.
+    if (!RunUntil([&] { return captain.Count<TargetTowerOwnership>() > 0; }))
+        throw std::runtime_error(name + " did not get to sea");
+    return captain;
+}
+
+ScriptedCaptain& ServerScenario::Join(const std::string& name, const Berth& berth) {
+    Enlist(name, berth);
+    return Rejoin(name);
+}
+
+void ServerScenario::Kill(const ScriptedCaptain& captain) {
+    captains.remove_if([&](const ScriptedCaptain& each) { return &each == &captain; });
+}
+
+NetworkPlayerAvatar& ServerScenario::ShipOf(const ScriptedCaptain& captain) {
+    return *Handle(Net::Server::Find<NetworkPlayerAvatar>(captain.ShipId()));
+}
+
+const std::string& ServerScenario::PlayerId(const std::string& name) const {
+    return accounts.at(name).PlayerId;
+}
+
+void ServerScenario::PopulateSeas() {
+    NetworkNpcWorldManager::Instance()->SetEnabled(true);
+}
+
+void ServerScenario::HoldAnswers(std::string urlPiece) {
+    mailroom->heldPiece = std::move(urlPiece);
+}
+
+void ServerScenario::ReleaseAnswers() {
+    mailroom->Release();
+}
+
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/net/MemoryTransport.h"
+#include "online/avatar/NetworkPlayerAvatar.h"
+#include "support/EngineTest.h"
+#include "support/ScriptedCaptain.h"
+#include "support/TestBackend.h"
+
+#include <list>
+
+namespace Galeborne::Testing {
+
+/// Where a captain starts, and with what standing.
+struct Berth {
+    std::string map = "1/1";
+    float x = 0;
+    float z = 0;
+    /// Level 9 and an account old enough for PvP; otherwise a new captain of level 1.
+    bool veteran = true;
+};
+
+/// The real game server with the real backend and scripted captains, all in this process, on the in-memory network and
+/// a manual clock. The regions stay empty of pirate ships until `PopulateSeas`.
+///
+///     ScriptedCaptain& rauf = Join("Rauf", {.map = "3/1"});
+///     rauf.Send(Online::CmdSetDestination{{20, 0, 0}});
+///     RunFor(5);
+class ServerScenario : public EngineTest {
+protected:
+    ServerScenario();
+    ~ServerScenario() override;
+
+    /// Registers the account and stores its ship at the berth.
+    const Online::AuthResult& Enlist(const std::string& name, const Berth& berth = {});
+    /// Begins to connect an enlisted captain, who from then on is updated in every frame.
+    ScriptedCaptain& Connect(const std::string& name, CaptainOptions options = {});
+    /// Connects an enlisted captain and runs until the ship is fully loaded.
+    ScriptedCaptain& Rejoin(const std::string& name);
+    ScriptedCaptain& Join(const std::string& name, const Berth& berth = {});
+    /// The captain's process dies: the server hears no more of it.
+    void Kill(const ScriptedCaptain& captain);
+
+    /// Sends the command and runs for a second: long enough for its answer, and for any command's spacing.
+    template <class Command>
+    void Do(ScriptedCaptain& captain, const Command& command) {
+        captain.Send(command);
+        RunFor(1.1);
+    }
+
+    /// The captain's ship on the server. Throws when there is none.
+    [[nodiscard]] static Online::NetworkPlayerAvatar& ShipOf(const ScriptedCaptain& captain);
+    [[nodiscard]] const std::string& PlayerId(const std::string& name) const;
+    static void PopulateSeas();
+
+    /// Answers that the backend gives to addresses holding the piece are kept back until `ReleaseAnswers`.
+    void HoldAnswers(std::string urlPiece);
+    void ReleaseAnswers();
+
+    TestBackend backend{*http};
+    std::shared_ptr<Net::MemoryTransport> network;
+    std::list<ScriptedCaptain> captains;
+
+private:
+    class Mailroom;
+
+    std::map<std::string, Online::AuthResult> accounts;
+    std::shared_ptr<Mailroom> mailroom;
+};
+
+}
