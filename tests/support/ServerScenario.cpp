@@ -6,7 +6,6 @@
 #include "engine/net/Server.h"
 #include "engine/text/Text.h"
 #include "online/backend/HttpEconomyAuthority.h"
-#include "online/session/NetworkBootstrap.h"
 #include "online/session/NetworkNpcWorldManager.h"
 
 namespace Galeborne::Testing {
@@ -41,7 +40,6 @@ ServerScenario::ServerScenario()
       mailroom(std::make_shared<Mailroom>(http)) {
     Http::SetTransport(mailroom);
     Net::Transport::Install(network);
-    NetworkBootstrap::CreateRuntime();
     NetworkNpcWorldManager::Instance()->SetEnabled(false);
     Net::Manager::Instance()->StartServer();
     Engine::Presenting.Subscribe(this, [this] {

@@ -1,0 +1,75 @@
+#include "social/rules/ChatChannel.h"
+#include "support/ServerScenario.h"
+
+namespace Galeborne::Online {
+namespace {
+
+using Social::ChatChannel;
+using Testing::ScriptedCaptain;
+using AvatarSocial = Testing::ServerScenario;
+
+CmdSendChat Line(ChatChannel channel, std::string text, std::string recipient = "") {
+    return {static_cast<int>(channel), std::move(text), std::move(recipient)};
+}
+
+std::string Heard(const ScriptedCaptain& captain) {
+    std::string transcript;
+    for (const TargetChat& line : captain.All<TargetChat>()) transcript += line.sender + ":" + line.text + "|";
+    return transcript;
+}
+
+TEST_F(AvatarSocial, ALineReachesExactlyItsChannel) {
+    ScriptedCaptain& rauf = Join("Rauf");
+    ScriptedCaptain& mate = Join("Tayfa");
+    const ScriptedCaptain& near = Join("Yakin");
+    const ScriptedCaptain& far = Join("Uzak", {.map = "2/1"});
+    Do(rauf, CmdInviteGroup{mate.ShipId()});
+    Do(mate, CmdRespondGroupInvite{true});
+
+    for (const CmdSendChat& line : {Line(ChatChannel::General, "<all>"), Line(ChatChannel::Map, "map"), Line(ChatChannel::Group, "party"),
+                                    Line(ChatChannel::Private, "psst", "UZAK"), Line(ChatChannel::Fleet, "fleet"),
+                                    Line(ChatChannel::System, "forged")})
+        Do(rauf, line);
+    EXPECT_EQ(Heard(rauf), "Rauf:all|Rauf:map|Rauf:party|→ UZAK:psst|SİSTEM:Aktif bir filon yok.|");
+    EXPECT_EQ(Heard(mate), "Rauf:all|Rauf:map|Rauf:party|");
+    EXPECT_EQ(Heard(near), "Rauf:all|Rauf:map|");
+    EXPECT_EQ(Heard(far), "Rauf:all|Rauf:psst|");
+}
+
+TEST_F(AvatarSocial, ABurstCostsOneLookUpAndAMutedCaptainReachesNobody) {
+    ScriptedCaptain& rauf = Join("Rauf");
+    const ScriptedCaptain& listener = Join("Dinleyen");
+    for (int i = 0; i < 50; ++i) rauf.Send(Line(ChatChannel::Map, std::to_string(i)));
+    RunFor(4);
+    EXPECT_EQ(http->Count("/moderation/"), 1);
+    EXPECT_EQ(Heard(listener), "Rauf:0|");
+
+    backend.Operate({"mute", "Rauf", "90", "spam"});
+    Do(rauf, Line(ChatChannel::Map, "again"));
+    EXPECT_EQ(rauf.Last<TargetChat>().text, "Susturuldun. Kalan süre: 2 saat · spam");
+    EXPECT_EQ(Heard(listener), "Rauf:0|");
+}
+
+TEST_F(AvatarSocial, APartyPassesToItsEarliestMemberWhenTheLeaderGoes) {
+    ScriptedCaptain& rauf = Join("Rauf");
+    ScriptedCaptain& second = Join("Ikinci");
+    ScriptedCaptain& third = Join("Ucuncu");
+    Do(rauf, CmdInviteGroup{Join("Uzak", {.map = "2/1"}).ShipId()});
+    EXPECT_EQ(rauf.Last<TargetGroupResult>().message, "Aynı haritadaki başka bir oyuncuyu seç.");
+    for (ScriptedCaptain* guest : {&second, &third}) {
+        Do(rauf, CmdInviteGroup{guest->ShipId()});
+        EXPECT_EQ(guest->Last<TargetGroupInvite>().inviterName, "Rauf");
+        Do(*guest, CmdRespondGroupInvite{true});
+    }
+
+    Kill(rauf);
+    RunFor(47);
+    EXPECT_EQ(third.Last<TargetSyncGroup>().leaderId, PlayerId("Ikinci"));
+    EXPECT_EQ(third.Last<TargetSyncGroup>().names, (std::vector<std::string>{"Ikinci", "Ucuncu"}));
+    Do(third, CmdLeaveGroup{});
+    EXPECT_TRUE(third.Last<TargetSyncGroup>().members.empty());
+    EXPECT_EQ(second.Last<TargetSyncGroup>().members.size(), 1U);
+}
+
+}
+}
