@@ -208,7 +208,7 @@ void ClickToMoveShip::UpdateSpeed(float distanceLeft, float deltaTime) {
 }
 
 Vec3 ClickToMoveShip::RouteDirection() {
-    return seaRoute.Direction(Owner().Position(), destination, MapWorldManager::CurrentMapId(), Clock::PreciseTime());
+    return seaRoute.Approach(Owner().Position(), destination, MapWorldManager::CurrentMapId(), Clock::PreciseTime());
 }
 
 bool ClickToMoveShip::Face(Vec3 direction) {

@@ -110,6 +110,12 @@ Vec3 NpcSeaRoute::Direction(Vec3 current, Vec3 goal, std::string_view map, doubl
     return Math::Flat((*route)[cursor] - current);
 }
 
+Vec3 NpcSeaRoute::Approach(Vec3 current, Vec3 goal, std::string_view map, double now) {
+    constexpr float LastStretch = 2.0f;
+    return Math::FlatDistance(current, goal) <= LastStretch ? Math::Flat(goal - current)
+                                                            : Direction(current, goal, map, now);
+}
+
 void NpcSeaRoute::Invalidate() {
     route.reset();
     cursor = 0;

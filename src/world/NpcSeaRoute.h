@@ -24,6 +24,8 @@ public:
 
     /// The horizontal vector to the waypoint to steer for, or zero when there is none. Plans again when it must.
     [[nodiscard]] Vec3 Direction(Vec3 current, Vec3 goal, std::string_view map, double now);
+    /// `Direction` for a ship that must reach the goal itself: a route counts as sailed a little short of its end.
+    [[nodiscard]] Vec3 Approach(Vec3 current, Vec3 goal, std::string_view map, double now);
     /// To be called when the ship gets a new destination.
     void Invalidate();
 

@@ -35,21 +35,26 @@ protected:
         return npc;
     }
 
-    void Hurt(const ScriptedCaptain& captain, float amount) { Await(ShipOf(captain).ServerTakeDamage(amount, nullptr, nullptr, false)); }
+    void Hurt(const ScriptedCaptain& captain, float amount) {
+        Await(ShipOf(captain).ServerTakeDamage(amount, nullptr, nullptr, false));
+    }
 
-    int64_t Gold(const std::string& name) { return Await(HttpEconomyAuthority::GetServerEconomyAsync(PlayerId(name)))->gold; }
+    int64_t Gold(const std::string& name) {
+        return Await(HttpEconomyAuthority::GetServerEconomyAsync(PlayerId(name)))->gold;
+    }
 
     /// Every captain that joins from now on belongs to this fleet.
     void SailUnder(const std::string& fleetId) {
         backend.interceptor = [=](const Http::Request& request) -> std::optional<Http::Response> {
             if (!Text::Contains(request.url, "/server/fleets/")) return std::nullopt;
-            return Http::Response{.status = 200, .body = R"({"active":true,"name":"Filo","tag":"FL","fleetId":")" + fleetId + "\"}"};
+            return Http::Response{.status = 200,
+                                  .body = R"({"active":true,"name":"Filo","tag":"FL","fleetId":")" + fleetId + "\"}"};
         };
     }
 };
 
 TEST_F(AvatarCombat, SinkingAPiratePaysWhatTheReplySays) {
-    ScriptedCaptain& rauf = Join("Rauf", Corner("1/1"));
+    ScriptedCaptain& rauf = Join("Rauf", Corner("1/1", 0, false));
     const Net::NetId pirate = MoorPirate(rauf).NetworkId();
     for (int shot = 0; shot < 60 && rauf.Count<TargetGrantNpcReward>() == 0; ++shot) {
         rauf.Send(CmdRequestNpcBroadside{pirate, Basic, shot == 0});
@@ -67,7 +72,8 @@ TEST_F(AvatarCombat, SinkingAPiratePaysWhatTheReplySays) {
 TEST_F(AvatarCombat, NoBroadsideFiredAtTheReloadIsLostAndNoneComesFaster) {
     ScriptedCaptain& rauf = Join("Rauf", Corner("9/1"));
     NetworkNpcAvatar& target = MoorPirate(rauf, World::NpcArchetype::Dragon);
-    const double reload = SalvoRules::Reload(Await(HttpEconomyAuthority::GetServerInventoryAsync(PlayerId("Rauf"))).value(), 2.8f);
+    const double reload =
+        SalvoRules::Reload(Await(HttpEconomyAuthority::GetServerInventoryAsync(PlayerId("Rauf"))).value(), 2.8f);
     network->Conditions = {.delay = 0.04, .jitter = 0.015};
 
     // The captain's trigger has a finer clock than the server's frames.
@@ -171,8 +177,10 @@ TEST_F(AvatarCombat, BoardingGoesByTheOfficerOfNowAndAlwaysReleasesTheShip) {
 
     bool rubbish = true;
     backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
-        if (Text::Contains(request.url, "/server/crew/")) return Http::Response{.status = 200, .body = R"({"officerLevel":2})"};
-        if (Text::Contains(request.url, "/boarding/") && std::exchange(rubbish, false)) return Http::Response{.status = 200, .body = "{"};
+        if (Text::Contains(request.url, "/server/crew/"))
+            return Http::Response{.status = 200, .body = R"({"officerLevel":2})"};
+        if (Text::Contains(request.url, "/boarding/") && std::exchange(rubbish, false))
+            return Http::Response{.status = 200, .body = "{"};
         return std::nullopt;
     };
     Do(rauf, CmdRequestBoarding{pirate.NetworkId()});
@@ -226,7 +234,8 @@ TEST_F(AvatarCombat, ABonusRunPaysEachWaveOnceAndEndsWhereItBegan) {
     RunFor(6);
     EXPECT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
     ASSERT_EQ(rauf.npcs.size(), 3U);
-    for (const auto& [id, npc] : rauf.npcs) Net::Server::Find<NetworkNpcAvatar>(id)->ServerTakeDamage(1e9f, &ShipOf(rauf));
+    for (const auto& [id, npc] : rauf.npcs)
+        Net::Server::Find<NetworkNpcAvatar>(id)->ServerTakeDamage(1e9f, &ShipOf(rauf));
     RunFor(1);
     EXPECT_EQ(rauf.Last<TargetBonusMapChanged>().wave, 2);
     EXPECT_EQ(rauf.Last<TargetBonusMapChanged>().gold, Gold("Rauf"));
@@ -237,7 +246,8 @@ TEST_F(AvatarCombat, ABonusRunPaysEachWaveOnceAndEndsWhereItBegan) {
     EXPECT_EQ(rauf.Last<TargetExitBonusMap>().destination, "2/1");
     EXPECT_EQ(rauf.Position().x, 160);
     EXPECT_TRUE(rauf.npcs.empty());
-    EXPECT_FALSE(Await(HttpEconomyAuthority::GetServerBonusMapAsync(PlayerId("Rauf"))).value_or(BonusMapState{}).active);
+    EXPECT_FALSE(
+        Await(HttpEconomyAuthority::GetServerBonusMapAsync(PlayerId("Rauf"))).value_or(BonusMapState{}).active);
 }
 
 TEST_F(AvatarCombat, AConnectionLostDuringTheBonusEntryLeavesTheShipAbleToSail) {

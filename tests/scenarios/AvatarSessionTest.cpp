@@ -11,17 +11,21 @@ using Testing::ScriptedCaptain;
 
 class AvatarSession : public Testing::ServerScenario {
 protected:
-    WorldState Stored(const std::string& name) { return Await(HttpEconomyAuthority::GetServerWorldAsync(PlayerId(name))).value(); }
+    WorldState Stored(const std::string& name) {
+        return Await(HttpEconomyAuthority::GetServerWorldAsync(PlayerId(name))).value();
+    }
 
     int Saves() const {
-        return static_cast<int>(std::ranges::count_if(http->sent, [](const auto& sent) { return sent->request.method == "PUT"; }));
+        return static_cast<int>(
+            std::ranges::count_if(http->sent, [](const auto& sent) { return sent->request.method == "PUT"; }));
     }
 };
 
 TEST_F(AvatarSession, ACaptainSailsRoundAnIslandAndReturnsToWhereTheVoyageEnded) {
     const World::IslandDefinition& island = World::IslandWorldSystem::ForMap("1/1").front();
-    const Vec3 goal = World::IslandWorldSystem::FindNearestNavigable({island.Center.x + 35, 0.52f, island.Center.y}, "1/1", 3);
-    ScriptedCaptain& rauf = Join("Rauf", {.x = island.Center.x - 35, .z = island.Center.y});
+    const Vec3 goal =
+        World::IslandWorldSystem::FindNearestNavigable({island.Position.x + 35, 0.52f, island.Position.y}, "1/1", 3);
+    ScriptedCaptain& rauf = Join("Rauf", {.x = island.Position.x - 35, .z = island.Position.y});
     rauf.Send(CmdSetDestination{goal});
     EXPECT_TRUE(RunUntil([&] {
         EXPECT_FALSE(World::IslandWorldSystem::IsBlocked(rauf.Position(), "1/1", 2));
@@ -104,7 +108,8 @@ TEST_F(AvatarSession, ARepeatedInitialisationStartsNoSecondLoad) {
 TEST_F(AvatarSession, AnUnreadableRecordEndsTheConnectionAndOverwritesNothing) {
     Enlist("Rauf", {.map = "4/1"});
     backend.interceptor = [](const Http::Request& request) {
-        return Text::Contains(request.url, "/world/") ? std::optional(Http::Response{.status = 200, .body = "<html>"}) : std::nullopt;
+        return Text::Contains(request.url, "/world/") ? std::optional(Http::Response{.status = 200, .body = "<html>"})
+                                                      : std::nullopt;
     };
     const ScriptedCaptain& rauf = Connect("Rauf");
     EXPECT_TRUE(RunUntil([&] { return !rauf.IsActive(); }));

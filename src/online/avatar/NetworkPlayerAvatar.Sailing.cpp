@@ -87,7 +87,7 @@ void NetworkPlayerAvatar::SimulateServerMovement(float deltaTime) {
     }
 
     const Vec3 from = IslandWorldSystem::FindNearestNavigable(ship.Position(), state.mapId, ShoreClearance);
-    const Vec3 toWaypoint = sailing.route.Direction(from, destination, state.mapId, Net::Time());
+    const Vec3 toWaypoint = sailing.route.Approach(from, destination, state.mapId, Net::Time());
     if (Math::SquaredLength(toWaypoint) < ShortestMove) return ship.SetPosition(from);
 
     const Vec3 heading = Math::Normalized(toWaypoint);
@@ -166,7 +166,8 @@ void NetworkPlayerAvatar::ServerRespawn() {
     ServerLeaveBonusMap();
     auto& fight = server->fight;
     const int ordinal = fight.loadTestLifecycle ? LoadTestCaptain::Ordinal(PlayerId()) : -1;
-    PlaceShip({ordinal > 0 ? LoadTestCaptain::PairPosition(ordinal) : FindSafeServerSpawn(), MapSpawnSystem::RandomHeading()});
+    PlaceShip({ordinal > 0 ? LoadTestCaptain::PairPosition(ordinal) : FindSafeServerSpawn(),
+               MapSpawnSystem::RandomHeading()});
 
     SetServerHealth(PlayerRespawnController::SpawnHealth);
     fight.lifeOperationId = Guid::NewText();
@@ -175,7 +176,8 @@ void NetworkPlayerAvatar::ServerRespawn() {
     SaveWorldSoon();
     Send(TargetRespawned{CurrentPose()});
     if (fight.loadTestLifecycle)
-        Log::Info("[PVP_RESPAWN_SERVER] player={} health={:.3f} protectionSeconds=15", PlayerId(), state.normalizedHealth);
+        Log::Info("[PVP_RESPAWN_SERVER] player={} health={:.3f} protectionSeconds=15", PlayerId(),
+                  state.normalizedHealth);
 }
 
 Vec3 NetworkPlayerAvatar::FindSafeServerSpawn() const {
@@ -191,13 +193,15 @@ Vec3 NetworkPlayerAvatar::FindSafeServerSpawn() const {
     for (int attempt = 0;; ++attempt) {
         const Vec3 point = MapSpawnSystem::RandomPoint(VoyageRules::SailingHeight, state.mapId);
         if (attempt == SpawnAttempts) return point;
-        if (!anyNear(captains, point, SpawnDistanceToCaptains) && !anyNear(npcs, point, SpawnDistanceToNpcs)) return point;
+        if (!anyNear(captains, point, SpawnDistanceToCaptains) && !anyNear(npcs, point, SpawnDistanceToNpcs))
+            return point;
     }
 }
 
 void NetworkPlayerAvatar::On(const TargetRespawned& reply) {
     PlaceLocalShip(reply.spawn);
-    if (auto* hull = PlayerShipComponent<Damageable>()) hull->SynchronizeHealth(state.maximumHealth, PlayerRespawnController::SpawnHealth);
+    if (auto* hull = PlayerShipComponent<Damageable>())
+        hull->SynchronizeHealth(state.maximumHealth, PlayerRespawnController::SpawnHealth);
     RecenterCamera();
 }
 
@@ -207,7 +211,8 @@ void NetworkPlayerAvatar::RequestUpgradeRefresh() {
 
 Task<> NetworkPlayerAvatar::On(CmdRefreshUpgrades) {
     if (!AllowCommand(server->next.upgradeRefresh, CommandRules::UpgradeRefresh)) co_return;
-    if (const auto upgrades = co_await HttpEconomyAuthority::GetServerUpgradesAsync(PlayerId())) ApplyServerUpgrades(*upgrades);
+    if (const auto upgrades = co_await HttpEconomyAuthority::GetServerUpgradesAsync(PlayerId()))
+        ApplyServerUpgrades(*upgrades);
 }
 
 void NetworkPlayerAvatar::ApplyServerUpgrades(const UpgradeState& upgrades) {
@@ -225,7 +230,8 @@ void NetworkPlayerAvatar::On(CmdSetCebeActive command) {
 Task<> NetworkPlayerAvatar::On(CmdSetShipDesign command) {
     if (!AllowCommand(server->next.design, CommandRules::Design)) co_return;
     const std::string& id = command.requestedDesign;
-    const ShipDesignDefinition* design = Text::Length(id) <= MaxDesignIdLength ? ShipDesignCatalog::TryGet(id) : nullptr;
+    const ShipDesignDefinition* design =
+        Text::Length(id) <= MaxDesignIdLength ? ShipDesignCatalog::TryGet(id) : nullptr;
     if (!design) {
         RegisterSecurityViolation("invalid_ship_design", InvalidDesignWeight);
         co_return;
