@@ -30,6 +30,7 @@ constexpr int LabelDepth = 1000;
 constexpr GuiStyle LabelStyle = Skin::Label.Aligned(Align::Center).Sized(12).Bold().Colored({1, 0.88f, 0.6f, 1});
 // Around the tower's top on the screen.
 constexpr Rect LabelArea{-100, -30, 200, 20};
+constexpr Color LabelBacking{0.02f, 0.04f, 0.06f, 0.55f};
 constexpr float BarTop = -9;
 constexpr float BarWidth = 80;
 constexpr float BarHeight = 5;
@@ -118,9 +119,11 @@ void FleetTowerTarget::OnGui() {
 
 void FleetTowerTarget::DrawLabel(Vec2 anchor) const {
     Gui::SetDepth(LabelDepth);
-    UI::LocalizedGUI::Label(LabelArea.Moved(anchor.x, anchor.y),
-                            fmt::format("{}  •  {} HP", Owner().Name(), Text::Amount(double{authoritativeHealth})),
-                            LabelStyle);
+    const Rect area = LabelArea.Moved(anchor.x, anchor.y);
+    const std::string text = fmt::format("{}  •  {} HP", Owner().Name(), Text::Amount(double{authoritativeHealth}));
+    // Without a backing the pale text is lost on sand and stone.
+    Gui::Fill(area.Inset(-4, 2), LabelBacking, 4);
+    UI::LocalizedGUI::Label(area, text, LabelStyle);
 
     const float fraction = health->NormalizedHealth();
     const float width = BarWidth * fraction;

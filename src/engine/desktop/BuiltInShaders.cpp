@@ -33,7 +33,7 @@ layout(location = 2) in vec2 Uv;
 layout(location = 3) in vec4 VertexColor;
 
 // Corner gl_VertexID of two triangles over the whole target, from (0, 0) to (1, 1).
-vec2 ScreenCorner() { return vec2((0x2c >> gl_VertexID) & 1, (0x16 >> gl_VertexID) & 1); }
+vec2 ScreenCorner() { return vec2((0x2c >> gl_VertexID) & 1, (0x26 >> gl_VertexID) & 1); }
 vec3 ShadowPoint(vec3 world) { return (Frame.WorldToShadowMap * vec4(world, 1.0)).xyz; }
 #endif
 
