@@ -1,80 +1,60 @@
 #include "local_backend/Store.h"
 
+#include "engine/core/Log.h"
 #include "local_backend/Schema.h"
 
-#include <exception>
+#include <utility>
 
 namespace Galeborne::LocalBackend {
 
-Store::Store(const std::filesystem::path& file) : database(file) {
-    Schema::Update(database);
-}
+Store::Store(const std::filesystem::path& file) : database(file) { Schema::Update(database); }
 
 void Store::Run(const Operation& operation) {
-    ++arriving;
+    Job job{operation};
     std::unique_lock lock(mutex);
-    --arriving;
+    waiting.push_back(&job);
+    job.wake.wait(lock, [&] { return job.done || !batchRunning; });
 
-    if (!openBatch) {
-        database.Execute("BEGIN IMMEDIATE");
-        openBatch = std::make_shared<Batch>();
+    if (!job.done) {
+        const std::vector<Job*> batch = std::exchange(waiting, {});
+        batchRunning = true;
+        lock.unlock();
+        RunBatch(batch);
+        lock.lock();
+        batchRunning = false;
+        if (!waiting.empty()) waiting.front()->wake.notify_one();
+        for (Job* finished : batch) {
+            finished->done = true;
+            finished->wake.notify_one();
+        }
     }
-    const std::shared_ptr<Batch> batch = openBatch;
-    ++batch->operations;
-
-    std::exception_ptr error;
-    try {
-        RunNested(operation);
-    } catch (...) {
-        error = std::current_exception();
-    }
-
-    // Whoever leaves last commits. Reads and refusals wait too: they may rest on a change that is not on disk yet.
-    if (arriving == 0 || batch->operations >= MaximumBatchSize || !database.InTransaction()) Finish(*batch);
-    batchFinished.wait(lock, [&] { return batch->finished; });
-
-    if (batch->failure) throw DatabaseError(*batch->failure);
-    if (error) std::rethrow_exception(error);
+    if (job.error) std::rethrow_exception(job.error);
 }
 
-void Store::RunNested(const Operation& operation) {
-    const auto undo = [this] {
-        database.Execute("ROLLBACK TO operation");
-        database.Execute("RELEASE operation");
-    };
+void Store::RunBatch(const std::vector<Job*>& batch) {
+    try {
+        database.Execute("BEGIN IMMEDIATE");
+        for (Job* job : batch) RunNested(*job);
+        database.Execute("COMMIT");
+    } catch (...) {
+        // Reads and refusals fail too: they may rest on a change that is now lost.
+        for (Job* job : batch) job->error = std::current_exception();
+        if (database.InTransaction()) Log::Guard([&] { database.Execute("ROLLBACK"); });
+    }
+}
 
+void Store::RunNested(Job& job) {
     database.Execute("SAVEPOINT operation");
     Outcome outcome = Outcome::Discard;
     try {
-        outcome = operation(database);
-    } catch (const DatabaseError& error) {
-        // After a full disk or an I/O error SQLite may have dropped the outer transaction, and the batch with it.
-        if (database.InTransaction())
-            undo();
-        else
-            openBatch->failure = error.what();
-        throw;
+        outcome = job.operation(database);
     } catch (...) {
-        undo();
-        throw;
+        // After a full disk or an I/O error SQLite may have dropped the whole transaction.
+        if (!database.InTransaction()) throw;
+        job.error = std::current_exception();
     }
-    if (outcome == Outcome::Keep)
-        database.Execute("RELEASE operation");
-    else
-        undo();
-}
-
-void Store::Finish(Batch& batch) {
-    openBatch.reset();
-    batch.finished = true;
-    batchFinished.notify_all(); // The waiters run only once the caller has released the mutex.
-    if (batch.failure) return;
-    try {
-        database.Execute("COMMIT");
-    } catch (const DatabaseError& error) {
-        batch.failure = error.what();
-        if (database.InTransaction()) database.Execute("ROLLBACK");
-    }
+    if (outcome == Outcome::Discard) database.Execute("ROLLBACK TO operation");
+    database.Execute("RELEASE operation");
 }
 
 }

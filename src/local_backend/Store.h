@@ -2,18 +2,18 @@
 
 #include "local_backend/Database.h"
 
-#include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <functional>
-#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Galeborne::LocalBackend {
 
 /// The database as many threads share it: one operation at a time, each all or nothing, each on disk before it returns.
 ///
-/// Operations that arrive together are nested in one outer transaction and share its flush, so a slow disk costs
-/// every request one flush of waiting instead of one for each request ahead of it.
+/// Operations that arrive while a commit is under way form the next batch. One of their threads runs them all, nested
+/// in one transaction, so they share a flush, and the database never waits for a thread to be scheduled in between.
 class Store {
 public:
     enum class Outcome { Keep, Discard };
@@ -22,26 +22,24 @@ public:
     /// Creates or updates the schema. An empty path keeps the data in memory.
     explicit Store(const std::filesystem::path& file);
 
-    /// An exception from the operation undoes it and is passed on.
+    /// The operation may run on another caller's thread. An exception from it undoes it and is passed on.
     void Run(const Operation& operation);
 
 private:
-    struct Batch {
-        int operations = 0;
-        bool finished = false;
-        std::optional<std::string> failure;
+    struct Job {
+        const Operation& operation;
+        std::exception_ptr error{};
+        bool done = false;
+        std::condition_variable wake{};
     };
 
-    static constexpr int MaximumBatchSize = 32;
-
-    void RunNested(const Operation& operation);
-    void Finish(Batch& batch);
+    void RunBatch(const std::vector<Job*>& batch);
+    void RunNested(Job& job);
 
     Database database;
     std::mutex mutex;
-    std::condition_variable batchFinished;
-    std::atomic<int> arriving = 0;
-    std::shared_ptr<Batch> openBatch;
+    std::vector<Job*> waiting;
+    bool batchRunning = false;
 };
 
 }
