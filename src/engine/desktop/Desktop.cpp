@@ -9,8 +9,6 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputFeed.h"
 
-#include <malloc.h>
-
 namespace Galeborne {
 
 namespace {
@@ -19,23 +17,13 @@ constexpr DisplayMode DefaultWindowSize{1280, 720};
 /// The first level with shadows; multisampling is too dear without a graphics processor.
 constexpr int SoftwareQualityLevel = 1;
 
-/// A software driver allocates and frees megabytes each frame. Handing them back to the system every time costs
-/// two thirds of the frame rate.
-void KeepFreedMemory() {
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-}
-
 }
 
 Desktop::Desktop(const DesktopOptions& options)
     : window(options.Title, options.WindowSize.value_or(DefaultWindowSize)),
       loudspeakers(OpenLoudspeakers()),
       keepsStartSize(options.WindowSize.has_value()) {
-    if (window.IsSoftwareRendered()) {
-        KeepFreedMemory();
-        Display::SetQualityLevel(SoftwareQualityLevel);
-    }
+    if (window.IsSoftwareRendered()) Display::SetQualityLevel(SoftwareQualityLevel);
     Rendering::Device = &renderer;
     Sound::SetDevice(loudspeakers.get());
     Assets::SetDecoder(std::make_unique<FileDecoder>());

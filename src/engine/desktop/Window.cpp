@@ -5,6 +5,7 @@
 #include "engine/text/Text.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <stdexcept>
 #include <thread>
@@ -17,6 +18,13 @@ namespace {
 /// Offered where they fit, since some displays report nothing but their own size.
 constexpr DisplayMode UsualSizes[] = {{1280, 720}, {1600, 900}, {1920, 1080}};
 constexpr int SmallestSide = 240;
+
+/// A software driver allocates and frees megabytes each frame. Handing them back to the system every time costs
+/// two thirds of the frame rate.
+void KeepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -31,6 +39,7 @@ Window::Window(const std::string& title, const DisplayMode& size) {
         Close();
         throw;
     }
+    if (IsSoftwareRendered()) KeepFreedMemory();
     ListModes(size);
     FollowDisplay();
     SDL_StartTextInput();
