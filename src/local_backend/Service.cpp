@@ -6,6 +6,7 @@
 #include "engine/text/Encoding.h"
 #include "engine/text/Text.h"
 #include "local_backend/Routes.h"
+#include "online/avatar/rules/LoadTestCaptain.h"
 #include "online/backend/records/CommonRecords.h"
 
 namespace Galeborne::LocalBackend {
@@ -14,7 +15,6 @@ using namespace Online;
 
 namespace {
 
-constexpr std::string_view BotPrefix = "load-test-";
 constexpr int ExpiredRowsPerSecond = 1000;
 
 Response Failure(Status status, std::string_view message) {
@@ -103,7 +103,7 @@ Json::Value Service::Dispatch(const Request& request) {
 
 Json::Value Service::Run(const Route& route, const Request& request, const Arguments& arguments) {
     const std::string playerId = route.access == Access::ServerForCaptain ? NamedPlayer(route, arguments) : "";
-    const bool isBot = playerId.starts_with(BotPrefix);
+    const bool isBot = Online::LoadTestCaptain::Is(playerId);
 
     Json::Value answer;
     store.Run([&](Database& database) {

@@ -20,25 +20,25 @@ inline constexpr Color RewardToastColor{0.35f, 1, 0.58f, 1};
 /// What the owning client remembers of the scene's player ship and of what it has told the server.
 struct AvatarOwnerState {
     /// Set while the ship is bound.
-    Handle<World::ClickToMoveShip> movement;
+    Handle<World::ClickToMoveShip> localMovement;
 
-    std::uint32_t submittedDestinationRevision = 0;
-    bool submittedCebe = false;
-    std::string submittedDesign;
+    std::uint32_t lastSubmittedDestinationRevision = 0;
+    bool lastSubmittedCebe = false;
+    std::string lastSubmittedDesign;
     double nextDestinationSubmit = 0;
-    double nextSwitchCheck = 0;
+    double nextSubmit = 0;
     double nextCebeSubmit = 0;
     double nextDesignSubmit = 0;
 
     /// -1 before the first.
-    float appliedHealth = -1;
-    float appliedMaximumHealth = -1;
+    float lastAppliedNetworkHealth = -1;
+    float lastAppliedMaximumHealth = -1;
     NetworkHealthDisplay healthDisplay;
-    double nextDamageSound = 0;
+    double nextNetworkDamageSoundAt = 0;
     /// The broadside last asked for mends its target, so its result is no damage dealt.
     bool healingBroadside = false;
-    bool sunk = false;
-    bool seenAfloat = false;
+    bool lastLocalSunk = false;
+    bool observedLocalAliveForSinking = false;
 };
 
 }

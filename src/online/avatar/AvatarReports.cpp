@@ -23,14 +23,23 @@ StockReport ReportStock(const InventoryState& inventory) {
 QuestReport ReportQuest(const QuestResult& result) {
     if (!result.Success || !result.Quest) return {};
     const QuestState& quest = *result.Quest;
-    return {quest.questIndex, static_cast<float>(quest.progress), quest.acceptedMap.value_or(""),
-            result.Completed, result.RewardGold,                  result.RewardXp};
+    return {quest.questIndex,
+            static_cast<float>(quest.progress),
+            quest.acceptedMap.value_or(""),
+            result.Completed,
+            result.RewardGold,
+            result.RewardXp};
 }
 
 DailyReport ReportDaily(const QuestResult& result) {
     if (!result.Success) return {};
     const DailyQuestState daily = result.Quest && result.Quest->daily ? *result.Quest->daily : DailyQuestState{};
-    return {daily.key, daily.pirates, daily.elites, daily.pirateClaimed, daily.eliteClaimed, result.DailyPirateCompleted,
+    return {daily.key,
+            daily.pirates,
+            daily.elites,
+            daily.pirateClaimed,
+            daily.eliteClaimed,
+            result.DailyPirateCompleted,
             result.DailyEliteCompleted};
 }
 

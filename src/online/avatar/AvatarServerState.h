@@ -12,6 +12,7 @@
 #include "online/session/MovementCommandBudget.h"
 #include "online/session/ServerOperationGate.h"
 #include "online/session/ServerSecurityPolicy.h"
+#include "social/rules/ChatRateLimit.h"
 #include "world/NpcSeaRoute.h"
 
 // For the sources of NetworkPlayerAvatar alone. Every time here is network time.
@@ -32,138 +33,154 @@ struct ReturnPoint {
     ShipPose pose;
 };
 
-/// What only the server knows of a captain, by concern.
-struct AvatarServerState {
-    /// When the next command of each family is allowed.
-    struct NextCommand {
-        double cebe = 0, design = 0, upgradeRefresh = 0, repair = 0, respawn = 0, map = 0, playerAttack = 0, npcAttack = 0,
-               boarding = 0, questRefresh = 0, bonus = 0, tutorial = 0, fleetRefresh = 0, group = 0, towerSnapshot = 0;
-    };
+namespace AvatarConcern {
 
-    struct Security {
-        ServerSecurityPolicy policy;
-        MovementCommandBudget movementBudget;
-        double nextLog = 0;
-        bool disconnecting = false;
-    };
+/// When the next command of each family is allowed.
+struct NextCommand {
+    double nextCebeCommand = 0;
+    double nextDesignCommand = 0;
+    double nextUpgradeRefreshCommand = 0;
+    double nextRepairCommand = 0;
+    double nextRespawnCommand = 0;
+    double nextMapCommand = 0;
+    double nextPlayerAttackCommand = 0;
+    double nextNpcAttackCommand = 0;
+    double nextBoardingCommand = 0;
+    double nextQuestRefreshCommand = 0;
+    double nextBonusCommand = 0;
+    double nextTutorialCommand = 0;
+    double nextFleetRefreshCommand = 0;
+    double nextGroupCommand = 0;
+    double nextTowerSnapshot = 0;
+};
 
-    struct Session {
-        bool loading = false;
-        /// The ship stays at sea until this time, although its captain has gone.
-        std::optional<double> combatLogoutDestroyAt;
-        /// A new connection has taken the ship over, and may initialise once more.
-        bool resumePending = false;
-        /// It has asked, and is answered when the load ends.
-        bool resumeRequested = false;
-    };
+struct Security {
+    ServerSecurityPolicy securityPolicy;
+    MovementCommandBudget movementCommandBudget;
+    double nextSecurityLog = 0;
+    bool securityDisconnecting = false;
+};
 
-    struct Saving {
-        std::int64_t revision = 0;
-        double nextAt = 0;
-        bool dirty = false;
-        bool inFlight = false;
-        /// Something that cannot wait for the next regular save happened during the one in flight.
-        bool followUpDue = false;
-        bool forceQueued = false;
-        /// The ship's last state, when it left the world during a save.
-        std::optional<WorldState> last;
-    };
+struct Session {
+    bool initializationLoading = false;
+    /// The ship stays at sea until this time, although its captain has gone.
+    std::optional<double> combatLogoutDestroyAt;
+    /// A new connection has taken the ship over, and may initialise once more.
+    bool serverResumeInitializationPending = false;
+    /// It has asked, and is answered when the load ends.
+    bool resumeInitializationRequested = false;
+};
 
-    struct Sailing {
-        static constexpr float ServerSpeed = 8;
+struct Saving {
+    std::int64_t worldRevision = 0;
+    double nextWorldSave = 0;
+    bool worldDirty = false;
+    bool worldSaveInFlight = false;
+    /// Something that cannot wait for the next regular save happened during the one in flight.
+    bool worldFollowUpDue = false;
+    bool worldForceSaveQueued = false;
+    /// The ship's last state, when it left the world during a save.
+    std::optional<WorldState> finalWorldState;
+};
 
-        std::optional<Vec3> destination;
-        World::NpcSeaRoute route;
-        float speed = ServerSpeed;
-        float pendingQuestTravel = 0;
-        double nextMapChange = 0;
-    };
+struct Sailing {
+    static constexpr float ServerSpeed = 8;
 
-    struct Repair {
-        /// Of the maximum health, in each pulse.
-        float rate = 0.02f;
-        bool requested = false;
-        double nextPulse = 0;
-    };
+    std::optional<Vec3> serverDestination;
+    World::NpcSeaRoute serverSeaRoute;
+    float serverMoveSpeed = ServerSpeed;
+    float pendingQuestTravel = 0;
+    double nextServerMapChange = 0;
+};
 
-    struct Fight {
-        /// A GUID for each life of the ship.
-        std::string lifeOperationId;
-        double combatUntil = 0;
-        double protectionUntil = 0;
-        double lastDamageAt = LongAgo;
-        double sunkAt = 0;
-        bool cebeActive = false;
-        bool loadTestLifecycle = false;
-    };
+struct Repair {
+    /// Of the maximum health, in each pulse.
+    float serverNormalRepairRate = 0.02f;
+    bool serverNormalRepairRequested = false;
+    double serverNextNormalRepairPulse = 0;
+};
 
-    struct Guns {
-        float reload = 2.8f;
-        double reloadedAt = 0;
-        ServerOperationGate operation;
-        /// A broadside that came a moment early, and the deadline that it waits for.
-        std::function<void(double)> held;
-        double heldUntil = 0;
-    };
+struct Fight {
+    /// A GUID for each life of the ship.
+    std::string serverPvpLifeOperationId;
+    double serverCombatUntil = 0;
+    double serverProtectionUntil = 0;
+    double serverLastDamageAt = LongAgo;
+    double serverSunkAt = 0;
+    bool serverCebeActive = false;
+    bool serverLoadTestPvpLifecycle = false;
+};
 
-    /// As the backend last confirmed them.
-    struct Account {
-        std::optional<CrewReport> crew;
-        std::int64_t balanceRevision = 0;
-        QuestState quest;
-        double nextAdminPoll = 0;
-        Task<> adminPoll;
-    };
+struct Guns {
+    float serverBroadsideReload = 2.8f;
+    double nextServerBroadside = 0;
+    ServerOperationGate serverBroadsideOperation;
+    /// A broadside that came a moment early, and the deadline that it waits for.
+    std::function<void(double)> heldBroadside;
+    double heldBroadsideDeadline = 0;
+};
 
-    struct BonusCountdown {
-        std::string color;
-        std::string map;
-        Vec3 position;
-        double lastDamageAt = 0;
-        double endsAt = 0;
-    };
+/// As the backend last confirmed them.
+struct Account {
+    std::optional<CrewReport> serverCrew;
+    std::int64_t balanceRevision = 0;
+    QuestState serverQuest;
+    double nextAdminCommandPoll = 0;
+    Task<> adminCommandPoll;
+};
 
-    struct Bonus {
-        std::string color;
-        std::string runId;
-        int wave = 0;
-        ReturnPoint wayBack;
-        std::optional<BonusCountdown> countdown;
-        // Backend calls in flight.
-        bool entryPending = false;
-        bool wavePending = false;
-        bool exitPending = false;
-    };
+struct BonusCountdown {
+    std::string color;
+    std::string map;
+    Vec3 position;
+    double lastDamageAt = 0;
+    double endsAt = 0;
+};
 
-    struct Fleet {
-        std::string id;
-        double confirmedAt = LongAgo;
-        double nextDefenseRefresh = 0;
-        Task<> defenseRefresh;
-    };
+struct Bonus {
+    std::string serverBonusColor;
+    std::string serverBonusRunId;
+    int serverBonusWave = 0;
+    ReturnPoint bonusReturn;
+    std::optional<BonusCountdown> serverBonusCountdown;
+    // Backend calls in flight.
+    bool serverBonusEntryPending = false;
+    bool serverBonusWavePending = false;
+    bool serverBonusExitPending = false;
+};
 
-    struct Chat {
-        ChatRateLimit rate;
-        DateTime mutedUntil;
-        std::string muteReason;
-        double nextModerationLookup = 0;
-        Task<> moderationLookup;
-        std::size_t waitingLines = 0;
-    };
+struct Fleet {
+    std::string serverFleetId;
+    double defenseFleetConfirmedAt = LongAgo;
+    double nextDefenseFleetRefresh = 0;
+    Task<> defenseFleetRefresh;
+};
 
-    NextCommand next;
-    Security security;
-    Session session;
-    Saving saving;
-    Sailing sailing;
-    Repair repair;
-    Fight fight;
-    Guns guns;
-    Account account;
-    Bonus bonus;
-    ReturnPoint tutorialWayBack;
-    Fleet fleet;
-    Chat chat;
+struct Chat {
+    Social::ChatRateLimit serverChatTimes;
+    DateTime serverMutedUntil;
+    std::string serverMuteReason;
+    double nextModerationLookup = 0;
+    Task<> moderationLookup;
+    std::size_t linesAwaitingModeration = 0;
+};
+
+}
+
+/// What only the server knows of a captain.
+struct AvatarServerState : AvatarConcern::NextCommand,
+                           AvatarConcern::Security,
+                           AvatarConcern::Session,
+                           AvatarConcern::Saving,
+                           AvatarConcern::Sailing,
+                           AvatarConcern::Repair,
+                           AvatarConcern::Fight,
+                           AvatarConcern::Guns,
+                           AvatarConcern::Account,
+                           AvatarConcern::Bonus,
+                           AvatarConcern::Fleet,
+                           AvatarConcern::Chat {
+    ReturnPoint tutorialReturn;
 
     // Shared by all avatars of the server.
     static inline GroupRegistry groups;

@@ -11,14 +11,14 @@ void NetworkHealthDisplay::Update(const AvatarState& ship, Combat::Damageable* t
     if (!ship.serverInitialized || !target) return;
 
     const float health = ship.maximumHealth * Math::Clamp01(ship.normalizedHealth);
-    const float change = health - shownHealth.value_or(health);
+    const float change = health - lastDisplayedNetworkHealth.value_or(health);
     if (change < -SmallestShown) Presentation::FloatingDamageText::Spawn(target, -change, false);
     // Of all that raises health, only repair shows a number.
-    if (change > SmallestShown && ship.serverRepairPulseSerial != shownPulseSerial)
+    if (change > SmallestShown && ship.serverRepairPulseSerial != lastDisplayedRepairPulseSerial)
         Presentation::FloatingDamageText::SpawnHealing(target, change);
 
-    shownHealth = health;
-    shownPulseSerial = ship.serverRepairPulseSerial;
+    lastDisplayedNetworkHealth = health;
+    lastDisplayedRepairPulseSerial = ship.serverRepairPulseSerial;
     target->SynchronizeHealth(ship.maximumHealth, ship.normalizedHealth);
 }
 

@@ -15,8 +15,8 @@ public:
 
 private:
     /// Hit points; none before the first display.
-    std::optional<float> shownHealth;
-    std::uint32_t shownPulseSerial = 0;
+    std::optional<float> lastDisplayedNetworkHealth;
+    std::uint32_t lastDisplayedRepairPulseSerial = 0;
 };
 
 /// Seconds until the server lets the ship repair.

@@ -13,10 +13,11 @@ constexpr double AdminPollInterval = 2;
 }
 
 void NetworkPlayerAvatar::TickAdminCommands() {
-    auto& account = server->account;
-    if (!state.serverInitialized || account.adminPoll.IsRunning() || Net::Time() < account.nextAdminPoll) return;
-    account.nextAdminPoll = Net::Time() + AdminPollInterval;
-    if (GuidPlayerId()) account.adminPoll = PollAdminCommands();
+    if (!state.serverInitialized || authority->adminCommandPoll.IsRunning() ||
+        Net::Time() < authority->nextAdminCommandPoll)
+        return;
+    authority->nextAdminCommandPoll = Net::Time() + AdminPollInterval;
+    if (GuidPlayerId()) authority->adminCommandPoll = PollAdminCommands();
 }
 
 Task<> NetworkPlayerAvatar::PollAdminCommands() {
@@ -41,8 +42,8 @@ Task<> NetworkPlayerAvatar::ApplyAdminTeleport() {
     MoveToMap(map, {NearestWater(pose.position, map), pose.rotation});
     StopRepair();
     SetServerHealth(Math::Clamp01(world->healthRatio));
-    server->saving.dirty = false;
-    server->saving.revision = world->revision;
+    authority->worldDirty = false;
+    authority->worldRevision = world->revision;
 
     SendInitialized();
     Send(TargetMapChangeNotice{fmt::format("Yönetici tarafından {} haritasına ışınlandın.", map)});

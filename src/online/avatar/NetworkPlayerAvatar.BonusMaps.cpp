@@ -33,11 +33,11 @@ bool IsBonusColor(std::string_view color) {
 }
 
 const std::string& NetworkPlayerAvatar::BonusMapColor() const {
-    return server->bonus.color;
+    return authority->serverBonusColor;
 }
 
 int NetworkPlayerAvatar::BonusMapWave() const {
-    return server->bonus.wave;
+    return authority->serverBonusWave;
 }
 
 bool NetworkPlayerAvatar::IsOnBonusMap() const {
@@ -45,7 +45,7 @@ bool NetworkPlayerAvatar::IsOnBonusMap() const {
 }
 
 TargetBonusMapChanged NetworkPlayerAvatar::BonusRunReport() const {
-    return {.color = server->bonus.color, .wave = server->bonus.wave, .active = IsOnBonusMap()};
+    return {.color = authority->serverBonusColor, .wave = authority->serverBonusWave, .active = IsOnBonusMap()};
 }
 
 void NetworkPlayerAvatar::RequestEnterBonusMap(std::string_view color) {
@@ -57,23 +57,24 @@ void NetworkPlayerAvatar::RequestExitBonusMap() {
 }
 
 void NetworkPlayerAvatar::On(const CmdEnterBonusMap& command) {
-    auto& bonus = server->bonus;
-    if (!AllowCommand(server->next.bonus, CommandRules::BonusMap)) return;
-    if (IsSunk() || MapWorldManager::IsPrivateMapId(state.mapId) || IsInServerCombat() || !IsBonusColor(command.color)) return;
-    if (bonus.countdown || bonus.entryPending || bonus.exitPending) return;
+    if (!AllowCommand(authority->nextBonusCommand, CommandRules::BonusMap)) return;
+    if (IsSunk() || MapWorldManager::IsPrivateMapId(state.mapId) || IsInServerCombat() || !IsBonusColor(command.color))
+        return;
+    if (authority->serverBonusCountdown || authority->serverBonusEntryPending || authority->serverBonusExitPending)
+        return;
     if (IsServerMoving()) return Send(TargetBonusNotice{"Haritayı kullanmak için önce gemiyi durdur."});
 
-    bonus.countdown = {command.color, state.mapId, Owner().Position(), server->fight.lastDamageAt,
-                       Net::Time() + BonusEntryCountdownSeconds};
+    authority->serverBonusCountdown = {command.color, state.mapId, Owner().Position(), authority->serverLastDamageAt,
+                                       Net::Time() + BonusEntryCountdownSeconds};
     Send(TargetBonusCountdown{command.color, BonusEntryCountdownSeconds, true, ""});
 }
 
 void NetworkPlayerAvatar::TickServerBonusCountdown() {
-    auto& countdown = server->bonus.countdown;
+    auto& countdown = authority->serverBonusCountdown;
     if (!countdown) return;
     const bool moved = IsServerMoving() || state.mapId != countdown->map ||
                        Math::SquaredLength(Owner().Position() - countdown->position) > CountdownDrift;
-    if (moved || IsSunk() || server->fight.lastDamageAt > countdown->lastDamageAt)
+    if (moved || IsSunk() || authority->serverLastDamageAt > countdown->lastDamageAt)
         return CancelServerBonusCountdown("Harita geçişi iptal edildi: gemi hareket etti veya hasar aldı.");
     if (Net::Time() < countdown->endsAt) return;
 
@@ -84,11 +85,12 @@ void NetworkPlayerAvatar::TickServerBonusCountdown() {
 }
 
 void NetworkPlayerAvatar::CancelServerBonusCountdown(std::string message) {
-    if (std::exchange(server->bonus.countdown, std::nullopt)) Send(TargetBonusCountdown{"", 0, false, std::move(message)});
+    if (std::exchange(authority->serverBonusCountdown, std::nullopt))
+        Send(TargetBonusCountdown{"", 0, false, std::move(message)});
 }
 
 Task<> NetworkPlayerAvatar::CompleteServerBonusEntry(std::string color) {
-    const ScopedFlag pending(server->bonus.entryPending);
+    const ScopedFlag pending(authority->serverBonusEntryPending);
     const auto entry = co_await OrOnError(Backend::EnterServerBonusMapAsync(PlayerId(), color));
     if (!IsConnected()) co_return;
     if (!entry || !entry->state)
@@ -98,13 +100,13 @@ Task<> NetworkPlayerAvatar::CompleteServerBonusEntry(std::string color) {
 }
 
 void NetworkPlayerAvatar::ServerJoinBonusMap(const BonusMapState& run, const std::optional<InventoryState>& inventory) {
-    auto& bonus = server->bonus;
-    if (!IsOnBonusMap()) bonus.wayBack = WayBack();
-    bonus.color = run.color;
-    bonus.runId = run.runId;
-    bonus.wave = run.wave;
+    if (!IsOnBonusMap()) authority->bonusReturn = WayBack();
+    authority->serverBonusColor = run.color;
+    authority->serverBonusRunId = run.runId;
+    authority->serverBonusWave = run.wave;
 
-    MoveToMap(fmt::format("{}{}:{}", MapWorldManager::BonusMapPrefix, run.color, PlayerId()), {ArrivalPosition, Quat()});
+    MoveToMap(fmt::format("{}{}:{}", MapWorldManager::BonusMapPrefix, run.color, PlayerId()),
+              {ArrivalPosition, Quat()});
     StopRepair();
     Send(TargetEnterBonusMap{state.mapId, CurrentPose(), run.color, run.wave, ReportJson(inventory)});
     EnsureBonusWave();
@@ -112,7 +114,7 @@ void NetworkPlayerAvatar::ServerJoinBonusMap(const BonusMapState& run, const std
 
 void NetworkPlayerAvatar::EnsureBonusWave() {
     if (auto* npcs = NetworkNpcWorldManager::Instance())
-        npcs->EnsureBonusTarget(state.mapId, this, server->bonus.color, server->bonus.wave);
+        npcs->EnsureBonusTarget(state.mapId, this, authority->serverBonusColor, authority->serverBonusWave);
 }
 
 void NetworkPlayerAvatar::ServerSetBonusWaveShips(int remaining, int total) {
@@ -120,14 +122,14 @@ void NetworkPlayerAvatar::ServerSetBonusWaveShips(int remaining, int total) {
 }
 
 Task<> NetworkPlayerAvatar::ServerNotifyBonusNpcSunk(std::string npcOperationId) {
-    auto& bonus = server->bonus;
     if (!Net::Server::Require("ServerNotifyBonusNpcSunk")) co_return;
-    if (bonus.wavePending || !IsOnBonusMap() || Text::IsBlank(bonus.runId)) co_return;
+    if (authority->serverBonusWavePending || !IsOnBonusMap() || Text::IsBlank(authority->serverBonusRunId)) co_return;
 
-    const std::string runId = bonus.runId;
-    const ScopedFlag pending(bonus.wavePending);
-    const auto answer = co_await OrOnError(Backend::CompleteServerBonusWaveAsync(PlayerId(), runId, bonus.wave, npcOperationId));
-    if (!IsServer() || !IsOnBonusMap() || bonus.runId != runId) co_return;
+    const std::string runId = authority->serverBonusRunId;
+    const ScopedFlag pending(authority->serverBonusWavePending);
+    const auto answer = co_await OrOnError(
+        Backend::CompleteServerBonusWaveAsync(PlayerId(), runId, authority->serverBonusWave, npcOperationId));
+    if (!IsServer() || !IsOnBonusMap() || authority->serverBonusRunId != runId) co_return;
     if (!answer || !answer->state) {
         Send(TargetBonusNotice{"Dalga ödülü doğrulanamadı; tekrar deneniyor."});
         EnsureBonusWave();
@@ -135,10 +137,11 @@ Task<> NetworkPlayerAvatar::ServerNotifyBonusNpcSunk(std::string npcOperationId)
     }
 
     const BonusMapState& run = *answer->state;
-    bonus.wave = run.wave;
+    authority->serverBonusWave = run.wave;
     ConfirmLevel(answer->economy);
-    Send(TargetBonusMapChanged{run.color, run.wave, run.active, ReportJson(answer->inventory), ReportJson(answer->economy),
-                               answer->rewardGold, answer->rewardPearls, answer->rewardXp});
+    Send(TargetBonusMapChanged{run.color, run.wave, run.active, ReportJson(answer->inventory),
+                               ReportJson(answer->economy), answer->rewardGold, answer->rewardPearls,
+                               answer->rewardXp});
     run.active ? EnsureBonusWave() : ServerLeaveBonusMap();
 }
 
@@ -147,34 +150,33 @@ void NetworkPlayerAvatar::On(CmdExitBonusMap) {
 }
 
 void NetworkPlayerAvatar::ServerAbandonBonusMap() {
-    if (!Net::Server::Require("ServerAbandonBonusMap") || !IsOnBonusMap() || server->bonus.exitPending) return;
-    const std::string runId = server->bonus.runId;
+    if (!Net::Server::Require("ServerAbandonBonusMap") || !IsOnBonusMap() || authority->serverBonusExitPending) return;
+    const std::string runId = authority->serverBonusRunId;
     ServerLeaveBonusMap();
     if (!Text::IsBlank(runId)) CloseBonusRun(runId);
 }
 
 Task<> NetworkPlayerAvatar::CloseBonusRun(std::string runId) {
-    const ScopedFlag pending(server->bonus.exitPending);
+    const ScopedFlag pending(authority->serverBonusExitPending);
     if (!co_await OrOnError(Backend::AbandonServerBonusMapAsync(PlayerId(), runId)))
         Send(TargetBonusNotice{"Bonus harita kaydı kapatılamadı; yeniden girişte tekrar denenecek."});
 }
 
 void NetworkPlayerAvatar::ServerLeaveBonusMap() {
     if (!IsOnBonusMap()) return;
-    auto& bonus = server->bonus;
     if (auto* npcs = NetworkNpcWorldManager::Instance()) npcs->ClearBonusTargets(state.mapId);
-    ReturnTo(bonus.wayBack);
+    ReturnTo(authority->bonusReturn);
     SaveWorldSoon();
-    bonus.color.clear();
-    bonus.runId.clear();
-    bonus.wave = 0;
+    authority->serverBonusColor.clear();
+    authority->serverBonusRunId.clear();
+    authority->serverBonusWave = 0;
     Send(TargetExitBonusMap{state.mapId, CurrentPose()});
     Send(TargetBonusMapChanged{});
 }
 
 Task<> NetworkPlayerAvatar::ServerRestoreBonusMap() {
     // A new connection always starts outside, so a run that the backend still holds open is closed.
-    const ScopedFlag pending(server->bonus.exitPending);
+    const ScopedFlag pending(authority->serverBonusExitPending);
     const auto run = co_await OrOnError(Backend::GetServerBonusMapAsync(PlayerId()));
     if (!IsConnected()) co_return;
     if (run && run->active && !co_await OrOnError(Backend::AbandonServerBonusMapAsync(PlayerId(), run->runId)))
@@ -183,12 +185,14 @@ Task<> NetworkPlayerAvatar::ServerRestoreBonusMap() {
 }
 
 void NetworkPlayerAvatar::On(const TargetBonusCountdown& reply) {
-    if (auto* panel = PlayerShipComponent<WealthHud>()) panel->SetBonusCountdown(reply.color, reply.seconds, reply.active, reply.message);
+    if (auto* panel = PlayerShipComponent<WealthHud>())
+        panel->SetBonusCountdown(reply.color, reply.seconds, reply.active, reply.message);
     if (!reply.message.empty()) On(TargetMapChangeNotice{reply.message});
 }
 
 void NetworkPlayerAvatar::On(const TargetEnterBonusMap& reply) {
-    if (auto* maps = MapWorldManager::Instance()) maps->EnterBonusMap(reply.instanceMap, reply.pose.position, reply.pose.rotation);
+    if (auto* maps = MapWorldManager::Instance())
+        maps->EnterBonusMap(reply.instanceMap, reply.pose.position, reply.pose.rotation);
     PlaceLocalShip(reply.pose);
     ApplyInventoryJson(reply.inventoryJson);
     if (auto* panel = PlayerShipComponent<WealthHud>()) {
@@ -199,7 +203,8 @@ void NetworkPlayerAvatar::On(const TargetEnterBonusMap& reply) {
 
 void NetworkPlayerAvatar::On(const TargetExitBonusMap& reply) {
     const auto [level, column] = VoyageRules::SplitMapId(reply.destination).value_or(World::MapDefinition{});
-    if (auto* maps = MapWorldManager::Instance()) maps->ExitBonusMap(level, column, reply.pose.position, reply.pose.rotation);
+    if (auto* maps = MapWorldManager::Instance())
+        maps->ExitBonusMap(level, column, reply.pose.position, reply.pose.rotation);
     PlaceLocalShip(reply.pose);
 }
 
@@ -210,10 +215,12 @@ void NetworkPlayerAvatar::On(const TargetBonusWaveShips& reply) {
 void NetworkPlayerAvatar::On(const TargetBonusMapChanged& reply) {
     if (auto* panel = PlayerShipComponent<WealthHud>()) panel->SetBonusState(reply.color, reply.wave, reply.active);
     ApplyInventoryJson(reply.inventoryJson);
-    Backend::ApplyBalance(PlayerShipComponent<Combat::PlayerProgression>(), Json::Read<EconomyBalance>(reply.economyJson));
+    Backend::ApplyBalance(PlayerShipComponent<Combat::PlayerProgression>(),
+                          Json::Read<EconomyBalance>(reply.economyJson));
     if (reply.gold <= 0) return;
 
-    std::string toast = fmt::format("DALGA TAMAMLANDI • +{} ALTIN • +{} XP", Text::Amount(reply.gold), Text::Amount(reply.xp));
+    std::string toast =
+        fmt::format("DALGA TAMAMLANDI • +{} ALTIN • +{} XP", Text::Amount(reply.gold), Text::Amount(reply.xp));
     if (reply.pearls > 0) toast += fmt::format(" • +{} İNCİ", Text::Amount(reply.pearls));
     ShowToast(toast, RewardToastColor, WaveToastDuration);
 }
@@ -224,7 +231,8 @@ void NetworkPlayerAvatar::On(const TargetBonusNotice& reply) {
 
 void NetworkPlayerAvatar::ApplyInventoryJson(std::string_view json) {
     const std::optional<InventoryState> inventory = Json::Read<InventoryState>(json);
-    if (auto* market = PlayerShipComponent<Combat::MarketSystem>(); market && inventory) market->ApplyAuthoritativeInventory(*inventory);
+    if (auto* market = PlayerShipComponent<Combat::MarketSystem>(); market && inventory)
+        market->ApplyAuthoritativeInventory(*inventory);
 }
 
 }

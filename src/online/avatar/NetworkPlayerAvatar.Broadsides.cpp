@@ -42,22 +42,24 @@ TargetBroadsideResult ResultOf(const Salvo& salvo) {
 
 void NetworkPlayerAvatar::RequestBroadside(const NetworkPlayerAvatar& target, int ammunition, bool powder) {
     if (&target == this) return;
-    local->healingBroadside = SalvoRules::IsHealing(ammunition);
+    client->healingBroadside = SalvoRules::IsHealing(ammunition);
     Send(CmdRequestBroadside{target.NetworkId(), ammunition, powder});
 }
 
 void NetworkPlayerAvatar::RequestBroadside(const NetworkNpcAvatar& target, int ammunition, bool powder) {
-    local->healingBroadside = false;
+    client->healingBroadside = false;
     Send(CmdRequestNpcBroadside{target.NetworkId(), ammunition, powder});
 }
 
 void NetworkPlayerAvatar::On(CmdRequestBroadside command) {
-    if (AllowCommand(server->next.playerAttack, CommandRules::PlayerAttack) && AcceptAmmunition(command.requestedAmmunition))
+    if (AllowCommand(authority->nextPlayerAttackCommand, CommandRules::PlayerAttack) &&
+        AcceptAmmunition(command.requestedAmmunition))
         FireWhenReloaded([this, command](double started) { FireAtCaptain(command, started); });
 }
 
 void NetworkPlayerAvatar::On(CmdRequestNpcBroadside command) {
-    if (AllowCommand(server->next.npcAttack, CommandRules::NpcAttack) && AcceptAmmunition(command.requestedAmmunition))
+    if (AllowCommand(authority->nextNpcAttackCommand, CommandRules::NpcAttack) &&
+        AcceptAmmunition(command.requestedAmmunition))
         FireWhenReloaded([this, command](double started) { FireAtNpc(command, started); });
 }
 
@@ -68,19 +70,18 @@ bool NetworkPlayerAvatar::AcceptAmmunition(int ammunition) {
 }
 
 void NetworkPlayerAvatar::FireWhenReloaded(std::function<void(double)> fire) {
-    auto& guns = server->guns;
-    const double early = guns.reloadedAt - Net::Time();
+    const double early = authority->nextServerBroadside - Net::Time();
     if (early <= 0) return fire(Net::Time());
-    if (early > EarlyBroadsideTolerance || guns.held) return;
-    guns.held = std::move(fire);
-    guns.heldUntil = guns.reloadedAt;
+    if (early > EarlyBroadsideTolerance || authority->heldBroadside) return;
+    authority->heldBroadside = std::move(fire);
+    authority->heldBroadsideDeadline = authority->nextServerBroadside;
 }
 
 void NetworkPlayerAvatar::TickHeldBroadside() {
-    auto& guns = server->guns;
-    if (!guns.held || Net::Time() < guns.heldUntil) return;
-    const auto fire = std::exchange(guns.held, nullptr);
-    if (IsConnected() && Net::Time() >= guns.reloadedAt) fire(std::max(guns.heldUntil, guns.reloadedAt));
+    if (!authority->heldBroadside || Net::Time() < authority->heldBroadsideDeadline) return;
+    const auto fire = std::exchange(authority->heldBroadside, nullptr);
+    if (IsConnected() && Net::Time() >= authority->nextServerBroadside)
+        fire(std::max(authority->heldBroadsideDeadline, authority->nextServerBroadside));
 }
 
 Task<> NetworkPlayerAvatar::FireAtCaptain(CmdRequestBroadside command, double started) {
@@ -92,15 +93,15 @@ Task<> NetworkPlayerAvatar::FireAtCaptain(CmdRequestBroadside command, double st
     }
     if (!IsInBroadsideRange(*target)) co_return;
 
-    const auto lease = server->guns.operation.TryBegin();
-    const std::string targetLife = target->server->fight.lifeOperationId;
+    const auto lease = authority->serverBroadsideOperation.TryBegin();
+    const std::string targetLife = target->authority->serverPvpLifeOperationId;
     const CombatContext context = BeginBroadside(started);
     if (LoadTestCaptain::Is(PlayerId())) co_return co_await FireLoadTestShot(target);
 
     const auto shot = co_await PayForBroadside(command.requestedAmmunition, command.requestedPowder);
     // Either ship may have sunk or left the map while the backend answered.
     if (!shot || !CombatContextStillValid(context) || !target || !IsPlayerCombatTargetAllowed(*target)) co_return;
-    if (target->server->fight.lifeOperationId != targetLife) co_return;
+    if (target->authority->serverPvpLifeOperationId != targetLife) co_return;
     // Without healing shot in stock the backend has loaded basic shot, and the protections hold again.
     if (!SalvoRules::IsHealing(shot->ammunition) && PvpRefusal(*target)) co_return;
 
@@ -117,14 +118,17 @@ Task<> NetworkPlayerAvatar::FireAtCaptain(CmdRequestBroadside command, double st
 
 Task<> NetworkPlayerAvatar::FireAtNpc(CmdRequestNpcBroadside command, double started) {
     const Handle<NetworkNpcAvatar> target = Net::Server::Find<NetworkNpcAvatar>(command.targetNetId);
-    const auto canBeHit = [&] { return target && target->IsServer() && !target->IsSunk() && target->MapId() == state.mapId; };
+    const auto canBeHit = [&] {
+        return target && target->IsServer() && !target->IsSunk() && target->MapId() == state.mapId;
+    };
     if (!ReadyToFire() || !canBeHit() || !IsInBroadsideRange(*target)) co_return;
 
-    const auto lease = server->guns.operation.TryBegin();
+    const auto lease = authority->serverBroadsideOperation.TryBegin();
     const std::string targetLife = target->LifeOperationId();
     const CombatContext context = BeginBroadside(started);
     if (LoadTestCaptain::Is(PlayerId())) {
-        target->ServerTakeDamage(Math::RoundHalfEven(Random::Float(LoadTestLeastDamageToNpcs, LoadTestMostDamageToNpcs)), this);
+        target->ServerTakeDamage(
+            Math::RoundHalfEven(Random::Float(LoadTestLeastDamageToNpcs, LoadTestMostDamageToNpcs)), this);
         co_return;
     }
 
@@ -141,18 +145,19 @@ Task<> NetworkPlayerAvatar::FireAtNpc(CmdRequestNpcBroadside command, double sta
 
 Task<> NetworkPlayerAvatar::FireLoadTestShot(Handle<NetworkPlayerAvatar> target) {
     const float before = target->NormalizedHealth();
-    const bool protectedBefore = Net::Time() < target->server->fight.protectionUntil;
+    const bool protectedBefore = Net::Time() < target->authority->serverProtectionUntil;
     co_await target->ServerTakeDamage(LoadTestDamageToCaptains, this, nullptr, false);
     if (!target) co_return;
 
     const float after = target->NormalizedHealth();
-    Log::Info("[PVP_DAMAGE_SERVER] attacker={} target={} before={:.3f} after={:.3f} protected={} applied={:.0f}", PlayerId(),
-              target->PlayerId(), before, after, protectedBefore, std::max(0.0f, (before - after) * target->MaximumHealth()));
+    Log::Info("[PVP_DAMAGE_SERVER] attacker={} target={} before={:.3f} after={:.3f} protected={} applied={:.0f}",
+              PlayerId(), target->PlayerId(), before, after, protectedBefore,
+              std::max(0.0f, (before - after) * target->MaximumHealth()));
     Send(TargetBroadsideResult{1, 1, LoadTestDamageToCaptains, false});
 }
 
 bool NetworkPlayerAvatar::ReadyToFire() const {
-    return !IsSunk() && !server->guns.operation.IsPending();
+    return !IsSunk() && !authority->serverBroadsideOperation.IsPending();
 }
 
 bool NetworkPlayerAvatar::IsPlayerCombatTargetAllowed(const NetworkPlayerAvatar& target) const {
@@ -160,7 +165,8 @@ bool NetworkPlayerAvatar::IsPlayerCombatTargetAllowed(const NetworkPlayerAvatar&
 }
 
 bool NetworkPlayerAvatar::IsInBroadsideRange(const Component& target) const {
-    return Math::SquaredFlatDistance(target.Owner().Position(), Owner().Position()) <= BroadsideRules::Range * BroadsideRules::Range;
+    return Math::SquaredFlatDistance(target.Owner().Position(), Owner().Position()) <=
+           BroadsideRules::Range * BroadsideRules::Range;
 }
 
 std::optional<std::string> NetworkPlayerAvatar::PvpRefusal(const NetworkPlayerAvatar& target) const {
@@ -171,18 +177,18 @@ std::optional<std::string> NetworkPlayerAvatar::PvpRefusal(const NetworkPlayerAv
 
 CombatContext NetworkPlayerAvatar::BeginBroadside(double started) {
     // Stands until the backend has said which cannons are mounted.
-    server->guns.reloadedAt = started + server->guns.reload;
-    server->fight.protectionUntil = 0;
+    authority->nextServerBroadside = started + authority->serverBroadsideReload;
+    authority->serverProtectionUntil = 0;
     EnterCombat();
     StopRepair();
     LockRepair();
-    return {state.mapId, server->fight.lifeOperationId};
+    return {state.mapId, authority->serverPvpLifeOperationId};
 }
 
 bool NetworkPlayerAvatar::CombatContextStillValid(const CombatContext& context) const {
-    return IsServer() && !server->security.disconnecting &&
+    return IsServer() && !authority->securityDisconnecting &&
            ServerSecurityPolicy::IsSameCombatContext(IsConnected(), state.serverInitialized, IsSunk(), context.map,
-                                                     state.mapId, context.life, server->fight.lifeOperationId);
+                                                     state.mapId, context.life, authority->serverPvpLifeOperationId);
 }
 
 Task<std::optional<PaidBroadside>> NetworkPlayerAvatar::PayForBroadside(int ammunition, bool powder) {
@@ -193,23 +199,25 @@ Task<std::optional<PaidBroadside>> NetworkPlayerAvatar::PayForBroadside(int ammu
 }
 
 void NetworkPlayerAvatar::StartReload(double started, const InventoryState& inventory) {
-    server->guns.reloadedAt = started + SalvoRules::Reload(inventory, server->guns.reload);
+    authority->nextServerBroadside = started + SalvoRules::Reload(inventory, authority->serverBroadsideReload);
 }
 
 void NetworkPlayerAvatar::SendConsumables(const InventoryState& inventory) {
-    Send(TargetSyncConsumables{inventory.iron, inventory.chain, inventory.admiral, inventory.dragonFire, inventory.healing,
-                               inventory.repairKits, inventory.powder, inventory.cebe});
+    Send(TargetSyncConsumables{inventory.iron, inventory.chain, inventory.admiral, inventory.dragonFire,
+                               inventory.healing, inventory.repairKits, inventory.powder, inventory.cebe});
 }
 
 void NetworkPlayerAvatar::On(const TargetBroadsideResult& reply) {
     if (auto* guns = PlayerShipComponent<ShipCombatController>())
         guns->SetAuthoritativeSalvoResult(reply.fired, reply.hits, reply.damage, reply.critical);
-    if (auto* career = PlayerShipComponent<UI::PlayerCareerStats>(); career && !local->healingBroadside) career->CountDamage(reply.damage);
+    if (auto* career = PlayerShipComponent<UI::PlayerCareerStats>(); career && !client->healingBroadside)
+        career->CountDamage(reply.damage);
 }
 
 void NetworkPlayerAvatar::On(const TargetQueueDamageIcon& reply) {
     if (const Networked* target = Net::Client::Find(reply.targetNetId))
-        Presentation::FloatingDamageText::QueueIcon(target->Owner().Get<Damageable>(), static_cast<CombatDamageIcon>(reply.iconValue));
+        Presentation::FloatingDamageText::QueueIcon(target->Owner().Get<Damageable>(),
+                                                    static_cast<CombatDamageIcon>(reply.iconValue));
 }
 
 void NetworkPlayerAvatar::On(const TargetSyncConsumables& reply) {

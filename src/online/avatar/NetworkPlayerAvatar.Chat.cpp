@@ -45,45 +45,46 @@ Task<> NetworkPlayerAvatar::On(CmdSendChat command) {
 
     if (channel->id == ChatChannel::Private && Text::EqualsIgnoreCase(recipient, state.captainName))
         co_return SendSystemLine("Kendine özel mesaj gönderemezsin.");
-    if (!server->chat.rate.TryAccept(Net::Time(), channel->id == ChatChannel::General)) co_return SendSystemLine(TooFast);
+    if (!authority->serverChatTimes.TryAccept(channel->id, Net::Time())) co_return SendSystemLine(TooFast);
     if (channel->id == ChatChannel::Fleet) co_await RefreshServerFleet();
 
     if (RelayChat(channel->id, text, recipient))
-        HttpEconomyAuthority::LogServerEventAsync(PlayerId(), "chat", "message_sent", state.mapId,
-                                                  fmt::format("Kanal={} • Alıcı={} • Mesaj={}", channel->name, recipient, text));
+        HttpEconomyAuthority::LogServerEventAsync(
+            PlayerId(), "chat", "message_sent", state.mapId,
+            fmt::format("Kanal={} • Alıcı={} • Mesaj={}", channel->name, recipient, text));
     else if (!channel->unheard.empty())
         SendSystemLine(channel->unheard);
 }
 
 Task<bool> NetworkPlayerAvatar::ServerChatAllowed() {
-    auto& chat = server->chat;
-    if (Net::Time() >= chat.nextModerationLookup) {
+    if (Net::Time() >= authority->nextModerationLookup) {
         // More lines than this could not pass the rate limit after the wait either.
-        if (chat.waitingLines >= ChatRateLimit::MaxLinesInWindow) {
+        if (authority->linesAwaitingModeration >= Social::ChatRateLimit::LinesPerWindow) {
             SendSystemLine(TooFast);
             co_return false;
         }
-        if (!chat.moderationLookup.IsRunning()) chat.moderationLookup = LookUpModeration();
-        ++chat.waitingLines;
-        co_await Task<>(chat.moderationLookup);
-        --chat.waitingLines;
+        if (!authority->moderationLookup.IsRunning()) authority->moderationLookup = LookUpModeration();
+        ++authority->linesAwaitingModeration;
+        co_await Task<>(authority->moderationLookup);
+        --authority->linesAwaitingModeration;
     }
 
-    const double remaining = chat.mutedUntil.SecondsSince(Clock::UtcNow());
-    if (remaining > 0) SendSystemLine(ChatRelayRules::MuteNotice(remaining, chat.muteReason));
+    const double remaining = authority->serverMutedUntil.SecondsSince(Clock::UtcNow());
+    if (remaining > 0) SendSystemLine(ChatRelayRules::MuteNotice(remaining, authority->serverMuteReason));
     co_return remaining <= 0;
 }
 
 Task<> NetworkPlayerAvatar::LookUpModeration() {
     const auto moderation = co_await OrOnError(HttpEconomyAuthority::GetServerModerationAsync(PlayerId()));
-    auto& chat = server->chat;
-    chat.nextModerationLookup = Net::Time() + ModerationLookupInterval;
+    authority->nextModerationLookup = Net::Time() + ModerationLookupInterval;
     if (!moderation) co_return;
-    chat.muteReason = moderation->reason;
-    chat.mutedUntil = moderation->muted ? DateTime::Parse(moderation->mutedUntil).value_or(DateTime{}) : DateTime{};
+    authority->serverMuteReason = moderation->reason;
+    authority->serverMutedUntil =
+        moderation->muted ? DateTime::Parse(moderation->mutedUntil).value_or(DateTime{}) : DateTime{};
 }
 
-bool NetworkPlayerAvatar::Hears(const NetworkPlayerAvatar& sender, ChatChannel channel, std::string_view recipient) const {
+bool NetworkPlayerAvatar::Hears(const NetworkPlayerAvatar& sender, ChatChannel channel,
+                                std::string_view recipient) const {
     // A ship that is still being loaded has neither its name nor its map yet.
     if (!IsConnected() || (!state.serverInitialized && channel != ChatChannel::General)) return false;
     switch (channel) {
@@ -92,7 +93,8 @@ bool NetworkPlayerAvatar::Hears(const NetworkPlayerAvatar& sender, ChatChannel c
         const auto group = AvatarServerState::groups.GroupOf(sender.PlayerId());
         return group && group == AvatarServerState::groups.GroupOf(PlayerId());
     }
-    case ChatChannel::Fleet: return !server->fleet.id.empty() && server->fleet.id == sender.server->fleet.id;
+    case ChatChannel::Fleet:
+        return !authority->serverFleetId.empty() && authority->serverFleetId == sender.authority->serverFleetId;
     case ChatChannel::Private: return Text::EqualsIgnoreCase(state.captainName, recipient);
     default: return true;
     }
@@ -100,10 +102,11 @@ bool NetworkPlayerAvatar::Hears(const NetworkPlayerAvatar& sender, ChatChannel c
 
 bool NetworkPlayerAvatar::RelayChat(ChatChannel channel, const std::string& text, const std::string& recipient) {
     const bool whisper = channel == ChatChannel::Private;
-    const bool tagged = !state.serverFleetTag.empty() && (channel == ChatChannel::General || channel == ChatChannel::Fleet);
+    const bool tagged =
+        !state.serverFleetTag.empty() && (channel == ChatChannel::General || channel == ChatChannel::Fleet);
     const TargetChat line{static_cast<int>(channel),
-                          tagged ? fmt::format("[{}] {}", state.serverFleetTag, state.captainName) : state.captainName, text,
-                          whisper ? state.captainName : ""};
+                          tagged ? fmt::format("[{}] {}", state.serverFleetTag, state.captainName) : state.captainName,
+                          text, whisper ? state.captainName : ""};
 
     bool heard = false;
     for (NetworkPlayerAvatar* avatar : ServerAvatars()) {

@@ -32,19 +32,18 @@ constexpr Color RepeatSinkToastColor{0.75f, 0.75f, 0.75f, 1};
 }
 
 bool NetworkPlayerAvatar::IsInServerCombat() const {
-    return IsServer() && !IsSunk() && Net::Time() < server->fight.combatUntil;
+    return IsServer() && !IsSunk() && Net::Time() < authority->serverCombatUntil;
 }
 
 void NetworkPlayerAvatar::EnterCombat() {
-    server->fight.combatUntil = Net::Time() + CombatMapLockDuration;
+    authority->serverCombatUntil = Net::Time() + CombatMapLockDuration;
 }
 
-Task<bool> NetworkPlayerAvatar::ServerTakeDamage(float amount, NetworkPlayerAvatar* attacker, std::function<bool()> stillValid,
-                                                 bool towerDefense) {
+Task<bool> NetworkPlayerAvatar::ServerTakeDamage(float amount, NetworkPlayerAvatar* attacker,
+                                                 std::function<bool()> stillValid, bool towerDefense) {
     if (!Net::Server::Require("ServerTakeDamage")) co_return false;
-    auto& fight = server->fight;
     const auto allowed = [&] {
-        const bool spawnProtected = Net::Time() < fight.protectionUntil && !towerDefense;
+        const bool spawnProtected = Net::Time() < authority->serverProtectionUntil && !towerDefense;
         return IsServer() && !IsSunk() && ServerSecurityPolicy::IsFinitePositive(amount) && !spawnProtected &&
                (!stillValid || stillValid());
     };
@@ -53,17 +52,19 @@ Task<bool> NetworkPlayerAvatar::ServerTakeDamage(float amount, NetworkPlayerAvat
     // Taken now: the attacker may be gone after the wait, and has earned the kill all the same.
     const bool betweenAccounts = attacker && attacker != this && attacker->GuidPlayerId() && GuidPlayerId();
     const std::string attackerId = betweenAccounts ? attacker->PlayerId() : "";
-    const CombatContext context{state.mapId, fight.lifeOperationId};
-    if (fight.cebeActive) amount = co_await AbsorbWithCebe(amount);
-    if (!allowed() || fight.lifeOperationId != context.life || state.mapId != context.map) co_return false;
+    const CombatContext context{state.mapId, authority->serverPvpLifeOperationId};
+    if (authority->serverCebeActive) amount = co_await AbsorbWithCebe(amount);
+    if (!allowed() || authority->serverPvpLifeOperationId != context.life || state.mapId != context.map)
+        co_return false;
 
     EnterCombat();
-    fight.lastDamageAt = Net::Time();
+    authority->serverLastDamageAt = Net::Time();
     StopRepair();
     LockRepair();
 
     const float remaining = std::max(0.0f, state.maximumHealth * state.normalizedHealth - amount);
-    if (remaining <= 0 && betweenAccounts && !PvpRewardOutbox::TryQueue(attackerId, PlayerId(), context.life, context.map))
+    if (remaining <= 0 && betweenAccounts &&
+        !PvpRewardOutbox::TryQueue(attackerId, PlayerId(), context.life, context.map))
         co_return false;
     SetServerHealth(remaining / state.maximumHealth);
     if (IsSunk()) Sink();
@@ -76,17 +77,18 @@ Task<float> NetworkPlayerAvatar::AbsorbWithCebe(float amount) {
     if (!paid.Success) co_return amount;
     if (paid.Inventory) SendConsumables(*paid.Inventory);
     if (!paid.Cebe) {
-        server->fight.cebeActive = false;
+        authority->serverCebeActive = false;
         co_return amount;
     }
     Send(TargetQueueCebeIcon{});
-    co_return amount * Combat::BroadsideRules::CebeMultiplier;
+    co_return amount* Combat::BroadsideRules::CebeMultiplier;
 }
 
 void NetworkPlayerAvatar::Sink() {
-    server->fight.sunkAt = Net::Time();
-    server->sailing.destination.reset();
-    if (auto& destroyAt = server->session.combatLogoutDestroyAt) destroyAt = std::min(*destroyAt, Net::Time() + SunkLogoutDelay);
+    authority->serverSunkAt = Net::Time();
+    authority->serverDestination.reset();
+    if (auto& destroyAt = authority->combatLogoutDestroyAt)
+        destroyAt = std::min(*destroyAt, Net::Time() + SunkLogoutDelay);
     ServerAbandonBonusMap();
 }
 
@@ -103,7 +105,8 @@ Task<> NetworkPlayerAvatar::ServerApplyNpcDamage(float amount, Net::NetId /*npcN
 
 Task<bool> NetworkPlayerAvatar::ServerApplyDragonDamage(float amount, bool lethal, std::string dragonMap) {
     const auto stillThere = [this, dragonMap] { return state.mapId == dragonMap; };
-    if (!co_await ServerTakeDamage(lethal ? LethalDragonShare * state.maximumHealth : amount, nullptr, stillThere, false))
+    if (!co_await ServerTakeDamage(lethal ? LethalDragonShare * state.maximumHealth : amount, nullptr, stillThere,
+                                   false))
         co_return false;
     if (IsSunk()) MakeNpcsForget();
     co_return true;
@@ -116,12 +119,13 @@ Task<> NetworkPlayerAvatar::ServerNotifyPvpReward(PvpSinkResult result) {
     const auto balance = co_await HttpEconomyAuthority::GetServerEconomyAsync(PlayerId());
     ConfirmLevel(balance);
     if (!pvp || !balance) co_return;
-    Send(TargetPvpSinkReward{result.BattlePoints, result.RepeatIndex, pvp->permanentPoints, pvp->seasonPoints, pvp->seasonId,
-                             result.GoldReward, result.ExperienceReward, ReportWallet(balance)});
+    Send(TargetPvpSinkReward{result.BattlePoints, result.RepeatIndex, pvp->permanentPoints, pvp->seasonPoints,
+                             pvp->seasonId, result.GoldReward, result.ExperienceReward, ReportWallet(balance)});
 }
 
 void NetworkPlayerAvatar::On(TargetQueueCebeIcon) {
-    Presentation::FloatingDamageText::QueueIcon(PlayerShipComponent<Combat::Damageable>(), Presentation::CombatDamageIcon::Cebe);
+    Presentation::FloatingDamageText::QueueIcon(PlayerShipComponent<Combat::Damageable>(),
+                                                Presentation::CombatDamageIcon::Cebe);
 }
 
 void NetworkPlayerAvatar::On(const TargetPvpSinkReward& reply) {
@@ -132,12 +136,12 @@ void NetworkPlayerAvatar::On(const TargetPvpSinkReward& reply) {
     if (auto* career = PlayerShipComponent<UI::PlayerCareerStats>()) career->CountPlayerSunk();
 
     if (reply.battlePoints > 0)
-        ShowToast(fmt::format("GEMİ BATIRILDI • +{} SAVAŞ PUANI • +{} ALTIN • +{} XP", reply.battlePoints, reply.goldReward,
-                              reply.experienceReward),
+        ShowToast(fmt::format("GEMİ BATIRILDI • +{} SAVAŞ PUANI • +{} ALTIN • +{} XP", reply.battlePoints,
+                              reply.goldReward, reply.experienceReward),
                   SinkToastColor, SinkToastDuration);
     else
-        ShowToast(fmt::format("GEMİ BATIRILDI • TEKRAR HEDEF ÖDÜLÜ YOK ({}/24s)", reply.repeatIndex), RepeatSinkToastColor,
-                  SinkToastDuration);
+        ShowToast(fmt::format("GEMİ BATIRILDI • TEKRAR HEDEF ÖDÜLÜ YOK ({}/24s)", reply.repeatIndex),
+                  RepeatSinkToastColor, SinkToastDuration);
 }
 
 void NetworkPlayerAvatar::On(const TargetSyncPvpState& reply) {

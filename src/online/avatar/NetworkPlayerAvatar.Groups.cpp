@@ -30,11 +30,11 @@ void NetworkPlayerAvatar::RequestLeaveGroup() {
 }
 
 bool NetworkPlayerAvatar::AllowGroupRequest() {
-    if (!state.serverInitialized || Net::Time() < server->next.group) {
+    if (!state.serverInitialized || Net::Time() < authority->nextGroupCommand) {
         GroupResult(state.serverInitialized ? "Lütfen bir an bekle." : "Oyuncu oturumu hazır değil.");
         return false;
     }
-    server->next.group = Net::Time() + GroupCommandSpacing;
+    authority->nextGroupCommand = Net::Time() + GroupCommandSpacing;
     return true;
 }
 
@@ -52,7 +52,8 @@ void NetworkPlayerAvatar::On(CmdInviteGroup command) {
     if (!AllowGroupRequest()) return;
     if (!Net::Server::Find(command.targetNetId)) return GroupResult("Oyuncu artık bu haritada değil.");
     auto* invited = Net::Server::Find<NetworkPlayerAvatar>(command.targetNetId);
-    if (!invited || invited == this || !invited->IsServerInitialized() || !invited->IsConnected() || invited->MapId() != state.mapId)
+    if (!invited || invited == this || !invited->IsServerInitialized() || !invited->IsConnected() ||
+        invited->MapId() != state.mapId)
         return GroupResult("Aynı haritadaki başka bir oyuncuyu seç.");
 
     const auto [group, refusal] = groups.Invite(PlayerId(), invited->PlayerId(), Net::Time());
@@ -95,7 +96,8 @@ void NetworkPlayerAvatar::SyncServerGroup(const ServerGroup& group) {
 }
 
 void NetworkPlayerAvatar::On(const TargetGroupInvite& reply) {
-    if (auto* controller = PlayerShipComponent<Social::GroupController>()) controller->ReceiveInvite(reply.inviterId, reply.inviterName);
+    if (auto* controller = PlayerShipComponent<Social::GroupController>())
+        controller->ReceiveInvite(reply.inviterId, reply.inviterName);
 }
 
 void NetworkPlayerAvatar::On(const TargetGroupResult& reply) {

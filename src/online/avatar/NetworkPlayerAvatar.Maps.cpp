@@ -27,7 +27,7 @@ void NetworkPlayerAvatar::MoveToMap(std::string map, const ShipPose& pose) {
 }
 
 void NetworkPlayerAvatar::On(const CmdChangeMap& command) {
-    if (!AllowCommand(server->next.map, CommandRules::MapChange)) return;
+    if (!AllowCommand(authority->nextMapCommand, CommandRules::MapChange)) return;
     const std::optional<MapDefinition> region = WorldMapTopology::TryParse(command.requestedMap);
     if (!region) {
         RegisterSecurityViolation("invalid_map", InvalidMapWeight);
@@ -37,16 +37,17 @@ void NetworkPlayerAvatar::On(const CmdChangeMap& command) {
     const std::string map = region->Id();
     const double now = Net::Time();
     if (IsSunk()) return RejectMapChange("Batmış gemi harita değiştiremez.");
-    if (now < server->sailing.nextMapChange) return RejectMapChange("Harita geçişi bekleme süresi devam ediyor.");
+    if (now < authority->nextServerMapChange) return RejectMapChange("Harita geçişi bekleme süresi devam ediyor.");
     if (IsInServerCombat()) return RejectMapChange("Savaştayken harita değiştiremezsin.");
-    if (region->Level > state.serverPlayerLevel) return RejectMapChange(fmt::format("{} için SV.{} gerekli.", map, region->Level));
+    if (region->Level > state.serverPlayerLevel)
+        return RejectMapChange(fmt::format("{} için SV.{} gerekli.", map, region->Level));
     const std::optional<MapDelta> step = WorldMapTopology::TryDelta(state.mapId, map);
     if (!step) return RejectMapChange("Yalnızca komşu haritaya geçebilirsin.");
     const std::optional<Vec3> arrival = VoyageRules::CrossBorder(Owner().Position(), *step);
     if (!arrival) return RejectMapChange("Harita sınırına biraz daha yaklaş.");
 
     MoveToMap(map, {*arrival, Owner().Rotation()});
-    server->sailing.nextMapChange = now + MapChangeCooldown;
+    authority->nextServerMapChange = now + MapChangeCooldown;
     SaveWorldSoon();
     ServerSubmitQuestEvent("visit", 1);
     Send(TargetConfirmMapChange{map, CurrentPose()});
@@ -94,7 +95,8 @@ void NetworkPlayerAvatar::RequestLoadTestPreparePvpPair(bool lifecycle) {
 }
 
 void NetworkPlayerAvatar::On(CmdLoadTestMapCycle) {
-    if (!LoadTestCaptain::Is(PlayerId()) || !AllowCommand(server->next.map, CommandRules::LoadTestMapCycle)) return;
+    if (!LoadTestCaptain::Is(PlayerId()) || !AllowCommand(authority->nextMapCommand, CommandRules::LoadTestMapCycle))
+        return;
     MoveLoadTestShip(state.mapId == LoadTestCaptain::HomeMap ? LoadTestCaptain::OtherMap : LoadTestCaptain::HomeMap);
 }
 
@@ -125,9 +127,9 @@ void NetworkPlayerAvatar::On(CmdLoadTestPreparePvpPair command) {
     const bool attacker = LoadTestCaptain::IsAttacker(ordinal);
 
     MoveToMap(std::string(LoadTestCaptain::HomeMap), {LoadTestCaptain::PairPosition(ordinal), Owner().Rotation()});
-    auto& fight = server->fight;
-    fight.loadTestLifecycle = command.lifecycle;
-    fight.sunkAt = fight.protectionUntil = fight.combatUntil = server->guns.reloadedAt = 0;
+    authority->serverLoadTestPvpLifecycle = command.lifecycle;
+    authority->serverSunkAt = authority->serverProtectionUntil = authority->serverCombatUntil =
+        authority->nextServerBroadside = 0;
     state.serverNewCaptain = false;
     SetServerHealth(command.lifecycle && !attacker ? LifecycleTargetHealth : 1.0f);
 
@@ -138,7 +140,8 @@ void NetworkPlayerAvatar::On(CmdLoadTestPreparePvpPair command) {
 
 void NetworkPlayerAvatar::On(const TargetLoadTestMapCycle& reply) {
     const std::optional<MapDefinition> region = VoyageRules::SplitMapId(reply.authoritativeMap);
-    if (MapWorldManager* maps = MapWorldManager::Instance(); maps && region) maps->RestoreAccountMap(region->Level, region->Column);
+    if (MapWorldManager* maps = MapWorldManager::Instance(); maps && region)
+        maps->RestoreAccountMap(region->Level, region->Column);
     PlaceLocalShip(reply.pose);
     Log::Info("[MAP_STRESS] map={} spawned={}", reply.authoritativeMap, Net::Client::SpawnedCount());
 }

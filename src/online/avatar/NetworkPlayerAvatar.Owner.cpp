@@ -49,18 +49,18 @@ void NetworkPlayerAvatar::OnLocalPlayerStart() {
 
 void NetworkPlayerAvatar::OnLocalPlayerStop() {
     MapWorldManager::MapTransitionRequested.Unsubscribe(this);
-    if (ClickToMoveShip* movement = std::exchange(local->movement, nullptr)) {
+    if (ClickToMoveShip* movement = std::exchange(client->localMovement, nullptr)) {
         movement->SetNetworkAuthority(false);
         if (auto* snapshots = PlayerShipComponent<MultiplayerSnapshotController>()) snapshots->SetEnabled(true);
     }
 }
 
 bool NetworkPlayerAvatar::BindLocalShip() {
-    if (local->movement) return true;
-    local->movement = PlayerShipComponent<ClickToMoveShip>();
-    if (!local->movement) return false;
+    if (client->localMovement) return true;
+    client->localMovement = PlayerShipComponent<ClickToMoveShip>();
+    if (!client->localMovement) return false;
 
-    local->movement->SetNetworkAuthority(true);
+    client->localMovement->SetNetworkAuthority(true);
     if (auto* snapshots = PlayerShipComponent<MultiplayerSnapshotController>()) snapshots->SetEnabled(false);
     Log::Info("The local ship is bound to network avatar {}.", NetworkId());
     return true;
@@ -81,57 +81,61 @@ void NetworkPlayerAvatar::TickOwner() {
 
 void NetworkPlayerAvatar::ApplyHealthToLocalShip() {
     if (!state.serverInitialized) return;
-    if (state.normalizedHealth == local->appliedHealth && state.maximumHealth == local->appliedMaximumHealth) return;
+    if (state.normalizedHealth == client->lastAppliedNetworkHealth &&
+        state.maximumHealth == client->lastAppliedMaximumHealth)
+        return;
 
     const double now = Clock::PreciseUnscaledTime();
-    if (state.normalizedHealth < local->appliedHealth && now >= local->nextDamageSound) {
-        Presentation::GameAudioBus::PlayEffect("damage_taken", local->movement->Owner().Position(), DamageSoundVolume);
-        local->nextDamageSound = now + DamageSoundInterval;
+    if (state.normalizedHealth < client->lastAppliedNetworkHealth && now >= client->nextNetworkDamageSoundAt) {
+        Presentation::GameAudioBus::PlayEffect("damage_taken", client->localMovement->Owner().Position(),
+                                               DamageSoundVolume);
+        client->nextNetworkDamageSoundAt = now + DamageSoundInterval;
     }
-    local->healthDisplay.Update(state, PlayerShipComponent<Damageable>());
+    client->healthDisplay.Update(state, PlayerShipComponent<Damageable>());
     if (!IsServer() && avatarHealth) avatarHealth->SynchronizeHealth(state.maximumHealth, state.normalizedHealth);
-    local->appliedHealth = state.normalizedHealth;
-    local->appliedMaximumHealth = state.maximumHealth;
+    client->lastAppliedNetworkHealth = state.normalizedHealth;
+    client->lastAppliedMaximumHealth = state.maximumHealth;
 }
 
 void NetworkPlayerAvatar::ApplySinkingToLocalShip() {
-    if (std::exchange(local->sunk, IsSunk()) != IsSunk()) {
+    if (std::exchange(client->lastLocalSunk, IsSunk()) != IsSunk()) {
         if (auto* respawn = PlayerShipComponent<PlayerRespawnController>())
-            IsSunk() ? respawn->BeginNetworkRespawn(this, local->seenAfloat) : respawn->CompleteNetworkRespawn();
+            IsSunk() ? respawn->BeginNetworkRespawn(this, client->observedLocalAliveForSinking)
+                     : respawn->CompleteNetworkRespawn();
     }
     // The health of an avatar that is still being loaded is only a default.
-    local->seenAfloat = state.serverInitialized && !IsSunk();
+    client->observedLocalAliveForSinking = state.serverInitialized && !IsSunk();
 }
 
 void NetworkPlayerAvatar::SubmitDestination() {
-    const ClickToMoveShip& movement = *local->movement;
+    const ClickToMoveShip& movement = *client->localMovement;
     const double now = Clock::PreciseUnscaledTime();
-    if (!movement.HasDestination() || now < local->nextDestinationSubmit) return;
-    if (movement.DestinationRevision() == local->submittedDestinationRevision) return;
+    if (!movement.HasDestination() || now < client->nextDestinationSubmit) return;
+    if (movement.DestinationRevision() == client->lastSubmittedDestinationRevision) return;
 
-    local->submittedDestinationRevision = movement.DestinationRevision();
-    local->nextDestinationSubmit = now + SubmitInterval;
+    client->lastSubmittedDestinationRevision = movement.DestinationRevision();
+    client->nextDestinationSubmit = now + SubmitInterval;
     Send(CmdSetDestination{movement.Destination()});
 }
 
 void NetworkPlayerAvatar::SubmitSwitches() {
     const double now = Clock::PreciseUnscaledTime();
-    if (now < local->nextSwitchCheck) return;
-    local->nextSwitchCheck = now + SubmitInterval;
+    if (now < client->nextSubmit) return;
+    client->nextSubmit = now + SubmitInterval;
 
     const auto* market = PlayerShipComponent<MarketSystem>();
     const bool cebe = market && market->CebeActive();
-    if (cebe != local->submittedCebe && now >= local->nextCebeSubmit) {
-        local->submittedCebe = cebe;
-        local->nextCebeSubmit = now + CommandRules::Cebe.interval + SpacingMargin;
+    if (cebe != client->lastSubmittedCebe && now >= client->nextCebeSubmit) {
+        client->lastSubmittedCebe = cebe;
+        client->nextCebeSubmit = now + CommandRules::Cebe.interval + SpacingMargin;
         Send(CmdSetCebeActive{cebe});
     }
 
     const auto* designs = PlayerShipComponent<PlayerShipDesignController>();
     const std::string design = designs ? designs->CurrentDesignId() : "";
-    if (!Text::IsBlank(design) && design != local->submittedDesign && now >= local->nextDesignSubmit) {
-        local->submittedDesign = design;
-        local->nextDesignSubmit = now + CommandRules::Design.interval + SpacingMargin;
+    if (!Text::IsBlank(design) && design != client->lastSubmittedDesign && now >= client->nextDesignSubmit) {
+        client->lastSubmittedDesign = design;
+        client->nextDesignSubmit = now + CommandRules::Design.interval + SpacingMargin;
         Send(CmdSetShipDesign{design});
     }
 }

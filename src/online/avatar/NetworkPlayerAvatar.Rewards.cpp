@@ -8,7 +8,7 @@
 #include "online/avatar/AvatarReports.h"
 #include "online/avatar/AvatarServerState.h"
 #include "online/avatar/rules/CommandRules.h"
-#include "online/avatar/rules/NpcLoot.h"
+#include "online/avatar/rules/NpcRewardRules.h"
 #include "online/backend/HttpEconomyAuthority.h"
 #include "online/session/NetworkNpcAvatar.h"
 #include "online/session/SeaPearlWorld.h"
@@ -41,7 +41,8 @@ std::string LootToast(const TargetGrantNpcReward& reward) {
     const bool anyLoot = std::apply([](auto... count) { return ((count > 0) || ...); }, Net::Fields(reward.loot));
     if (anyLoot || reward.pearls > 0) text += "  •  GANİMET ALINDI";
     if (reward.quest.completed)
-        text += fmt::format("  •  GÖREV +{} ALTIN +{} XP", Text::Amount(reward.quest.rewardGold), Text::Amount(reward.quest.rewardXp));
+        text += fmt::format("  •  GÖREV +{} ALTIN +{} XP", Text::Amount(reward.quest.rewardGold),
+                            Text::Amount(reward.quest.rewardXp));
     if (CompletesADaily(reward.daily)) text += "  •  GÜNLÜK GÖREV TAMAMLANDI";
     return text;
 }
@@ -53,9 +54,10 @@ void NetworkPlayerAvatar::RequestBoarding(const NetworkNpcAvatar& target) {
 }
 
 Task<> NetworkPlayerAvatar::On(CmdRequestBoarding command) {
-    if (!AllowCommand(server->next.boarding, CommandRules::Boarding)) co_return;
+    if (!AllowCommand(authority->nextBoardingCommand, CommandRules::Boarding)) co_return;
     // The captain buys officers from the backend, and the server does not hear of it.
-    if (const auto crew = co_await OrOnError(Backend::GetServerCrewAsync(PlayerId()))) server->account.crew = ReportCrew(*crew);
+    if (const auto crew = co_await OrOnError(Backend::GetServerCrewAsync(PlayerId())))
+        authority->serverCrew = ReportCrew(*crew);
 
     const Handle<NetworkNpcAvatar> target = Net::Server::Find<NetworkNpcAvatar>(command.targetNetId);
     if (!IsConnected() || !target || !CanBoard(*target) || !target->TryBeginBoarding()) co_return;
@@ -67,13 +69,13 @@ Task<> NetworkPlayerAvatar::On(CmdRequestBoarding command) {
     if (!result.Resolved) co_return;
 
     ConfirmLevel(result.Balance);
-    if (result.Crew) server->account.crew = ReportCrew(*result.Crew);
+    if (result.Crew) authority->serverCrew = ReportCrew(*result.Crew);
     Send(TargetBoardingResult{result.Success, result.Power, result.Protection, result.PiratesLost, result.RewardGold,
-                              server->account.crew.value(), ReportWallet(result.Balance)});
+                              authority->serverCrew.value(), ReportWallet(result.Balance)});
 }
 
 bool NetworkPlayerAvatar::CanBoard(const NetworkNpcAvatar& target) const {
-    const auto& crew = server->account.crew;
+    const auto& crew = authority->serverCrew;
     if (IsSunk() || !crew || IsOnBonusMap() || target.IsSunk() || target.MapId() != state.mapId) return false;
 
     const int officer = crew->officer >= 1 ? crew->officer : CrewRules::MaximumOfficerLevel;
@@ -91,26 +93,34 @@ void NetworkPlayerAvatar::On(const TargetSyncCrew& reply) {
 void NetworkPlayerAvatar::On(const TargetBoardingResult& reply) {
     On(TargetSyncCrew{reply.crew});
     if (auto* crew = PlayerShipComponent<CrewSystem>())
-        crew->RecordBoarding(fmt::format("{} • {}/{} • -{} korsan", reply.success ? "Ele geçirme başarılı" : "Ele geçirme başarısız",
-                                         reply.power, reply.protection, reply.lost));
+        crew->RecordBoarding(fmt::format("{} • {}/{} • -{} korsan",
+                                         reply.success ? "Ele geçirme başarılı" : "Ele geçirme başarısız", reply.power,
+                                         reply.protection, reply.lost));
     ApplyWallet(reply.wallet);
     if (auto* boarding = PlayerShipComponent<BoardingController>())
         boarding->ApplyServerResult(reply.success, reply.power, reply.protection, reply.lost, reply.rewardGold);
 }
 
-Task<> NetworkPlayerAvatar::ServerGrantNpcReward(int gold, int xp, NpcArchetype type, std::string defeatedMap, float contributedDamage,
-                                                 bool finalBlow, int npcLevel, std::string npcOperationId) {
+Task<> NetworkPlayerAvatar::ServerGrantNpcReward(int gold, int xp, NpcArchetype type, std::string defeatedMap,
+                                                 float contributedDamage, bool finalBlow, int npcLevel,
+                                                 std::string npcOperationId) {
     if (!Net::Server::Require("ServerGrantNpcReward")) co_return;
     const int npcType = static_cast<int>(type);
     const bool countsAsKill = finalBlow && type != NpcArchetype::Dragon;
     if (countsAsKill && !Text::IsBlank(npcOperationId))
         co_await OrOnError(Backend::RegisterNpcSinkAsync(PlayerId(), npcOperationId, npcType, npcLevel, defeatedMap));
 
-    const NpcLoot loot = NpcLoot::Roll(type, npcLevel);
-    const RewardGrant reward{.gold = gold, .pearls = loot.pearls, .experience = xp, .iron = loot.iron, .chain = loot.chain,
-                             .powder = loot.powder, .cebe = loot.cebe};
+    const NpcLoot loot = NpcRewardRules::RollLoot(type, npcLevel);
+    const RewardGrant reward{.gold = gold,
+                             .pearls = loot.pearls,
+                             .experience = xp,
+                             .iron = loot.iron,
+                             .chain = loot.chain,
+                             .powder = loot.powder,
+                             .cebe = loot.cebe};
     const PurchaseResult grant =
-        co_await Backend::GrantNpcRewardAsync(PlayerId(), reward, std::nullopt, std::string(loot.title), loot.Details(), defeatedMap);
+        co_await Backend::GrantNpcRewardAsync(PlayerId(), reward, std::nullopt, NpcRewardRules::Title(type),
+                                              NpcRewardRules::BuildNpcRewardDetails(loot), defeatedMap);
     if (!grant.Success || !grant.Balance || !grant.Inventory || !IsConnected()) co_return;
     ConfirmLevel(grant.Balance);
 
@@ -121,10 +131,18 @@ Task<> NetworkPlayerAvatar::ServerGrantNpcReward(int gold, int xp, NpcArchetype 
         if (kill.Success) quest = kill;
     }
 
-    Send(TargetGrantNpcReward{gold, xp, npcType, defeatedMap, contributedDamage, finalBlow,
-                              {0, 0, 0, loot.iron, loot.chain, loot.powder, loot.cebe, 0}, loot.pearls,
+    Send(TargetGrantNpcReward{gold,
+                              xp,
+                              npcType,
+                              defeatedMap,
+                              contributedDamage,
+                              finalBlow,
+                              {0, 0, 0, loot.iron, loot.chain, loot.powder, loot.cebe, 0},
+                              loot.pearls,
                               ReportWallet(quest.Success && quest.Balance ? quest.Balance : grant.Balance),
-                              ReportStock(*grant.Inventory), ReportQuest(quest), ReportDaily(quest)});
+                              ReportStock(*grant.Inventory),
+                              ReportQuest(quest),
+                              ReportDaily(quest)});
 }
 
 void NetworkPlayerAvatar::On(const TargetGrantNpcReward& reply) {
@@ -135,11 +153,12 @@ void NetworkPlayerAvatar::On(const TargetGrantNpcReward& reply) {
     if (auto* career = PlayerShipComponent<UI::PlayerCareerStats>(); career && reply.finalBlow) career->CountNpcSunk();
 
     const StockReport& totals = reply.totals;
-    if (auto* hold = PlayerShipComponent<ShipInventory>()) hold->RestoreState(totals.cargo, totals.cannonParts, totals.armor);
+    if (auto* hold = PlayerShipComponent<ShipInventory>())
+        hold->RestoreState(totals.cargo, totals.cannonParts, totals.armor);
     if (const auto* market = PlayerShipComponent<MarketSystem>()) {
         const MarketState& stock = market->State();
-        On(TargetSyncConsumables{totals.iron, totals.chain, stock.admiral, stock.dragonFire, stock.healing, totals.repair,
-                                 totals.powder, totals.cebe});
+        On(TargetSyncConsumables{totals.iron, totals.chain, stock.admiral, stock.dragonFire, stock.healing,
+                                 totals.repair, totals.powder, totals.cebe});
     }
     ShowToast(LootToast(reply), RewardToastColor, LootToastDuration);
 }
@@ -149,17 +168,19 @@ void NetworkPlayerAvatar::RequestQuestRefresh() {
 }
 
 void NetworkPlayerAvatar::On(CmdRefreshQuest) {
-    if (AllowCommand(server->next.questRefresh, CommandRules::QuestRefresh)) RefreshServerQuest();
+    if (AllowCommand(authority->nextQuestRefreshCommand, CommandRules::QuestRefresh)) RefreshServerQuest();
 }
 
 Task<> NetworkPlayerAvatar::RefreshServerQuest() {
-    if (const auto quest = co_await OrOnError(Backend::GetServerQuestAsync(PlayerId()))) server->account.quest = *quest;
+    if (const auto quest = co_await OrOnError(Backend::GetServerQuestAsync(PlayerId())))
+        authority->serverQuest = *quest;
 }
 
-Task<QuestResult> NetworkPlayerAvatar::SendQuestEvent(std::string eventType, double amount, int npcType, std::string eventMap,
-                                                      bool finalBlow) {
-    const QuestResult result = co_await OrOnError(Backend::SendQuestEventAsync(PlayerId(), eventType, amount, npcType, eventMap, finalBlow));
-    if (result.Success && result.Quest) server->account.quest = *result.Quest;
+Task<QuestResult> NetworkPlayerAvatar::SendQuestEvent(std::string eventType, double amount, int npcType,
+                                                      std::string eventMap, bool finalBlow) {
+    const QuestResult result =
+        co_await OrOnError(Backend::SendQuestEventAsync(PlayerId(), eventType, amount, npcType, eventMap, finalBlow));
+    if (result.Success && result.Quest) authority->serverQuest = *result.Quest;
     if (result.Success) ConfirmLevel(result.Balance);
     co_return result;
 }
@@ -167,9 +188,9 @@ Task<QuestResult> NetworkPlayerAvatar::SendQuestEvent(std::string eventType, dou
 Task<> NetworkPlayerAvatar::ServerSubmitQuestEvent(std::string eventType, double amount) {
     const QuestResult result = co_await SendQuestEvent(eventType, amount, NoNpc, state.mapId, false);
     if (!result.Success) co_return;
-    Send(TargetApplyQuest{ReportQuest(result), ReportWallet(result.Balance), ReportDaily(result), result.FragmentRewardText,
-                          result.MapRed, result.MapBlue, result.MapGreen, result.MapRedItems, result.MapBlueItems,
-                          result.MapGreenItems});
+    Send(TargetApplyQuest{ReportQuest(result), ReportWallet(result.Balance), ReportDaily(result),
+                          result.FragmentRewardText, result.MapRed, result.MapBlue, result.MapGreen, result.MapRedItems,
+                          result.MapBlueItems, result.MapGreenItems});
 }
 
 void NetworkPlayerAvatar::ApplyQuestReports(const QuestReport& quest, const DailyReport& daily) {
@@ -178,7 +199,8 @@ void NetworkPlayerAvatar::ApplyQuestReports(const QuestReport& quest, const Dail
     if (quest.index >= 0)
         quests->RestoreConfirmedQuestState(quest.index, quest.progress, Quests::QuestState::Active,
                                            World::WorldMapTopology::LevelCount, quest.acceptedMap);
-    quests->RestoreDailyState(daily.dailyKey, daily.dailyPirates, daily.dailyElites, daily.dailyPirateClaimed, daily.dailyEliteClaimed);
+    quests->RestoreDailyState(daily.dailyKey, daily.dailyPirates, daily.dailyElites, daily.dailyPirateClaimed,
+                              daily.dailyEliteClaimed);
 }
 
 void NetworkPlayerAvatar::On(const TargetApplyQuest& reply) {
@@ -190,23 +212,27 @@ void NetworkPlayerAvatar::On(const TargetApplyQuest& reply) {
 
     const bool fragments = !reply.fragmentRewardText.empty();
     if (auto* hold = PlayerShipComponent<ShipInventory>(); hold && fragments)
-        hold->RestoreMapFragments(reply.mapRed, reply.mapBlue, reply.mapGreen, reply.mapRedItems, reply.mapBlueItems, reply.mapGreenItems);
+        hold->RestoreMapFragments(reply.mapRed, reply.mapBlue, reply.mapGreen, reply.mapRedItems, reply.mapBlueItems,
+                                  reply.mapGreenItems);
 
     const std::string secondLine = fragments ? "\n" + reply.fragmentRewardText : "";
     if (quest.completed)
-        ShowToast(fmt::format("GÖREV TAMAMLANDI  •  {} ALTIN  +  {} XP{}", Text::Amount(quest.rewardGold), Text::Amount(quest.rewardXp),
-                              secondLine),
+        ShowToast(fmt::format("GÖREV TAMAMLANDI  •  {} ALTIN  +  {} XP{}", Text::Amount(quest.rewardGold),
+                              Text::Amount(quest.rewardXp), secondLine),
                   RewardToastColor, QuestToastDuration);
     else if (CompletesADaily(reply.daily))
-        ShowToast("GÜNLÜK GÖREV TAMAMLANDI  •  ÖDÜLLER HESABA EKLENDİ" + secondLine, DailyToastColor, QuestToastDuration);
+        ShowToast("GÜNLÜK GÖREV TAMAMLANDI  •  ÖDÜLLER HESABA EKLENDİ" + secondLine, DailyToastColor,
+                  QuestToastDuration);
 }
 
 bool NetworkPlayerAvatar::CanCollectSeaPearls() const {
     return state.serverInitialized && !IsSunk() && !IsAwaitingSessionResume() && IsConnected() && GuidPlayerId();
 }
 
-void NetworkPlayerAvatar::ServerPearlSnapshot(std::string world, std::vector<std::string> ids, std::vector<Vec3> positions) {
-    if (Net::Server::Require("ServerPearlSnapshot")) Send(TargetPearlSnapshot{std::move(world), std::move(ids), std::move(positions)});
+void NetworkPlayerAvatar::ServerPearlSnapshot(std::string world, std::vector<std::string> ids,
+                                              std::vector<Vec3> positions) {
+    if (Net::Server::Require("ServerPearlSnapshot"))
+        Send(TargetPearlSnapshot{std::move(world), std::move(ids), std::move(positions)});
 }
 
 void NetworkPlayerAvatar::ServerPearlCollected(std::string world, std::string id) {
@@ -220,7 +246,8 @@ void NetworkPlayerAvatar::ServerPearlBalance(const EconomyBalance& balance) {
 }
 
 void NetworkPlayerAvatar::On(const TargetPearlSnapshot& reply) {
-    if (SeaPearlWorld* pearls = SeaPearlWorld::Instance()) pearls->ReceiveSnapshot(reply.world, reply.ids, reply.positions);
+    if (SeaPearlWorld* pearls = SeaPearlWorld::Instance())
+        pearls->ReceiveSnapshot(reply.world, reply.ids, reply.positions);
 }
 
 void NetworkPlayerAvatar::On(const TargetPearlCollected& reply) {
@@ -236,7 +263,8 @@ std::string NetworkPlayerAvatar::AdmiralAnnouncement() const {
     return Net::Time() < state.admiralAnnouncementUntil ? state.admiralAnnouncement : "";
 }
 
-void NetworkPlayerAvatar::ServerSetAdmiralStatus(int remaining, bool active, std::string_view announcement, float duration) {
+void NetworkPlayerAvatar::ServerSetAdmiralStatus(int remaining, bool active, std::string_view announcement,
+                                                 float duration) {
     if (!Net::Server::Require("ServerSetAdmiralStatus")) return;
     state.admiralPiratesRemaining = remaining;
     state.admiralActive = active;

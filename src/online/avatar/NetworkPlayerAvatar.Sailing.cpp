@@ -46,7 +46,7 @@ constexpr float InvalidDesignWeight = 2;
 }
 
 bool NetworkPlayerAvatar::IsServerMoving() const {
-    return IsServer() && server->sailing.destination && !IsSunk();
+    return IsServer() && authority->serverDestination && !IsSunk();
 }
 
 Vec3 NetworkPlayerAvatar::NearestWater(Vec3 position, std::string_view map) {
@@ -55,95 +55,93 @@ Vec3 NetworkPlayerAvatar::NearestWater(Vec3 position, std::string_view map) {
 
 void NetworkPlayerAvatar::PlaceShip(const ShipPose& pose) {
     Teleport(pose.position, pose.rotation);
-    server->sailing.destination.reset();
+    authority->serverDestination.reset();
 }
 
 void NetworkPlayerAvatar::On(CmdSetDestination command) {
-    if (server->security.disconnecting) return;
-    if (!server->security.movementBudget.TryConsume(Net::Time()))
+    if (authority->securityDisconnecting) return;
+    if (!authority->movementCommandBudget.TryConsume(Net::Time()))
         return RegisterSecurityViolation("movement_spam", MovementSpamWeight);
     if (!state.serverInitialized || IsSunk()) return;
     if (!Math::IsFinite(command.requestedDestination))
         return RegisterSecurityViolation("invalid_position", InvalidPositionWeight);
-    if (server->bonus.entryPending) return;
+    if (authority->serverBonusEntryPending) return;
 
     CancelServerBonusCountdown("Harita geçişi iptal edildi: gemi hareket etti.");
     StopRepair();
     LockRepair();
     const Vec3 water = NearestWater(command.requestedDestination, state.mapId);
-    server->sailing.destination = Vec3(water.x, Owner().Position().y, water.z);
-    server->sailing.route.Invalidate();
+    authority->serverDestination = Vec3(water.x, Owner().Position().y, water.z);
+    authority->serverSeaRoute.Invalidate();
 }
 
 void NetworkPlayerAvatar::SimulateServerMovement(float deltaTime) {
-    auto& sailing = server->sailing;
-    if (!sailing.destination || IsSunk()) return;
+    if (!authority->serverDestination || IsSunk()) return;
     Entity& ship = Owner();
-    const Vec3 destination = *sailing.destination;
+    const Vec3 destination = *authority->serverDestination;
     if (Math::FlatDistance(ship.Position(), destination) <= StopDistance) {
         ship.SetPosition(destination);
-        sailing.destination.reset();
+        authority->serverDestination.reset();
         return;
     }
 
     const Vec3 from = IslandWorldSystem::FindNearestNavigable(ship.Position(), state.mapId, ShoreClearance);
-    const Vec3 toWaypoint = sailing.route.Approach(from, destination, state.mapId, Net::Time());
+    const Vec3 toWaypoint = authority->serverSeaRoute.Approach(from, destination, state.mapId, Net::Time());
     if (Math::SquaredLength(toWaypoint) < ShortestMove) return ship.SetPosition(from);
 
     const Vec3 heading = Math::Normalized(toWaypoint);
-    const float step = std::min(sailing.speed * deltaTime, glm::length(toWaypoint));
+    const float step = std::min(authority->serverMoveSpeed * deltaTime, glm::length(toWaypoint));
     const Vec3 attempted = MapExtent::ClampPlayerPosition(from + heading * step);
     const Vec3 to = IslandWorldSystem::ResolveMovementStep(from, attempted, destination, state.mapId, ShoreClearance);
     const Vec3 moved = Math::Flat(to - from);
     ship.SetPose(to, Math::LookRotation(Math::SquaredLength(moved) > ShortestMove ? moved : heading));
 
-    server->saving.dirty = true;
-    sailing.pendingQuestTravel += step;
-    if (sailing.pendingQuestTravel >= TravelReportDistance)
-        ServerSubmitQuestEvent("travel", std::exchange(sailing.pendingQuestTravel, 0.0f));
+    authority->worldDirty = true;
+    authority->pendingQuestTravel += step;
+    if (authority->pendingQuestTravel >= TravelReportDistance)
+        ServerSubmitQuestEvent("travel", std::exchange(authority->pendingQuestTravel, 0.0f));
 }
 
 void NetworkPlayerAvatar::RequestNormalRepair() {
     if (!IsLocalPlayer()) return;
-    if (BindLocalShip()) local->movement->StopMovement();
+    if (BindLocalShip()) client->localMovement->StopMovement();
     Send(CmdToggleNormalRepair{});
 }
 
 void NetworkPlayerAvatar::On(CmdToggleNormalRepair) {
-    if (Net::Time() < server->next.repair) return;
-    server->next.repair = Net::Time() + RepairCommandSpacing;
+    if (Net::Time() < authority->nextRepairCommand) return;
+    authority->nextRepairCommand = Net::Time() + RepairCommandSpacing;
     if (!state.serverInitialized || IsSunk() || state.normalizedHealth >= 1) return;
 
-    server->sailing.destination.reset();
-    if (!std::exchange(server->repair.requested, true)) LockRepair();
+    authority->serverDestination.reset();
+    if (!std::exchange(authority->serverNormalRepairRequested, true)) LockRepair();
 }
 
 void NetworkPlayerAvatar::StopRepair() {
     state.serverNormalRepairing = false;
-    server->repair.requested = false;
+    authority->serverNormalRepairRequested = false;
 }
 
 void NetworkPlayerAvatar::LockRepair() {
     const double now = Net::Time();
-    const double readyAt = std::max(now, server->fight.lastDamageAt + ShipRepairController::DamageRepairDelay);
+    const double readyAt = std::max(now, authority->serverLastDamageAt + ShipRepairController::DamageRepairDelay);
     // All past deadlines mean the same, and a sailing ship would send a new one to its observers in every frame.
     if (readyAt > now) state.serverRepairLockUntil = readyAt;
-    server->repair.nextPulse = std::max(server->repair.nextPulse, readyAt);
+    authority->serverNextNormalRepairPulse = std::max(authority->serverNextNormalRepairPulse, readyAt);
 }
 
 void NetworkPlayerAvatar::TickServerRepair(double now) {
-    auto& repair = server->repair;
-    if (server->sailing.destination) LockRepair();
-    if (server->sailing.destination || IsSunk() || state.normalizedHealth >= 1) return StopRepair();
+    if (authority->serverDestination) LockRepair();
+    if (authority->serverDestination || IsSunk() || state.normalizedHealth >= 1) return StopRepair();
 
-    state.serverNormalRepairing = repair.requested && now >= state.serverRepairLockUntil;
-    if (!state.serverNormalRepairing || now < repair.nextPulse) return;
+    state.serverNormalRepairing = authority->serverNormalRepairRequested && now >= state.serverRepairLockUntil;
+    if (!state.serverNormalRepairing || now < authority->serverNextNormalRepairPulse) return;
 
-    SetServerHealth(Math::Clamp01(state.normalizedHealth + repair.rate));
+    SetServerHealth(Math::Clamp01(state.normalizedHealth + authority->serverNormalRepairRate));
     ++state.serverRepairPulseSerial;
-    repair.nextPulse = now + ShipRepairController::NormalRepairPulseInterval;
+    authority->serverNextNormalRepairPulse = now + ShipRepairController::NormalRepairPulseInterval;
     if (state.normalizedHealth >= 1) state.serverNormalRepairing = false;
-    server->saving.dirty = true;
+    authority->worldDirty = true;
 }
 
 void NetworkPlayerAvatar::ServerRestoreHealth(float amount) {
@@ -158,24 +156,23 @@ void NetworkPlayerAvatar::RequestRespawn() {
 }
 
 void NetworkPlayerAvatar::On(CmdRequestRespawn) {
-    if (!AllowCommand(server->next.respawn, CommandRules::Respawn)) return;
-    if (IsSunk() && Net::Time() >= server->fight.sunkAt + PlayerRespawnController::ManualDelay) ServerRespawn();
+    if (!AllowCommand(authority->nextRespawnCommand, CommandRules::Respawn)) return;
+    if (IsSunk() && Net::Time() >= authority->serverSunkAt + PlayerRespawnController::ManualDelay) ServerRespawn();
 }
 
 void NetworkPlayerAvatar::ServerRespawn() {
     ServerLeaveBonusMap();
-    auto& fight = server->fight;
-    const int ordinal = fight.loadTestLifecycle ? LoadTestCaptain::Ordinal(PlayerId()) : -1;
+    const int ordinal = authority->serverLoadTestPvpLifecycle ? LoadTestCaptain::Ordinal(PlayerId()) : -1;
     PlaceShip({ordinal > 0 ? LoadTestCaptain::PairPosition(ordinal) : FindSafeServerSpawn(),
                MapSpawnSystem::RandomHeading()});
 
     SetServerHealth(PlayerRespawnController::SpawnHealth);
-    fight.lifeOperationId = Guid::NewText();
-    fight.protectionUntil = Net::Time() + PlayerRespawnController::ProtectionDuration;
+    authority->serverPvpLifeOperationId = Guid::NewText();
+    authority->serverProtectionUntil = Net::Time() + PlayerRespawnController::ProtectionDuration;
     MakeNpcsForget();
     SaveWorldSoon();
     Send(TargetRespawned{CurrentPose()});
-    if (fight.loadTestLifecycle)
+    if (authority->serverLoadTestPvpLifecycle)
         Log::Info("[PVP_RESPAWN_SERVER] player={} health={:.3f} protectionSeconds=15", PlayerId(),
                   state.normalizedHealth);
 }
@@ -210,25 +207,26 @@ void NetworkPlayerAvatar::RequestUpgradeRefresh() {
 }
 
 Task<> NetworkPlayerAvatar::On(CmdRefreshUpgrades) {
-    if (!AllowCommand(server->next.upgradeRefresh, CommandRules::UpgradeRefresh)) co_return;
+    if (!AllowCommand(authority->nextUpgradeRefreshCommand, CommandRules::UpgradeRefresh)) co_return;
     if (const auto upgrades = co_await HttpEconomyAuthority::GetServerUpgradesAsync(PlayerId()))
         ApplyServerUpgrades(*upgrades);
 }
 
 void NetworkPlayerAvatar::ApplyServerUpgrades(const UpgradeState& upgrades) {
     state.maximumHealth = ShipUpgradeRules::HullHealth(upgrades.hull);
-    server->repair.rate = ShipUpgradeRules::RepairRate(upgrades.repairCrew);
-    server->guns.reload = ShipUpgradeRules::ReloadTime(upgrades.gunnery);
-    server->sailing.speed = ShipUpgradeRules::SailSpeed(upgrades.sail, SkillRules::ClampPoints(upgrades.repairPoints));
+    authority->serverNormalRepairRate = ShipUpgradeRules::RepairRate(upgrades.repairCrew);
+    authority->serverBroadsideReload = ShipUpgradeRules::ReloadTime(upgrades.gunnery);
+    authority->serverMoveSpeed =
+        ShipUpgradeRules::SailSpeed(upgrades.sail, SkillRules::ClampPoints(upgrades.repairPoints));
     SetServerHealth(state.normalizedHealth);
 }
 
 void NetworkPlayerAvatar::On(CmdSetCebeActive command) {
-    if (AllowCommand(server->next.cebe, CommandRules::Cebe)) server->fight.cebeActive = command.active;
+    if (AllowCommand(authority->nextCebeCommand, CommandRules::Cebe)) authority->serverCebeActive = command.active;
 }
 
 Task<> NetworkPlayerAvatar::On(CmdSetShipDesign command) {
-    if (!AllowCommand(server->next.design, CommandRules::Design)) co_return;
+    if (!AllowCommand(authority->nextDesignCommand, CommandRules::Design)) co_return;
     const std::string& id = command.requestedDesign;
     const ShipDesignDefinition* design =
         Text::Length(id) <= MaxDesignIdLength ? ShipDesignCatalog::TryGet(id) : nullptr;

@@ -12,7 +12,7 @@ constexpr double SecurityLogInterval = 2;
 }
 
 bool NetworkPlayerAvatar::AllowCommand(double& nextAllowed, const CommandRule& rule) {
-    if (server->security.disconnecting || !IsConnected() || !state.serverInitialized) return false;
+    if (authority->securityDisconnecting || !IsConnected() || !state.serverInitialized) return false;
     if (Net::Time() < nextAllowed) {
         RegisterSecurityViolation(rule.category, rule.violationWeight);
         return false;
@@ -22,24 +22,24 @@ bool NetworkPlayerAvatar::AllowCommand(double& nextAllowed, const CommandRule& r
 }
 
 void NetworkPlayerAvatar::RegisterSecurityViolation(std::string_view category, float weight) {
-    auto& security = server->security;
-    if (security.disconnecting || !IsConnected() || weight <= 0) return;
+    if (authority->securityDisconnecting || !IsConnected() || weight <= 0) return;
 
     const double now = Net::Time();
-    const bool tripped = security.policy.Observe(now, weight);
-    if (!tripped && now < security.nextLog) return;
-    security.nextLog = now + SecurityLogInterval;
+    const bool tripped = authority->securityPolicy.Observe(now, weight);
+    if (!tripped && now < authority->nextSecurityLog) return;
+    authority->nextSecurityLog = now + SecurityLogInterval;
 
     const int connection = OwnerConnection()->Id();
-    const std::string score = Text::Number(security.policy.Score(), "F1", Text::Culture::Invariant);
+    const std::string score = Text::Number(authority->securityPolicy.Score(), "F1", Text::Culture::Invariant);
     Log::Warning("[SECURITY] player={} connection={} category={} score={}", PlayerId(), connection, category, score);
     HttpEconomyAuthority::LogServerEventAsync(PlayerId(), "security", std::string(category), state.mapId,
                                               fmt::format("Bağlantı={} • Puan={}", connection, score),
                                               tripped ? "critical" : "warning", tripped ? "blocked" : "detected");
     if (!tripped) return;
 
-    security.disconnecting = true;
-    Log::Warning("[SECURITY] disconnect player={} connection={} reason=command_spam score={}", PlayerId(), connection, score);
+    authority->securityDisconnecting = true;
+    Log::Warning("[SECURITY] disconnect player={} connection={} reason=command_spam score={}", PlayerId(), connection,
+                 score);
     OwnerConnection()->Disconnect();
 }
 

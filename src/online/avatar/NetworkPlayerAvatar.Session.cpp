@@ -12,6 +12,7 @@
 #include "online/backend/HttpEconomyAuthority.h"
 #include "online/session/GaleborneNetworkAuthenticator.h"
 #include "online/session/PlayerRespawnController.h"
+#include "online/session/rules/MapNumbers.h"
 #include "quests/rules/NewCaptainMedalPolicy.h"
 #include "world/FleetIslandPersistence.h"
 #include "world/MapSpawnSystem.h"
@@ -40,27 +41,26 @@ Task<> NetworkPlayerAvatar::On(CmdInitialize) {
     const auto* player = IsConnected() ? GaleborneNetworkAuthenticator::PlayerOf(*OwnerConnection()) : nullptr;
     if (!player) co_return;
 
-    auto& session = server->session;
-    const bool resuming = std::exchange(session.resumePending, false);
-    if (session.loading || state.serverInitialized) {
+    const bool resuming = std::exchange(authority->serverResumeInitializationPending, false);
+    if (authority->initializationLoading || state.serverInitialized) {
         if (!resuming)
             RegisterSecurityViolation("initialize_spam", RepeatedInitializeWeight);
-        else if (session.loading)
-            session.resumeRequested = true;
+        else if (authority->initializationLoading)
+            authority->resumeInitializationRequested = true;
         else
             SendResumedState();
         co_return;
     }
 
     try {
-        const ScopedFlag loading(session.loading);
+        const ScopedFlag loading(authority->initializationLoading);
         co_await LoadCaptain(*player);
     } catch (const std::exception& error) {
         // The client comes back by itself and tries again; left connected, it would wait for ever.
         Log::Error("Player {} could not be loaded: {}", PlayerId(), error.what());
         if (IsConnected()) OwnerConnection()->Disconnect();
     }
-    if (std::exchange(session.resumeRequested, false) && state.serverInitialized) SendResumedState();
+    if (std::exchange(authority->resumeInitializationRequested, false) && state.serverInitialized) SendResumedState();
 }
 
 Task<> NetworkPlayerAvatar::LoadCaptain(AuthenticatedPlayerInfo player) {
@@ -81,7 +81,7 @@ Task<> NetworkPlayerAvatar::LoadCaptain(AuthenticatedPlayerInfo player) {
         pvp = co_await Backend::GetServerPvpAsync(id);
         if (const auto upgrades = co_await Backend::GetServerUpgradesAsync(id)) ApplyServerUpgrades(*upgrades);
         world = co_await Backend::GetServerWorldAsync(id);
-        if (const auto crew = co_await Backend::GetServerCrewAsync(id)) server->account.crew = ReportCrew(*crew);
+        if (const auto crew = co_await Backend::GetServerCrewAsync(id)) authority->serverCrew = ReportCrew(*crew);
         if (!IsServer()) co_return;
     }
     EnterWorld(world);
@@ -93,13 +93,14 @@ Task<> NetworkPlayerAvatar::LoadCaptain(AuthenticatedPlayerInfo player) {
     }
     SendInitialized();
     if (hasAccount) {
-        Backend::LogServerEventAsync(id, "session", "game_connected", state.mapId, "Dedicated oyun sunucusuna bağlandı.");
+        Backend::LogServerEventAsync(id, "session", "game_connected", state.mapId,
+                                     "Dedicated oyun sunucusuna bağlandı.");
         co_await ServerRestoreBonusMap();
     }
 
     SendTowerOwnership();
     if (pvp) Send(TargetSyncPvpState{pvp->permanentPoints, pvp->seasonPoints, pvp->seasonId});
-    if (server->account.crew) Send(TargetSyncCrew{*server->account.crew});
+    if (authority->serverCrew) Send(TargetSyncCrew{*authority->serverCrew});
 }
 
 void NetworkPlayerAvatar::TakeIdentity(const AuthenticatedPlayerInfo& player) {
@@ -114,9 +115,9 @@ void NetworkPlayerAvatar::EnterWorld(const std::optional<WorldState>& stored) {
     std::string map(LoadTestCaptain::Is(PlayerId()) ? LoadTestCaptain::HomeMap : WorldMapTopology::DefaultMapId);
     if (stored) {
         map = WorldMapTopology::Normalize(stored->mapId);
-        if (map != stored->mapId) server->saving.dirty = true;
-        if (VoyageRules::ParseMapLevel(map) > state.serverPlayerLevel) map = WorldMapTopology::DefaultMapId;
-        server->saving.revision = stored->revision;
+        if (map != stored->mapId) authority->worldDirty = true;
+        if (ParseMap(map).level > state.serverPlayerLevel) map = WorldMapTopology::DefaultMapId;
+        authority->worldRevision = stored->revision;
     }
     state.mapId = map;
 
@@ -125,13 +126,12 @@ void NetworkPlayerAvatar::EnterWorld(const std::optional<WorldState>& stored) {
     SetServerHealth(!stored ? 1.0f : stored->sunk ? 0.0f : Math::Clamp01(stored->healthRatio));
 
     const double now = Net::Time();
-    auto& fight = server->fight;
-    fight.lifeOperationId = Guid::NewText();
-    fight.lastDamageAt = LongAgo;
+    authority->serverPvpLifeOperationId = Guid::NewText();
+    authority->serverLastDamageAt = LongAgo;
     // A ship that was left sunk may be respawned at once.
-    if (IsSunk()) fight.sunkAt = now - PlayerRespawnController::ManualDelay;
+    if (IsSunk()) authority->serverSunkAt = now - PlayerRespawnController::ManualDelay;
     state.serverRepairLockUntil = now;
-    server->repair.nextPulse = now;
+    authority->serverNextNormalRepairPulse = now;
     state.serverInitialized = true;
 }
 
@@ -143,7 +143,7 @@ void NetworkPlayerAvatar::SendResumedState() {
     SendInitialized();
     Send(BonusRunReport());
     SendTowerOwnership();
-    if (server->account.crew) Send(TargetSyncCrew{*server->account.crew});
+    if (authority->serverCrew) Send(TargetSyncCrew{*authority->serverCrew});
     Log::Info("[SESSION_RESUME_INIT] player={} map={} health={:.3f} netId={}", PlayerId(), state.mapId,
               state.normalizedHealth, NetworkId());
 }
@@ -163,49 +163,55 @@ void NetworkPlayerAvatar::On(const TargetInitialized& reply) {
 }
 
 WorldState NetworkPlayerAvatar::ComposeWorldState() const {
-    const ReturnPoint place = IsOnBonusMap() ? server->bonus.wayBack : IsOnTutorialMap() ? server->tutorialWayBack : WayBack();
+    const ReturnPoint place = IsOnBonusMap()      ? authority->bonusReturn
+                              : IsOnTutorialMap() ? authority->tutorialReturn
+                                                  : WayBack();
     const Vec3 position = place.pose.position;
-    return {place.map, position.x, position.y, position.z, Math::Yaw(place.pose.rotation),
-            Math::Clamp01(state.normalizedHealth), IsSunk(), server->saving.revision};
+    return {place.map,
+            position.x,
+            position.y,
+            position.z,
+            Math::Yaw(place.pose.rotation),
+            Math::Clamp01(state.normalizedHealth),
+            IsSunk(),
+            authority->worldRevision};
 }
 
 void NetworkPlayerAvatar::SaveWorldSoon() {
-    auto& saving = server->saving;
-    saving.dirty = true;
-    saving.nextAt = Net::Time();
-    saving.followUpDue = saving.inFlight;
+    authority->worldDirty = true;
+    authority->nextWorldSave = Net::Time();
+    authority->worldFollowUpDue = authority->worldSaveInFlight;
 }
 
 Task<> NetworkPlayerAvatar::ServerPersistWorld(bool force) {
     // Before that the ship holds only defaults, which must not replace what is stored.
     if (!state.serverInitialized) co_return;
-    auto& saving = server->saving;
-    if (saving.inFlight) {
+    if (authority->worldSaveInFlight) {
         SaveWorldSoon();
-        saving.forceQueued = saving.forceQueued || force;
+        authority->worldForceSaveQueued = authority->worldForceSaveQueued || force;
         co_return;
     }
 
-    saving.dirty = false;
-    saving.inFlight = true;
+    authority->worldDirty = false;
+    authority->worldSaveInFlight = true;
     const WorldState world = ComposeWorldState();
     const std::int64_t revision = co_await OrOnError(Backend::SaveServerWorldAsync(PlayerId(), world), SaveFailed);
-    saving.inFlight = false;
-    const bool followUp = std::exchange(saving.followUpDue, false);
-    const bool forceQueued = std::exchange(saving.forceQueued, false);
+    authority->worldSaveInFlight = false;
+    const bool followUp = std::exchange(authority->worldFollowUpDue, false);
+    const bool forceQueued = std::exchange(authority->worldForceSaveQueued, false);
     // An administrator's teleport may have brought a newer revision meanwhile.
-    if (revision >= 0 && saving.revision == world.revision) saving.revision = revision;
+    if (revision >= 0 && authority->worldRevision == world.revision) authority->worldRevision = revision;
 
-    if (std::optional<WorldState> last = std::exchange(saving.last, std::nullopt)) {
-        last->revision = saving.revision;
+    if (std::optional<WorldState> last = std::exchange(authority->finalWorldState, std::nullopt)) {
+        last->revision = authority->worldRevision;
         Backend::SaveServerWorldAsync(PlayerId(), *last);
     } else if (revision < 0) {
-        saving.dirty = true;
-        saving.nextAt = Net::Time() + SaveRetryInterval;
+        authority->worldDirty = true;
+        authority->nextWorldSave = Net::Time() + SaveRetryInterval;
     } else if (followUp && IsServer()) {
         ServerPersistWorld(force || forceQueued);
     } else {
-        saving.nextAt = Net::Time() + (force ? SaveRetryInterval : SaveInterval);
+        authority->nextWorldSave = Net::Time() + (force ? SaveRetryInterval : SaveInterval);
     }
 }
 
@@ -219,22 +225,22 @@ void NetworkPlayerAvatar::OnServerStop() {
     if (GuidPlayerId())
         Backend::LogServerEventAsync(PlayerId(), "session", "game_disconnected", state.mapId,
                                      "Dedicated oyun sunucusu bağlantısı kapandı.");
-    if (server->saving.inFlight)
-        server->saving.last = ComposeWorldState();
+    if (authority->worldSaveInFlight)
+        authority->finalWorldState = ComposeWorldState();
     else
         ServerPersistWorld(true);
 }
 
 bool NetworkPlayerAvatar::IsAwaitingSessionResume() const {
-    return server->session.combatLogoutDestroyAt.has_value();
+    return authority->combatLogoutDestroyAt.has_value();
 }
 
 void NetworkPlayerAvatar::ServerBeginCombatLogout(float duration) {
     if (!Net::Server::Require("ServerBeginCombatLogout") || IsAwaitingSessionResume()) return;
-    server->session.combatLogoutDestroyAt = Net::Time() + std::max(duration, ShortestCombatLogout);
-    server->sailing.destination.reset();
+    authority->combatLogoutDestroyAt = Net::Time() + std::max(duration, ShortestCombatLogout);
+    authority->serverDestination.reset();
     StopRepair();
-    server->fight.cebeActive = false;
+    authority->serverCebeActive = false;
     SaveWorldSoon();
     Log::Info("Combat logout avatar protected: player={} netId={} duration={:.1f}s", PlayerId(), NetworkId(), duration);
 }
@@ -246,24 +252,25 @@ void NetworkPlayerAvatar::ServerBeginSessionTakeover() {
 }
 
 void NetworkPlayerAvatar::ServerFinishCombatLogout() {
-    server->session.combatLogoutDestroyAt.reset();
+    authority->combatLogoutDestroyAt.reset();
     Log::Info("Combat logout avatar expired: player={} netId={}", PlayerId(), NetworkId());
     GaleborneNetworkAuthenticator::ReleasePlayer(PlayerId());
     Net::Server::Destroy(*this);
 }
 
 bool NetworkPlayerAvatar::ServerCanResume(std::string_view playerId) const {
-    return Net::Server::Require("ServerCanResume") && IsAwaitingSessionResume() && !Text::IsBlank(playerId) && playerId == PlayerId();
+    return Net::Server::Require("ServerCanResume") && IsAwaitingSessionResume() && !Text::IsBlank(playerId) &&
+           playerId == PlayerId();
 }
 
 void NetworkPlayerAvatar::ServerResumeCombatLogout() {
     if (!Net::Server::Require("ServerResumeCombatLogout")) return;
-    server->session.combatLogoutDestroyAt.reset();
-    server->session.resumePending = true;
+    authority->combatLogoutDestroyAt.reset();
+    authority->serverResumeInitializationPending = true;
     // The score stays, but the connection that was being dropped is not this one.
-    server->security.disconnecting = false;
-    server->saving.dirty = true;
-    server->saving.nextAt = Net::Time() + SaveInterval;
+    authority->securityDisconnecting = false;
+    authority->worldDirty = true;
+    authority->nextWorldSave = Net::Time() + SaveInterval;
     Log::Info("Combat logout avatar resumed: player={} netId={}", PlayerId(), NetworkId());
 }
 

@@ -36,7 +36,8 @@ constexpr Vec3 MuzzleAboveFoot{0, 1.75f, 0};
 constexpr float TowerCannonVolume = 0.82f;
 
 TargetTowerOwnership Ownership() {
-    return {FleetTowerState::OwnerNameSnapshot(), FleetTowerState::OwnerSnapshot(), FleetTowerState::OwnerTagSnapshot()};
+    return {FleetTowerState::OwnerNameSnapshot(), FleetTowerState::OwnerSnapshot(),
+            FleetTowerState::OwnerTagSnapshot()};
 }
 
 }
@@ -46,14 +47,14 @@ void NetworkPlayerAvatar::RequestFleetRefresh() {
 }
 
 void NetworkPlayerAvatar::On(CmdRefreshFleet) {
-    if (AllowCommand(server->next.fleetRefresh, CommandRules::FleetRefresh)) RefreshServerFleet();
+    if (AllowCommand(authority->nextFleetRefreshCommand, CommandRules::FleetRefresh)) RefreshServerFleet();
 }
 
 Task<> NetworkPlayerAvatar::RefreshServerFleet() {
     const auto fleet = co_await OrOnError(HttpEconomyAuthority::GetServerFleetAsync(PlayerId()));
     if (!fleet) co_return;
-    server->fleet.id = fleet->fleetId;
-    server->fleet.confirmedAt = Net::Time();
+    authority->serverFleetId = fleet->fleetId;
+    authority->defenseFleetConfirmedAt = Net::Time();
     state.serverFleetTag = fleet->tag;
     state.serverFleetName = fleet->name;
 }
@@ -63,10 +64,9 @@ void NetworkPlayerAvatar::TickTowerDefense() {
     const auto isAtIsland = [](const NetworkPlayerAvatar& ship) {
         return ship.IsServerInitialized() && FleetIslandLayout::HasIsland(ship.MapId());
     };
-    auto& fleet = server->fleet;
-    if (now >= fleet.nextDefenseRefresh && !fleet.defenseRefresh.IsRunning() && isAtIsland(*this)) {
-        fleet.nextDefenseRefresh = now + FleetRefreshInterval;
-        fleet.defenseRefresh = RefreshServerFleet();
+    if (now >= authority->nextDefenseFleetRefresh && !authority->defenseFleetRefresh.IsRunning() && isAtIsland(*this)) {
+        authority->nextDefenseFleetRefresh = now + FleetRefreshInterval;
+        authority->defenseFleetRefresh = RefreshServerFleet();
     }
 
     // One pass for the whole server, made by whichever avatar finds it due.
@@ -83,7 +83,8 @@ void NetworkPlayerAvatar::TickTowerDefense() {
     for (const auto& [map, captains] : captainsByMap) DefendIsland(map, captains, now);
 }
 
-void NetworkPlayerAvatar::DefendIsland(const std::string& map, const std::vector<NetworkPlayerAvatar*>& captains, double now) {
+void NetworkPlayerAvatar::DefendIsland(const std::string& map, const std::vector<NetworkPlayerAvatar*>& captains,
+                                       double now) {
     for (int index = 0; index < FleetTowerState::Count; ++index) {
         const Vec3 tower = FleetTowerState::Position(map, index);
         NetworkPlayerAvatar* nearest = nullptr;
@@ -101,8 +102,8 @@ void NetworkPlayerAvatar::DefendIsland(const std::string& map, const std::vector
 bool NetworkPlayerAvatar::CanBeTargetedByTower(const std::string& firingMap, int index, double now) const {
     if (!state.serverInitialized || IsSunk() || state.mapId != firingMap) return false;
     const std::string holder = FleetTowerState::Owner(firingMap);
-    return FleetTowerState::IsHostile(holder, server->fleet.id) &&
-           (holder.empty() || now - server->fleet.confirmedAt <= FleetConfirmationLife) &&
+    return FleetTowerState::IsHostile(holder, authority->serverFleetId) &&
+           (holder.empty() || now - authority->defenseFleetConfirmedAt <= FleetConfirmationLife) &&
            FleetTowerState::CanAttack(firingMap, index, Owner().Position(), FleetTowerState::DefenseRange);
 }
 
@@ -117,8 +118,10 @@ void NetworkPlayerAvatar::RequestTowerSnapshot() {
 }
 
 void NetworkPlayerAvatar::On(CmdTowerSnapshot) {
-    if (!state.serverInitialized || Net::Time() < server->next.towerSnapshot || !FleetIslandLayout::HasIsland(state.mapId)) return;
-    server->next.towerSnapshot = Net::Time() + SnapshotSpacing;
+    if (!state.serverInitialized || Net::Time() < authority->nextTowerSnapshot ||
+        !FleetIslandLayout::HasIsland(state.mapId))
+        return;
+    authority->nextTowerSnapshot = Net::Time() + SnapshotSpacing;
     Send(TargetTowerState{state.mapId, FleetTowerState::Snapshot(state.mapId), NoTower, 0, false, false});
     SendTowerOwnership();
 }
@@ -129,18 +132,20 @@ void NetworkPlayerAvatar::SendTowerOwnership() {
 
 void NetworkPlayerAvatar::RequestBroadside(const FleetTowerTarget& target, int ammunition, bool powder) {
     if (!target.Ready()) return;
-    local->healingBroadside = SalvoRules::IsHealing(ammunition);
+    client->healingBroadside = SalvoRules::IsHealing(ammunition);
     Send(CmdTowerBroadside{target.MapId(), target.Index(), ammunition, powder});
 }
 
 void NetworkPlayerAvatar::On(CmdTowerBroadside command) {
-    if (AllowCommand(server->next.npcAttack, CommandRules::TowerAttack) && IsDefined(static_cast<AmmunitionType>(command.ammunition)))
+    if (AllowCommand(authority->nextNpcAttackCommand, CommandRules::TowerAttack) &&
+        IsDefined(static_cast<AmmunitionType>(command.ammunition)))
         FireWhenReloaded([this, command = std::move(command)](double started) { FireAtTower(command, started); });
 }
 
 bool NetworkPlayerAvatar::CanFireAtTower(const std::string& map, int index, bool healing) const {
     if (IsSunk() || map != state.mapId) return false;
-    if (!FleetTowerState::CanUseAmmunition(FleetTowerState::Owner(map), server->fleet.id, healing)) return false;
+    if (!FleetTowerState::CanUseAmmunition(FleetTowerState::Owner(map), authority->serverFleetId, healing))
+        return false;
     const auto inReach = healing ? FleetTowerState::CanHeal : FleetTowerState::CanAttack;
     return inReach(map, index, Owner().Position(), BroadsideRules::Range);
 }
@@ -161,7 +166,9 @@ Task<> NetworkPlayerAvatar::FireAtTower(CmdTowerBroadside command, double starte
     const float applied = healing ? FleetTowerState::RestoreHealth(map, index, salvo.amount)
                                   : FleetTowerState::ApplyDamage(map, index, salvo.amount);
     if (applied > 0) {
-        if (!healing) FleetTowerState::CompleteConquest(map, server->fleet.id, state.serverFleetName, state.serverFleetTag);
+        if (!healing)
+            FleetTowerState::CompleteConquest(map, authority->serverFleetId, state.serverFleetName,
+                                              state.serverFleetTag);
         if (!co_await OrOnError(FleetIslandPersistence::SaveAsync(map)))
             Log::Error("Filo adası değişikliği sonraki yeniden denemeye bırakıldı: {}", map);
     }

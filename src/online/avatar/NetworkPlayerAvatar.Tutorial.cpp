@@ -43,11 +43,12 @@ void NetworkPlayerAvatar::RequestExitTutorial() {
 }
 
 void NetworkPlayerAvatar::On(CmdEnterTutorial) {
-    if (!AllowCommand(server->next.tutorial, CommandRules::TutorialEntry) || IsSunk()) return;
+    if (!AllowCommand(authority->nextTutorialCommand, CommandRules::TutorialEntry) || IsSunk()) return;
     if (!IsOnTutorialMap()) {
         if (IsInServerCombat() || !PvpZonePolicy::IsSafeZone(state.mapId)) return;
-        server->tutorialWayBack = WayBack();
-        MoveToMap(std::string(MapWorldManager::TutorialMapPrefix) + PlayerId(), {ArrivalPosition, Math::Euler(0, ArrivalHeading, 0)});
+        authority->tutorialReturn = WayBack();
+        MoveToMap(std::string(MapWorldManager::TutorialMapPrefix) + PlayerId(),
+                  {ArrivalPosition, Math::Euler(0, ArrivalHeading, 0)});
         if (auto* npcs = NetworkNpcWorldManager::Instance()) npcs->ResetTutorialTargets(state.mapId);
         StopRepair();
     }
@@ -55,17 +56,17 @@ void NetworkPlayerAvatar::On(CmdEnterTutorial) {
 }
 
 void NetworkPlayerAvatar::On(CmdRequestTutorialTarget) {
-    if (!AllowCommand(server->next.tutorial, CommandRules::TutorialTarget) || !IsOnTutorialMap()) return;
+    if (!AllowCommand(authority->nextTutorialCommand, CommandRules::TutorialTarget) || !IsOnTutorialMap()) return;
     if (auto* npcs = NetworkNpcWorldManager::Instance()) npcs->EnsureTutorialTarget(state.mapId, this);
 }
 
 void NetworkPlayerAvatar::On(CmdExitTutorial) {
-    if (AllowCommand(server->next.tutorial, CommandRules::TutorialExit)) ServerLeaveTutorial();
+    if (AllowCommand(authority->nextTutorialCommand, CommandRules::TutorialExit)) ServerLeaveTutorial();
 }
 
 void NetworkPlayerAvatar::ServerLeaveTutorial() {
     if (!IsOnTutorialMap()) return;
-    ReturnTo(server->tutorialWayBack);
+    ReturnTo(authority->tutorialReturn);
     Send(TargetExitTutorial{state.mapId, CurrentPose()});
 }
 
@@ -74,13 +75,15 @@ void NetworkPlayerAvatar::ServerNotifyTutorialNpcSunk() {
 }
 
 void NetworkPlayerAvatar::On(const TargetEnterTutorial& reply) {
-    if (auto* maps = MapWorldManager::Instance()) maps->EnterTutorialMap(reply.instanceMap, reply.pose.position, reply.pose.rotation);
+    if (auto* maps = MapWorldManager::Instance())
+        maps->EnterTutorialMap(reply.instanceMap, reply.pose.position, reply.pose.rotation);
     PlaceLocalShip(reply.pose);
 }
 
 void NetworkPlayerAvatar::On(const TargetExitTutorial& reply) {
     const auto [level, column] = VoyageRules::SplitMapId(reply.destination).value_or(MapDefinition{});
-    if (auto* maps = MapWorldManager::Instance()) maps->ExitTutorialMap(level, column, reply.pose.position, reply.pose.rotation);
+    if (auto* maps = MapWorldManager::Instance())
+        maps->ExitTutorialMap(level, column, reply.pose.position, reply.pose.rotation);
     PlaceLocalShip(reply.pose);
 }
 

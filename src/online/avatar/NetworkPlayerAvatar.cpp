@@ -29,7 +29,7 @@ constexpr Vec3 PlaceholderSize{1.6f, 0.9f, 4.8f};
 }
 
 NetworkPlayerAvatar::NetworkPlayerAvatar()
-    : server(std::make_unique<AvatarServerState>()), local(std::make_unique<AvatarOwnerState>()) {}
+    : authority(std::make_unique<AvatarServerState>()), client(std::make_unique<AvatarOwnerState>()) {}
 
 NetworkPlayerAvatar::~NetworkPlayerAvatar() = default;
 
@@ -87,8 +87,8 @@ void NetworkPlayerAvatar::SetServerHealth(float normalized) {
 
 void NetworkPlayerAvatar::ConfirmLevel(const std::optional<EconomyBalance>& balance) {
     // Answers overtake each other, and an older one must not take a level back.
-    if (!balance || balance->revision < server->account.balanceRevision) return;
-    server->account.balanceRevision = balance->revision;
+    if (!balance || balance->revision < authority->balanceRevision) return;
+    authority->balanceRevision = balance->revision;
     state.serverPlayerLevel = Math::Clamp(balance->level, 1, Combat::ProgressionRules::MaximumLevel);
 }
 
@@ -118,15 +118,15 @@ void NetworkPlayerAvatar::TickServer() {
     TickTowerDefense();
     TickAdminCommands();
 
-    if (IsSunk() && now >= server->fight.sunkAt + PlayerRespawnController::AutoDelay) ServerRespawn();
-    const auto& saving = server->saving;
-    if (saving.dirty && !saving.inFlight && now >= saving.nextAt) ServerPersistWorld(false);
-    if (IsAwaitingSessionResume() && now >= server->session.combatLogoutDestroyAt) ServerFinishCombatLogout();
+    if (IsSunk() && now >= authority->serverSunkAt + PlayerRespawnController::AutoDelay) ServerRespawn();
+    if (authority->worldDirty && !authority->worldSaveInFlight && now >= authority->nextWorldSave)
+        ServerPersistWorld(false);
+    if (IsAwaitingSessionResume() && now >= authority->combatLogoutDestroyAt) ServerFinishCombatLogout();
 }
 
 void NetworkPlayerAvatar::OnLateFrame() {
     if (IsLocalPlayer() && state.serverInitialized && BindLocalShip())
-        local->movement->ApplyNetworkPose(Owner().Position(), Owner().Rotation());
+        client->localMovement->ApplyNetworkPose(Owner().Position(), Owner().Rotation());
 }
 
 void NetworkPlayerAvatar::OnGui() {

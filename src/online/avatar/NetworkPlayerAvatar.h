@@ -264,7 +264,8 @@ private:
     void On(const TargetPearlBalance& reply);
     [[nodiscard]] bool CanBoard(const NetworkNpcAvatar& target) const;
     Task<> RefreshServerQuest();
-    Task<QuestResult> SendQuestEvent(std::string eventType, double amount, int npcType, std::string eventMap, bool finalBlow);
+    Task<QuestResult> SendQuestEvent(std::string eventType, double amount, int npcType, std::string eventMap,
+                                     bool finalBlow);
     Task<> ServerSubmitQuestEvent(std::string eventType, double amount);
     static void ApplyQuestReports(const QuestReport& quest, const DailyReport& daily);
 
@@ -342,15 +343,16 @@ private:
     void On(const TargetChat& reply);
     Task<bool> ServerChatAllowed();
     Task<> LookUpModeration();
-    [[nodiscard]] bool Hears(const NetworkPlayerAvatar& sender, Social::ChatChannel channel, std::string_view recipient) const;
+    [[nodiscard]] bool Hears(const NetworkPlayerAvatar& sender, Social::ChatChannel channel,
+                             std::string_view recipient) const;
     /// False when the line reached nobody.
     bool RelayChat(Social::ChatChannel channel, const std::string& text, const std::string& recipient);
     void SendSystemLine(std::string_view message);
 
     Handle<Combat::Damageable> avatarHealth;
-    /// Never null, like `local`; each means something only in its role.
-    std::unique_ptr<AvatarServerState> server;
-    std::unique_ptr<AvatarOwnerState> local;
+    /// Never null, like `client`; each means something only in its role.
+    std::unique_ptr<AvatarServerState> authority;
+    std::unique_ptr<AvatarOwnerState> client;
     /// Only on a client that sees this ship as somebody else's.
     std::unique_ptr<RemoteShipView> remote;
 };

@@ -60,7 +60,7 @@ void Enable(const std::vector<Handle<Renderer>>& renderers, bool enabled) {
 }
 
 RemoteShipView::RemoteShipView(Entity& ship, const AvatarState& state)
-    : ship(ship), state(state), placeholders(RenderersUnder(ship)) {
+    : ship(ship), state(state), remotePlaceholderRenderers(RenderersUnder(ship)) {
     RebuildModel();
 }
 
@@ -72,8 +72,9 @@ bool RemoteShipView::IsInSight() const {
 
 void RemoteShipView::Update() {
     const bool afloat = state.normalizedHealth > 0;
-    if (!afloat && seenAfloat) ShipSinkingEffect::TryPlay(renderers, &ship, state.mapId, FindPlayerShip(), false);
-    seenAfloat = afloat && state.serverInitialized;
+    if (!afloat && observedRemoteAliveForSinking)
+        ShipSinkingEffect::TryPlay(remoteVisualRenderers, &ship, state.mapId, FindPlayerShip(), false);
+    observedRemoteAliveForSinking = afloat && state.serverInitialized;
 
     const bool inSight = IsInSight();
     SetVisible(inSight);
@@ -97,25 +98,26 @@ Entity* RemoteShipView::CreateModel() const {
 }
 
 void RemoteShipView::RebuildModel() {
-    if (model) model->Destroy();
-    model = CreateModel();
-    visible.reset();
-    Enable(placeholders, !model);
-    renderers = model ? RenderersUnder(*model) : placeholders;
-    if (!model) return;
+    if (remoteShipVisual) remoteShipVisual->Destroy();
+    remoteShipVisual = CreateModel();
+    lastRemoteVisibility.reset();
+    Enable(remotePlaceholderRenderers, !remoteShipVisual);
+    remoteVisualRenderers = remoteShipVisual ? RenderersUnder(*remoteShipVisual) : remotePlaceholderRenderers;
+    if (!remoteShipVisual) return;
 
-    wake = ShipWakeEffect::Ensure(&ship, model);
-    ShipRenderDistanceOptimizer::Ensure(ship, model);
+    remoteWakeEffect = ShipWakeEffect::Ensure(&ship, remoteShipVisual);
+    ShipRenderDistanceOptimizer::Ensure(ship, remoteShipVisual);
     // The ship is picked by the avatar's own collider.
-    for (Collider* collider : model->GetAllInChildren<Collider>(Inactive::Include)) collider->SetEnabled(false);
-    PlayerShipVisualMotion::Attach(*model);
+    for (Collider* collider : remoteShipVisual->GetAllInChildren<Collider>(Inactive::Include))
+        collider->SetEnabled(false);
+    PlayerShipVisualMotion::Attach(*remoteShipVisual);
 }
 
 void RemoteShipView::SetVisible(bool value) {
-    if (std::exchange(visible, value) == value) return;
-    Enable(renderers, value);
+    if (std::exchange(lastRemoteVisibility, value) == value) return;
+    Enable(remoteVisualRenderers, value);
     if (auto* selection = ship.Get<Collider>()) selection->SetEnabled(value);
-    if (wake) wake->SetRenderVisible(value);
+    if (remoteWakeEffect) remoteWakeEffect->SetRenderVisible(value);
 }
 
 void RemoteShipView::DrawNameplate() {
@@ -128,7 +130,8 @@ void RemoteShipView::DrawNameplate() {
     const auto at = [&](const Rect& rect) { return rect.Moved(anchor.x, anchor.y); };
     Gui::SetDepth(NameplateDepth);
     DrawName(anchor);
-    Gui::Picture(at(BadgeRect), UI::RankBadgeCatalog::TextureForLevel(state.serverPlayerLevel), {.fit = PictureFit::Fit});
+    Gui::Picture(at(BadgeRect), UI::RankBadgeCatalog::TextureForLevel(state.serverPlayerLevel),
+                 {.fit = PictureFit::Fit});
 
     const Rect bar = at(HealthBarRect);
     Gui::Fill(bar, Colors::Black);
@@ -140,7 +143,8 @@ void RemoteShipView::DrawName(Vec2 anchor) {
     // Two plain labels: what captains chose is neither markup nor a text to translate.
     const std::string tag = Text::IsBlank(state.serverFleetTag) ? "" : "[" + state.serverFleetTag + "] ";
     if (tag != nameLine.tag || state.captainName != nameLine.name)
-        nameLine = {tag, state.captainName, Gui::Measure(tag, TagStyle).x, Gui::Measure(state.captainName, NameStyle).x};
+        nameLine = {tag, state.captainName, Gui::Measure(tag, TagStyle).x,
+                    Gui::Measure(state.captainName, NameStyle).x};
 
     const float left = anchor.x - (nameLine.tagWidth + nameLine.nameWidth) / 2;
     Gui::Label({left, anchor.y, nameLine.tagWidth, NameHeight}, nameLine.tag, TagStyle);

@@ -40,13 +40,13 @@ private:
 
     Entity& ship;
     const AvatarState& state;
-    std::vector<Handle<Renderer>> placeholders;
-    Handle<Entity> model;
-    std::vector<Handle<Renderer>> renderers;
-    Handle<Presentation::ShipWakeEffect> wake;
+    std::vector<Handle<Renderer>> remotePlaceholderRenderers;
+    Handle<Entity> remoteShipVisual;
+    std::vector<Handle<Renderer>> remoteVisualRenderers;
+    Handle<Presentation::ShipWakeEffect> remoteWakeEffect;
     /// None until one has been applied to the present model.
-    std::optional<bool> visible;
-    bool seenAfloat = false;
+    std::optional<bool> lastRemoteVisibility;
+    bool observedRemoteAliveForSinking = false;
     NetworkHealthDisplay healthDisplay;
     NameLine nameLine;
 };

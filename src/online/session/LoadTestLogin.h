@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/avatar/rules/LoadTestCaptain.h"
 #include "online/session/AuthenticatedPlayerInfo.h"
 
 #include <optional>
@@ -11,7 +12,7 @@
 namespace Galeborne::Online::LoadTestLogin {
 
 inline constexpr std::string_view TokenPrefix = "algyo-wzow:";
-inline constexpr std::string_view PlayerIdPrefix = "load-test-";
+inline constexpr std::string_view PlayerIdPrefix = LoadTestCaptain::PlayerIdPrefix;
 
 /// The trimmed values of this process's "-local-load-test=" arguments, in order.
 [[nodiscard]] std::vector<std::string> Ids();

@@ -8,14 +8,18 @@
 
 namespace Galeborne::Social {
 
-/// The client's own budget of chat lines, one for all channels.
+/// A captain's budget of chat lines, one for all channels. The client and the server each keep one.
 class ChatRateLimit {
 public:
-    /// An accepted line is counted. The spacing follows the selected tab, whatever channel the line is for.
+    static constexpr size_t LinesPerWindow = 6;
+
+    /// The server's rule. An accepted line is counted.
+    [[nodiscard]] bool TryAccept(ChatChannel channel, double now);
+    /// The client also refuses a repeat. Its spacing follows the selected tab, whatever channel the line is for.
     [[nodiscard]] bool CanSend(std::string_view text, ChatChannel selectedTab, float now);
 
 private:
-    std::deque<float> sendTimes;
+    std::deque<double> sendTimes;
     std::string lastSent;
 };
 

@@ -1,9 +1,10 @@
 #include "online/avatar/rules/ChatRelayRules.h"
 #include "online/avatar/rules/GroupRegistry.h"
 #include "online/avatar/rules/LoadTestCaptain.h"
-#include "online/avatar/rules/NpcLoot.h"
+#include "online/avatar/rules/NpcRewardRules.h"
 #include "online/avatar/rules/SalvoRules.h"
 #include "online/avatar/rules/VoyageRules.h"
+#include "social/rules/ChatRateLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,11 @@ TEST(VoyageRules, AShipCrossesOnlyAtTheBorderThatItLeavesBy) {
 }
 
 TEST(LoadTestCaptain, TheOrdinalIsTheNumberThatEndsTheId) {
-    const std::pair<std::string_view, int> cases[] = {
-        {"load-test-load07", 7}, {"load-test-3", 3}, {"load-test-a", -1}, {"load-test-99999999999", -1}, {"other-7", -1}};
+    const std::pair<std::string_view, int> cases[] = {{"load-test-load07", 7},
+                                                      {"load-test-3", 3},
+                                                      {"load-test-a", -1},
+                                                      {"load-test-99999999999", -1},
+                                                      {"other-7", -1}};
     for (const auto& [id, ordinal] : cases) EXPECT_EQ(LoadTestCaptain::Ordinal(id), ordinal) << id;
     EXPECT_EQ(LoadTestCaptain::PairPosition(7), Vec3(18, 0, -2));
 }
@@ -36,9 +40,10 @@ TEST(SalvoRules, TheAmountDependsOnShotAndTarget) {
     EXPECT_EQ(SalvoRules::Amount({}, SalvoTarget::Npc, 2.5f, 1, false), 2);
 }
 
-TEST(NpcLoot, TheDetailsNameOnlyWhatWasFound) {
-    EXPECT_EQ(NpcLoot::Roll(World::NpcArchetype::Dragon, 9).Details(), "80 demir gülle, 12 barut, 10 inci");
-    EXPECT_EQ(NpcLoot{}.Details(), "Ek ganimet yok.");
+TEST(NpcRewardRules, TheDetailsNameOnlyWhatWasFound) {
+    EXPECT_EQ(NpcRewardRules::BuildNpcRewardDetails(NpcRewardRules::RollLoot(World::NpcArchetype::Dragon, 9)),
+              "80 demir gülle, 12 barut, 10 inci");
+    EXPECT_EQ(NpcRewardRules::BuildNpcRewardDetails({}), "Ek ganimet yok.");
 }
 
 TEST(ChatRelayRules, LinesAndNamesAreCleanedAndCutByCharacters) {
@@ -53,17 +58,19 @@ TEST(ChatRelayRules, LinesAndNamesAreCleanedAndCutByCharacters) {
 }
 
 TEST(ChatRateLimit, SixLinesInTwentySecondsAndFewerToEverybody) {
-    ChatRateLimit limit;
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(limit.TryAccept(i * 0.5, false));
-    EXPECT_FALSE(limit.TryAccept(20, false));
-    EXPECT_TRUE(limit.TryAccept(30, true));
-    EXPECT_FALSE(limit.TryAccept(31.5, true));
-    EXPECT_TRUE(limit.TryAccept(31.5, false));
+    using enum Social::ChatChannel;
+    Social::ChatRateLimit limit;
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(limit.TryAccept(Map, i * 0.5));
+    EXPECT_FALSE(limit.TryAccept(Map, 20));
+    EXPECT_TRUE(limit.TryAccept(General, 30));
+    EXPECT_FALSE(limit.TryAccept(General, 31.5));
+    EXPECT_TRUE(limit.TryAccept(Map, 31.5));
 }
 
 TEST(GroupRegistry, AnInvitationHoldsOnlyWhileItsGroupAndLeaderDo) {
     GroupRegistry groups;
-    for (const std::string guest : {"b", "c", "d", "e", "f", "g", "late"}) ASSERT_TRUE(groups.Invite("a", guest, 0).group);
+    for (const std::string guest : {"b", "c", "d", "e", "f", "g", "late"})
+        ASSERT_TRUE(groups.Invite("a", guest, 0).group);
     EXPECT_EQ(groups.Invite("x", "b", 29).refusal, "Oyuncunun bekleyen bir daveti var.");
     for (const std::string guest : {"b", "c", "d", "e"}) ASSERT_TRUE(groups.Respond(guest, true, 30).group);
 

@@ -11,9 +11,6 @@ constexpr int MaxNameLength = 18;
 constexpr int MaxLineLength = 180;
 
 // Seconds.
-constexpr double RateWindow = 20;
-constexpr double GeneralSpacing = 2.0;
-constexpr double OtherSpacing = 0.5;
 constexpr double Minute = 60;
 constexpr double Hour = 3600;
 
@@ -30,18 +27,11 @@ std::string ChatRelayRules::SanitizeChat(std::string_view value) {
 }
 
 std::string ChatRelayRules::MuteNotice(double remainingSeconds, std::string_view reason) {
-    const std::string duration = remainingSeconds >= Hour
-                                     ? fmt::format("{} saat", Math::CeilToInt(remainingSeconds / Hour))
-                                     : fmt::format("{} dakika", std::max(1, Math::CeilToInt(remainingSeconds / Minute)));
-    return fmt::format("Susturuldun. Kalan süre: {} · {}", duration, Text::IsBlank(reason) ? "Sebep belirtilmedi." : reason);
-}
-
-bool ChatRateLimit::TryAccept(double now, bool toEverybody) {
-    while (!acceptedAt.empty() && now - acceptedAt.front() > RateWindow) acceptedAt.pop_front();
-    if (acceptedAt.size() >= MaxLinesInWindow) return false;
-    if (!acceptedAt.empty() && now - acceptedAt.back() < (toEverybody ? GeneralSpacing : OtherSpacing)) return false;
-    acceptedAt.push_back(now);
-    return true;
+    const std::string duration =
+        remainingSeconds >= Hour ? fmt::format("{} saat", Math::CeilToInt(remainingSeconds / Hour))
+                                 : fmt::format("{} dakika", std::max(1, Math::CeilToInt(remainingSeconds / Minute)));
+    return fmt::format("Susturuldun. Kalan süre: {} · {}", duration,
+                       Text::IsBlank(reason) ? "Sebep belirtilmedi." : reason);
 }
 
 }

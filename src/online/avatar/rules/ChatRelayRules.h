@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,18 +13,6 @@ public:
     [[nodiscard]] static std::string SanitizeName(std::string_view value);
     [[nodiscard]] static std::string SanitizeChat(std::string_view value);
     [[nodiscard]] static std::string MuteNotice(double remainingSeconds, std::string_view reason);
-};
-
-/// How often one captain may speak.
-class ChatRateLimit {
-public:
-    static constexpr std::size_t MaxLinesInWindow = 6;
-
-    /// Only an accepted line counts against later ones.
-    [[nodiscard]] bool TryAccept(double now, bool toEverybody);
-
-private:
-    std::deque<double> acceptedAt;
 };
 
 }

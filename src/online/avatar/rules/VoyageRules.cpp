@@ -26,11 +26,6 @@ std::optional<World::MapDefinition> VoyageRules::SplitMapId(std::string_view map
     return World::MapDefinition{*level, *column};
 }
 
-int VoyageRules::ParseMapLevel(std::string_view mapId) {
-    const int level = Text::ParseInt(mapId.substr(0, mapId.find('/'))).value_or(1);
-    return Math::Clamp(level, 1, World::WorldMapTopology::LevelCount);
-}
-
 std::optional<Vec3> VoyageRules::CrossBorder(Vec3 position, World::MapDelta step) {
     float& across = step.North != 0 ? position.z : position.x;
     const float outward = (step.North != 0 ? step.North : step.East) > 0 ? 1.0f : -1.0f;

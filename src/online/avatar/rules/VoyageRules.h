@@ -17,8 +17,6 @@ public:
     [[nodiscard]] static Vec3 ClampPlayablePosition(Vec3 value);
     /// The two numbers of "level/column", whether or not such a region exists.
     [[nodiscard]] static std::optional<World::MapDefinition> SplitMapId(std::string_view mapId);
-    /// 1 for an id that names no level.
-    [[nodiscard]] static int ParseMapLevel(std::string_view mapId);
     /// Where the ship arrives on the neighbouring region; none while it is not at that border.
     [[nodiscard]] static std::optional<Vec3> CrossBorder(Vec3 position, World::MapDelta step);
 };
