@@ -9,6 +9,7 @@
 #include "online/avatar/NetworkPlayerAvatar.h"
 #include "online/session/LoadTestLogin.h"
 #include "online/session/NetworkNpcAvatar.h"
+#include "quests/NewCaptainTutorial.h"
 #include "world/ClickToMoveShip.h"
 #include "world/MapWorldManager.h"
 #include "world/PlayerShip.h"
@@ -77,6 +78,8 @@ void LocalLoadTestDriver::OnCreate() {
 }
 
 void LocalLoadTestDriver::OnFrame() {
+    // A bot counts as a new captain, and would ask for the tutorial's instance for ever.
+    if (auto* tutorial = World::PlayerShipComponent<Quests::NewCaptainTutorial>()) tutorial->SetEnabled(false);
     NetworkPlayerAvatar* avatar = NetworkPlayerAvatar::Local();
     if (!Net::Client::Connected() || !avatar) return;
     switch (mode) {

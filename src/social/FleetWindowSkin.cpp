@@ -57,7 +57,7 @@ void DrawDarkPanel(const Rect& rect) {
 
 bool V3Button(const Rect& rect, std::string_view label, Tone tone) {
     Widgets::Panel(rect, ButtonColor(rect, tone), Border);
-    return LocalizedGUI::Button(rect, label, ButtonText);
+    return LocalizedGUI::Button(rect, label, label == "×" ? ButtonText.Sized(24) : ButtonText);
 }
 
 bool V3Tab(int index, std::string_view label, bool selected) {

@@ -80,7 +80,7 @@ bool Button(const Rect& rect, std::string_view text, bool enabled = true, Tone t
         tint = {1, 1, 0.8f};
     DrawSkin(rect, "UI/GroupV2/button", hovered ? Color{0.24f, 0.2f, 0.13f} : Color{0.13f, 0.15f, 0.15f},
              {.tint = tint});
-    return Gui::Button(rect, text, ButtonStyle);
+    return Gui::Button(rect, text, text == "×" ? ButtonStyle.Sized(22) : ButtonStyle);
 }
 
 /// Centred below the navigation bar, and shrunk when the screen is too small.

@@ -160,8 +160,8 @@ void GaleborneNetworkManager::RetryNow() {
     if (!CanStartClient()) return;
     authenticationRejected = false;
     CancelReconnect();
-    status = "Oyun sunucusuna yeniden bağlanılıyor";
     StartClient();
+    status = "Oyun sunucusuna yeniden bağlanılıyor";
 }
 
 void GaleborneNetworkManager::ReportAuthenticationFailure(std::string_view message, bool retryable) {
@@ -188,9 +188,9 @@ Routine GaleborneNetworkManager::ReconnectLoop() {
         if (Net::Client::Connected()) co_return;
         if (Net::Client::Active()) continue;
 
-        status = fmt::format("Yeniden bağlanılıyor • deneme {}", attempt);
         Log::Info("[NETWORK] Reconnect attempt {} at {}", attempt, Clock::UtcNow().ToIso());
         StartClient();
+        status = fmt::format("Yeniden bağlanılıyor • deneme {}", attempt);
         co_await Delay::RealSeconds(AttemptSeconds);
         if (Net::Client::Connected()) co_return;
     }

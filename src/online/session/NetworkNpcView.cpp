@@ -41,6 +41,8 @@ using namespace Presentation;
 namespace {
 
 constexpr GuiStyle LabelStyle = Skin::None.Sized(12).Bold().Aligned(Align::Center).Colored(Colors::White);
+/// Behind the HUD, with the captains' overhead bars.
+constexpr int LabelDepth = 1000;
 constexpr float NarrowestLabel = 140;
 /// How far off the screen a ship's label is still drawn, in pixels.
 constexpr Vec2 LabelMargin{100, 60};
@@ -198,6 +200,7 @@ void NetworkNpcView::OnGui() {
         measuredName = npc.DisplayName();
         labelWidth = std::max(NarrowestLabel, Gui::Measure(measuredName, LabelStyle).x + 12);
     }
+    Gui::SetDepth(LabelDepth);
     const Rect label{point.x - labelWidth / 2, screen.height - point.y + 14, labelWidth, 18};
     // The shadow keeps white text readable over bright water.
     UI::LocalizedGUI::Label(label.Moved(1, 1), measuredName, LabelStyle.Colored(Colors::Black.WithAlpha(0.7f)));
