@@ -1,6 +1,7 @@
 #include "engine/desktop/GlRenderer.h"
 
 #include "engine/desktop/FileDecoder.h"
+#include "engine/desktop/GlTexture.h"
 #include "engine/desktop/Window.h"
 #include "engine/graphics/MeshVisual.h"
 #include "presentation/ocean/Ocean.h"
@@ -43,9 +44,12 @@ struct Picture : Testing::PresentationTest {
     Color At(Vec3 point) {
         RunFrame(0);
         renderer->RenderToWindow(Size, Size, 1);
-        const Vec3 pixel = camera.ProjectToScreen(point);
+        return Read(0, camera.ProjectToScreen(point));
+    }
+
+    static Color Read(GLuint framebuffer, Vec2 pixel) {
         uint8_t rgba[4] = {};
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glReadPixels(int(pixel.x), int(pixel.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
         return Color::Bytes(rgba[0], rgba[1], rgba[2]);
@@ -77,11 +81,20 @@ TEST_F(Picture, WaterHidesWhatSankButNotMarkersOrTheBoundaryAndTakesShadows) {
         EXPECT_GT(At(Wreck).b, At(Wreck).r);
         EXPECT_LT(At(Shaded).g, sunlit * 0.85f);
     }
+}
 
-    camera.Owner().SetPosition({0, -3, 0});
-    camera.RenderInto(Texture::CreateTarget(16, 16));
-    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
-    EXPECT_EQ(CountLogged("The shader"), 0);
+TEST_F(Picture, AnOffScreenCameraShowsItsSubjectUprightAndTheMurkUnderWater) {
+    const TexturePtr portrait = Texture::CreateTarget(16, 16);
+    const auto photograph = [&](Vec3 from, Vec2 pixel) {
+        camera.Owner().SetPose(from, Quat());
+        camera.RenderInto(portrait);
+        return Read(GlTexture::Bind(*portrait).Framebuffer(), pixel);
+    };
+    camera.Background = Colors::Black;
+    Box(Vec3(10000) + Vec3(0, 5, 10), {8, 8, 1}, Material::Unlit(Colors::White));
+    EXPECT_EQ(photograph(Vec3(10000), {8, 12}), Colors::White);
+    EXPECT_EQ(photograph(Vec3(10000), {8, 3}), Colors::Black);
+    EXPECT_GT(photograph({0, -3, 0}, {8, 3}).b, 0.3f);
 }
 
 }
