@@ -1,4 +1,6 @@
+#include "social/ChatController.h"
 #include "ui/hud/BattleHud.h"
+#include "ui/shell/GameLocalization.h"
 #include "combat/Damageable.h"
 #include "combat/PlayerProgression.h"
 #include "combat/ShipCombatController.h"
@@ -23,10 +25,17 @@ using Quests::QuestState;
 
 constexpr Rect QuestPanel{22, 22, 330, 112};
 constexpr Rect FragmentPanel{22, 142, 330, 86};
+constexpr Color ChartSea{0.07f, 0.29f, 0.36f, 0.96f};
 constexpr Color GridColor{0.45f, 0.72f, 0.82f, 0.16f};
 
+/// Bottom left, or over the control hint while the chat window has that corner.
+Rect CaptainPanel() {
+    const Rect left{22, ResponsiveHud::Height() - 154, 350, 126};
+    return Social::ChatController::OverlapsWindow(left) ? left.Moved(ResponsiveHud::Width() - 394, -32) : left;
+}
+
 void DrawCaptainPanel(const Damageable& health, std::string_view healthFigures, const PlayerProgression& progression) {
-    const Rect panel{22, ResponsiveHud::Height() - 154, 350, 126};
+    const Rect panel = CaptainPanel();
     Gui::Fill(panel, HudStyle::Panel);
     LocalizedGUI::Label(panel.Sub(16, 10, 220, 26), fmt::format("KAPTAN  •  SV.{}", progression.Level()),
                         HudStyle::Title);
@@ -76,8 +85,7 @@ void DrawFragmentPanel(const ShipInventory& hold) {
 
 void DrawChart(const Entity& ship) {
     const Rect map{ResponsiveHud::Width() - 212, 22, 190, 190};
-    Gui::Fill(map, HudStyle::Panel);
-    LocalizedGUI::Box(map, "HARITA");
+    Gui::Box(map, GameLocalization::Translate("HARITA"), Skin::Box.Filled(ChartSea));
     const RadarPlot plot(map, ship);
     plot.DrawGrid(GridColor);
     plot.DrawRadarShips(Scene::All<Damageable>());
@@ -101,7 +109,6 @@ void BattleHud::DrawClassicLayout() const {
     if (const auto* combat = ship.Get<ShipCombatController>()) DrawReloadPanel(*combat);
     if (const auto* quests = ship.Get<Quests::QuestManager>()) DrawQuestPanel(*quests);
     if (const auto* hold = ship.Get<ShipInventory>()) DrawFragmentPanel(*hold);
-    // After the fragment panel, whose lower half it shares.
     DrawTargetPortrait();
     DrawChart(ship);
     LocalizedGUI::Label({ResponsiveHud::Width() - 330, ResponsiveHud::Height() - 52, 310, 28},

@@ -54,6 +54,11 @@ Rect BattleHud::CompactGroupRect() {
     return ChatController::OverlapsWindow(left) ? Rect(Vec2(ResponsiveHud::Width() - 318, 206), left.Size()) : left;
 }
 
+// The classic layout has its fragment panel in the target's usual place.
+Rect BattleHud::TargetPanel() const {
+    return TargetSelectionPanel::PanelRect.Moved(0, useSailingLayout ? 0 : 46);
+}
+
 bool BattleHud::BlocksCombatKeyboard() {
     return ScreenIsTaken() || CoordinateEntryOpen() || ChatController::IsTyping() || IsAmmoPaletteOpen() ||
            MobileOverlayOpen() || Gui::IsEditingText();
@@ -86,7 +91,7 @@ bool BattleHud::ShipPanelsHold(Vec2 pointer) const {
     const auto* combat = Owner().Get<Combat::ShipCombatController>();
     const auto* quests = Owner().Get<QuestManager>();
     const auto* tutorial = Owner().Get<NewCaptainTutorial>();
-    return (combat && combat->CurrentTarget() && TargetSelectionPanel::PanelRect.Contains(pointer)) ||
+    return (combat && combat->CurrentTarget() && TargetPanel().Contains(pointer)) ||
            (quests && quests->IsPinned() && PinnedQuestCard().Contains(pointer)) ||
            (tutorial && tutorial->BlocksPointer(pointer));
 }

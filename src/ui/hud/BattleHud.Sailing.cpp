@@ -108,7 +108,7 @@ void BattleHud::DrawSailingLayout() {
 
 void BattleHud::DrawTargetPortrait() const {
     const auto* combat = Owner().Get<ShipCombatController>();
-    if (const auto* panel = Owner().Get<TargetSelectionPanel>(); panel && combat) panel->Draw(combat->CurrentTarget());
+    if (const auto* panel = Owner().Get<TargetSelectionPanel>(); panel && combat) panel->Draw(combat->CurrentTarget(), TargetPanel());
 }
 
 void BattleHud::DrawQuickUseBar(MarketSystem& market) {

@@ -86,6 +86,7 @@ private:
     [[nodiscard]] static Rect PinnedQuestCard() { return {18, 94, 360, 90}; }
     [[nodiscard]] static Rect ZoomPanel();
     [[nodiscard]] static Rect CompactGroupRect();
+    [[nodiscard]] Rect TargetPanel() const;
     [[nodiscard]] static bool DesktopWidgetsHold(Vec2 pointer);
     [[nodiscard]] bool ShipPanelsHold(Vec2 pointer) const;
     [[nodiscard]] bool BlocksMobilePointer() const;

@@ -25,9 +25,9 @@ using Combat::Damageable;
 constexpr int PortraitPixels = 256;
 constexpr Vec2 FrameArtSize{2167, 363};
 constexpr Rect FrameRegion = Rect::FromEdges(48, 72, 2118, 275);
-constexpr Rect PortraitRect = TargetSelectionPanel::PanelRect.Sub(5, 10, 42, 40);
-constexpr Rect NameRect = TargetSelectionPanel::PanelRect.Sub(55, 6, 247, 19);
-constexpr Rect HealthRect = TargetSelectionPanel::PanelRect.Sub(58, 33, 239, 15);
+constexpr Rect PortraitRect{5, 10, 42, 40};
+constexpr Rect NameRect{55, 6, 247, 19};
+constexpr Rect HealthRect{58, 33, 239, 15};
 constexpr GuiStyle NameStyle =
     Skin::None.Sized(13).Bold().Aligned(Align::Center).Clipped().Colored({0.96f, 0.91f, 0.77f});
 constexpr GuiStyle HpStyle = NameStyle.Sized(11).Bold(false).Colored(Colors::White);
@@ -74,9 +74,11 @@ void TargetSelectionPanel::OnLateFrame() {
     PortraitStudio::Photograph(target->Owner(), model, portrait);
 }
 
-void TargetSelectionPanel::Draw(const Damageable* target) const {
+void TargetSelectionPanel::Draw(const Damageable* target, const Rect& panel) const {
     if (!Gui::IsPainting() || !target || target->IsDead() || !target->Owner().IsActive()) return;
-    if (!HudDrawing::ArtRegion(PanelRect, HudArt::TargetFrame, FrameRegion, FrameArtSize)) Gui::Box(PanelRect, "");
+    const GuiGroup group(panel);
+    const Rect whole(Vec2(0), panel.Size());
+    if (!HudDrawing::ArtRegion(whole, HudArt::TargetFrame, FrameRegion, FrameArtSize)) Gui::Box(whole, "");
     if (previewTarget.Get() == target) Gui::Picture(PortraitRect, portrait, {.fit = PictureFit::Fit});
 
     Widgets::FittedName(NameRect, TargetName(*target), NameStyle);

@@ -21,7 +21,7 @@ public:
     [[nodiscard]] static std::string TargetName(const Combat::Damageable& target);
 
     /// Draws in the caller's GUI pass; nothing without a living target.
-    void Draw(const Combat::Damageable* target) const;
+    void Draw(const Combat::Damageable* target, const Rect& panel = PanelRect) const;
 
 private:
     void OnLateFrame() override;
