@@ -9,6 +9,7 @@
 #include "social/FleetSession.h"
 #include "social/GroupPanelHud.h"
 #include "social/PlayerGroup.h"
+#include "ui/hud/BattleHud.h"
 #include "ui/shell/GameAction.h"
 #include "ui/shell/HudLayoutPreferences.h"
 #include "ui/shell/SettingsHud.h"
@@ -82,7 +83,8 @@ void ChatController::OnFrame() {
 void ChatController::ReadKeys() {
     if (GroupPanelHud::BlocksShortcuts()) return;
     if (!typing) {
-        if (UI::SettingsHud::BlocksGameplay() || !UI::Shortcuts::Pressed(UI::GameAction::Chat)) return;
+        if (UI::SettingsHud::BlocksGameplay() || UI::BattleHud::CoordinateEntryOpen()) return;
+        if (!UI::Shortcuts::Pressed(UI::GameAction::Chat)) return;
         chatKeyFrame = Clock::FrameCount();
         StartTyping();
     }
