@@ -14,6 +14,7 @@ constexpr float ShortestSeconds = 0.1f;
 constexpr float FadeInSeconds = 0.3f;
 constexpr float FadeOutSeconds = 0.5f;
 constexpr float MaximumWidth = 760;
+constexpr Color Rim{0, 0.03f, 0.05f, 0.7f};
 constexpr GuiStyle ToastStyle = Skin::None.Sized(18).Bold().Aligned(Align::Top).Wrapped().Colored(Colors::White);
 
 }
@@ -42,6 +43,9 @@ void QuestToast::Draw() const {
 
     const GuiScope scope;
     Gui::SetTint(Colors::White.WithAlpha(std::min(fadeIn, fadeOut)));
+    // White letters are lost among the sea's glints without a dark rim.
+    for (const Vec2& offset : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(1, 2)})
+        Gui::Label(rect.Moved(offset.x, offset.y), text, ToastStyle.Colored(Rim));
     Gui::Label(rect, text, ToastStyle);
 }
 

@@ -1,19 +1,15 @@
 #include "support/CaptainWindowTest.h"
 
+#include "app/ClientScene.h"
 #include "combat/CrewSystem.h"
-#include "combat/Damageable.h"
-#include "combat/MarketSystem.h"
-#include "combat/PlayerProgression.h"
-#include "combat/ShipInventory.h"
+#include "combat/ShipRepairController.h"
 #include "engine/core/Scene.h"
 #include "online/backend/AutomaticAccountPersistence.h"
 #include "online/backend/GameSession.h"
 #include "quests/DailyLoginRewardsHud.h"
 #include "quests/EventCalendarHud.h"
 #include "quests/NewCaptainTutorial.h"
-#include "quests/QuestManager.h"
 #include "ui/panels/BonusStatusHud.h"
-#include "ui/panels/MarketHud.h"
 #include "ui/panels/SkillsHud.h"
 #include "ui/panels/WealthHud.h"
 #include "ui/shell/SettingsHud.h"
@@ -28,12 +24,13 @@ void AddAll(Entity& entity) {
 
 }
 
-CaptainWindowTest::CaptainWindowTest() : ship(Scene::Create("PlayerShip")) {
-    ship.Add<Combat::Damageable>().Configure(1000, Combat::CombatFaction::Player);
-    AddAll<Combat::PlayerProgression, Combat::ShipInventory, Combat::MarketSystem, Combat::CrewSystem,
-           Quests::QuestManager, UI::MarketHud, Online::AutomaticAccountPersistence, Quests::DailyLoginRewardsHud,
-           UI::SettingsHud, Quests::NewCaptainTutorial, UI::SkillsHud, UI::WealthHud, Quests::EventCalendarHud,
-           UI::BonusStatusHud>(ship);
+CaptainWindowTest::CaptainWindowTest()
+    : GuiTest({},
+              {.resetStatics = {}, .beforeScene = {}, .scene = {[] { App::BuildClientScene({}); }}, .afterScene = {}}),
+      ship(*Scene::Find("PlayerShip")) {
+    AddAll<Combat::CrewSystem, Combat::ShipRepairController, Online::AutomaticAccountPersistence,
+           Quests::DailyLoginRewardsHud, UI::SettingsHud, Quests::NewCaptainTutorial, UI::SkillsHud, UI::WealthHud,
+           Quests::EventCalendarHud, UI::BonusStatusHud>(ship);
 }
 
 void CaptainWindowTest::SignIn(const std::string& name, const std::map<std::string, int>& grants) {

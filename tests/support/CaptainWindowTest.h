@@ -6,7 +6,8 @@
 
 namespace Galeborne::Testing {
 
-/// The player's ship with its windows, the real backend and no game server, worked through what the screen shows.
+/// The client's scene with the captain's windows, the real backend and no game server, worked through what the screen
+/// shows.
 class CaptainWindowTest : public GuiTest {
 protected:
     CaptainWindowTest();

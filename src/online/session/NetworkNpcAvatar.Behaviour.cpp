@@ -25,6 +25,7 @@ namespace {
 constexpr double DecisionSeconds = 0.75;
 constexpr float FiringRange = 11;
 constexpr float AggroRange = 24;
+constexpr float StationRadius = 3;
 constexpr double ReloadSeconds = 2.8;
 
 constexpr float TurnDegreesPerSecond = 95;
@@ -141,7 +142,8 @@ void NetworkNpcAvatar::Patrol() {
 }
 
 void NetworkNpcAvatar::PickPatrol() {
-    patrolTarget = RandomPoint(state.mapId);
+    const Vec2 stray = station ? Random::InsideUnitCircle() * StationRadius : Vec2();
+    patrolTarget = station ? *station + Vec3(stray.x, 0, stray.y) : RandomPoint(state.mapId);
 }
 
 Vec3 NetworkNpcAvatar::RandomPoint(const std::string& map) {

@@ -92,6 +92,8 @@ void NetworkNpcAvatar::ConfigureTutorial(std::string assignedMap, Vec3 position)
     if (!Net::Server::Require("NetworkNpcAvatar::ConfigureTutorial")) return;
     Configure(std::move(assignedMap), "Eğitim Korsanı", NpcArchetype::Pirate, position);
     ApplyFigures(TutorialFigures);
+    station = position;
+    PickPatrol();
 }
 
 void NetworkNpcAvatar::ConfigureBonus(std::string assignedMap, std::string_view color, int32_t wave, Vec3 position) {

@@ -123,6 +123,8 @@ private:
     std::map<Net::NetId, double> ignoredPlayersUntil;
     Handle<NetworkPlayerAvatar> target;
     Vec3 patrolTarget;
+    /// The training pirate stays near here, in view of a captain who is still reading the instructions.
+    std::optional<Vec3> station;
     std::unique_ptr<World::NpcSeaRoute> seaRoute;
     double nextDecision = 0;
     double nextShot = 0;

@@ -15,9 +15,10 @@ bool IsLeftButton(GuiEventType type) {
     return Gui::Event().rawType == type && Gui::Event().button == MouseButton::Left;
 }
 
-void DrawGlowingPlate(Rect rect, Color glow) {
+void DrawGlowingPlate(Rect rect, Color fill, Color glow) {
     const bool over = Gui::Enabled() && Gui::IsOver(rect);
     Theme::Plate(rect, false, over);
+    Gui::Fill(rect.Inset(1), fill.WithAlpha(Gui::Enabled() ? 0.85f : 0.12f));
     const auto pulse = float(0.45 + 0.35 * std::sin(5.5 * Clock::RealTime()));
     if (over) Gui::Fill(rect.Inset(3), glow.WithAlpha(glow.a * pulse));
 }
@@ -53,13 +54,13 @@ bool MarketControls::ReliableButton(Rect rect, std::string_view text, const GuiS
     return true;
 }
 
-bool MarketControls::AnimatedButton(Rect rect, std::string_view text, int size, std::string_view tooltip) {
-    DrawGlowingPlate(rect, {1, 0.67f, 0.12f, 0.28f});
+bool MarketControls::AnimatedButton(Rect rect, std::string_view text, int size, Color fill, std::string_view tooltip) {
+    DrawGlowingPlate(rect, fill, {1, 0.67f, 0.12f, 0.28f});
     return ReliableButton(rect, text, MarketStyle::Caption(size), tooltip);
 }
 
 bool MarketControls::DangerButton(Rect rect, std::string_view text, int size) {
-    DrawGlowingPlate(rect, {1, 0.22f, 0.08f, 0.32f});
+    DrawGlowingPlate(rect, {0.6f, 0.12f, 0.02f, 1}, {1, 0.22f, 0.08f, 0.32f});
     Gui::Outline(rect, {0.75f, 0.3f, 0.25f, 1});
     return ReliableButton(rect, text, MarketStyle::Caption(size));
 }

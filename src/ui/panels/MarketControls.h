@@ -18,6 +18,10 @@ inline constexpr GuiStyle Label = Skin::Label.Sized(14).Wrapped().Colored(Theme:
 inline constexpr GuiStyle Centred = Label.Bold().Aligned(Align::Center);
 inline constexpr GuiStyle CardTitle = Label.Sized(15).Bold().Wrapped(false).Colored({1, 0.78f, 0.25f, 1});
 
+inline constexpr Color BuyFill{0.55f, 0.31f, 0.07f, 1};
+inline constexpr Color ChooseFill{0.18f, 0.3f, 0.32f, 1};
+inline constexpr Color CancelFill{0.3f, 0.2f, 0.1f, 1};
+
 /// A button's caption, without a background of its own.
 constexpr GuiStyle Caption(int size) {
     return Skin::None.Sized(size)
@@ -43,7 +47,8 @@ public:
     /// Fires on a click, and also when a press that began elsewhere in the window is released over it; once a frame.
     bool ReliableButton(Rect rect, std::string_view text, const GuiStyle& style, std::string_view tooltip = {});
     /// On a plate, and glowing under the pointer.
-    bool AnimatedButton(Rect rect, std::string_view text, int size, std::string_view tooltip = {});
+    bool AnimatedButton(Rect rect, std::string_view text, int size, Color fill = MarketStyle::BuyFill,
+                        std::string_view tooltip = {});
     bool DangerButton(Rect rect, std::string_view text, int size);
 
     /// Draws the field that is known by this key and gives its amount, which starts at 1.

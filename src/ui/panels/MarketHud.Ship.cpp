@@ -88,7 +88,8 @@ void MarketHud::DrawDesignRow(Rect row, int index) {
     auto& designs = Owner().Ensure<PlayerShipDesignController>();
     const std::string_view caption = designs.CurrentDesignId() == design.Id ? "ETKİN" : unlocked ? "SEÇ" : "KİLİTLİ";
     const GuiEnabledIf available(unlocked);
-    if (controls.AnimatedButton(MarketLayout::In(row, MarketLayout::Buy), caption, 11)) designs.Apply(design);
+    if (controls.AnimatedButton(MarketLayout::In(row, MarketLayout::Buy), caption, 11, MarketStyle::ChooseFill))
+        designs.Apply(design);
 }
 
 void MarketHud::DrawDevelopmentStatus() const {
@@ -159,7 +160,8 @@ void MarketHud::DrawCannonRow(Rect row, int index) {
 
     const MarketProduct& product = *MarketBalanceRules::Cannon(offer.type);
     DrawPrice(row, product.Price(amount), product.pearls);
-    if (controls.AnimatedButton(action, "SATIN AL", 11, "Boş yuvaya takılır; sığmayanlar depoya gider."))
+    if (controls.AnimatedButton(action, "SATIN AL", 11, MarketStyle::BuyFill,
+                                "Boş yuvaya takılır; sığmayanlar depoya gider."))
         Market().BuyCannons(offer.type, amount);
 
     const int fitting = std::min({amount, stored, battery->FreeSlots()});
@@ -179,7 +181,7 @@ void MarketHud::DrawDiscardConfirmation() {
                                     discard.amount, GameLocalization::Translate(discard.name)),
                         MarketStyle::Centred);
 
-    if (controls.AnimatedButton({260, 430, 190, 44}, "VAZGEÇ", 12)) pendingDiscard.reset();
+    if (controls.AnimatedButton({260, 430, 190, 44}, "VAZGEÇ", 12, MarketStyle::CancelFill)) pendingDiscard.reset();
     if (controls.DangerButton({510, 430, 190, 44}, "ONAYLA • DENİZE AT", 12)) {
         pendingDiscard.reset();
         Market().DiscardCannons(discard.type, discard.amount);

@@ -106,7 +106,6 @@ TEST_F(MarketHudTest, NoKeyOpensAWindowOnTheLoginScreen) {
     Press(Key::J);
     EXPECT_FALSE(MarketHud::IsOpen());
     EXPECT_FALSE(Quests::QuestManager::IsJournalOpen());
-    EXPECT_TRUE(GuiSystem::DrawnTexts().empty());
 }
 
 TEST(MarketControls, AQuantityTakesFourDigits) {

@@ -1,0 +1,174 @@
+#include "quests/NewCaptainTutorial.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/io/Preferences.h"
+#include "engine/net/Manager.h"
+#include "engine/net/MemoryTransport.h"
+#include "online/backend/GameSession.h"
+#include "online/session/NetworkBootstrap.h"
+#include "online/session/NetworkNpcAvatar.h"
+#include "quests/DailyLoginRewardsHud.h"
+#include "quests/QuestManager.h"
+#include "support/CaptainWindowTest.h"
+#include "world/ClickToMoveShip.h"
+#include "world/MapWorldBootstrap.h"
+#include "world/MapWorldManager.h"
+
+namespace Galeborne::Quests {
+namespace {
+
+using Online::GameSession;
+using World::MapWorldManager;
+using enum NewCaptainTutorial::Step;
+
+class NewCaptainTutorialTest : public Testing::CaptainWindowTest {
+protected:
+    NewCaptainTutorialTest() { Clock::Advance(DateTime::FromCivil(2026, 10, 7).SecondsSince(Clock::UtcNow())); }
+
+    ~NewCaptainTutorialTest() override {
+        if (auto* network = Net::Manager::Instance()) network->StopHost();
+        RunFor(0.5);
+    }
+
+    /// Signs in to a game server that runs in this process.
+    void Host() {
+        Net::Transport::Install(std::make_shared<Net::MemoryTransport>(1, Clock::PreciseUnscaledTime));
+        World::MapWorldBootstrap::Create();
+        SignIn("Rauf");
+        Online::NetworkBootstrap::CreateRuntime();
+        Net::Manager::Instance()->StopHost();
+        Net::Manager::Instance()->StartHost();
+        ASSERT_TRUE(RunUntil([] { return Find("DEVAM ET"); }));
+    }
+
+    bool Reaches(int step) {
+        return RunUntil([&] { return tutorial.CurrentStep() == step; });
+    }
+
+    void SailTo(float x) {
+        ship.Get<World::ClickToMoveShip>()->SetDestination({x, 0, ship.Position().z});
+        ASSERT_TRUE(RunUntil([&] { return std::abs(ship.Position().x - x) < 2; }));
+        RunFor(2);
+    }
+
+    void SkipTo(int step) {
+        while (tutorial.CurrentStep() < step) Choose(tutorial.CurrentStep() == Welcome ? "DEVAM ET" : "BU ADIMI GEÇ");
+    }
+
+    static Online::NetworkNpcAvatar* TrainingPirate() {
+        for (auto* npc : Scene::All<Online::NetworkNpcAvatar>())
+            if (MapWorldManager::IsTutorialMapId(npc->MapId())) return npc;
+        return nullptr;
+    }
+
+    NewCaptainTutorial& tutorial = *ship.Get<NewCaptainTutorial>();
+};
+
+TEST_F(NewCaptainTutorialTest, OnlyANewCaptainWhoHasNotFinishedIsLedThroughIt) {
+    struct Case {
+        std::string name;
+        std::optional<int> stored;
+        std::vector<std::string> command;
+        bool led;
+    };
+    const Case cases[] = {{"Yeni", {}, {}, true},
+                          {"Yarim", 4, {}, true},
+                          {"Bitmis", 15, {}, false},
+                          {"Usta", {}, {"set-level", "Usta", "2"}, false},
+                          {"Gorevli", {}, {"set-quest", "Gorevli", "1"}, false}};
+    for (const Case& c : cases) {
+        const auto account = backend.Register(c.name);
+        if (c.stored) Preferences::SetInt("Galeborne.Tutorial.v2." + account.PlayerId, *c.stored);
+        if (!c.command.empty()) backend.Operate(c.command);
+        GameSession::Begin(account);
+        RunFor(2);
+        EXPECT_EQ(tutorial.CurrentStep(), c.led ? Welcome : StepCount) << c.name;
+        EXPECT_EQ(tutorial.HasCompletedForCurrentAccount(), !c.led) << c.name;
+        GameSession::End();
+        RunFrame();
+    }
+
+    auto veteran = backend.Register("Eski");
+    veteran.AccountCreatedAtUtc = "2026-10-05T23:59:59Z";
+    GameSession::Begin(veteran);
+    RunFor(2);
+    EXPECT_TRUE(tutorial.HasCompletedForCurrentAccount());
+}
+
+TEST_F(NewCaptainTutorialTest, EveryStepIsDoneWithTheControlsItNamesAndLeadsToTheFirstQuest) {
+    Host();
+    Choose("DEVAM ET");
+    ASSERT_EQ(tutorial.CurrentStep(), Sail) << "one click is one step, and does not steer";
+    Click(Vec2(720, 300));
+    ASSERT_TRUE(Reaches(Zoom));
+    Wheel({720, 300}, -2);
+    ASSERT_TRUE(Reaches(SelectTarget));
+
+    // A slow reader still finds the pirate close by.
+    RunFor(30);
+    ASSERT_TRUE(TrainingPirate());
+    const Vec3 pirate = Camera::Main()->ProjectToScreen(TrainingPirate()->Owner().Position());
+    Click(Vec2(pirate.x, float(Screen::Height()) - pirate.y));
+    ASSERT_TRUE(Reaches(Fire));
+    Press(Key::Space);
+    ASSERT_TRUE(Reaches(CeaseFire));
+    RunFor(2);
+    Press(Key::R);
+    ASSERT_TRUE(Reaches(SinkPirate));
+    Press(Key::Space);
+    ASSERT_TRUE(Reaches(Repair));
+    RunFor(6);
+    Press(Key::T);
+    ASSERT_TRUE(Reaches(OpenJournal));
+    Press(Key::J);
+    ASSERT_TRUE(Reaches(OpenMarket));
+    Press(Key::B);
+    ASSERT_TRUE(Reaches(MapTransitionStep));
+    Press(Key::B);
+
+    Press(Key::F);
+    EXPECT_TRUE(Find("SAĞA İLERLE   →"));
+    SailTo(ship.Position().x + 31);
+    Press(Key::F);
+    ASSERT_TRUE(RunUntil(DailyLoginRewardsHud::IsOpen));
+    EXPECT_TRUE(tutorial.HasCompletedForCurrentAccount());
+    EXPECT_FALSE(MapWorldManager::Instance()->IsTutorialMap());
+
+    Press(Key::Escape);
+    Press(Key::J);
+    auto& quests = *ship.Get<QuestManager>();
+    const auto accept = quests.AcceptQuest();
+    Await(quests.AcceptQuest());
+    Await(accept);
+    EXPECT_EQ(quests.State(), QuestState::Active);
+    EXPECT_EQ(http->Count("/accept"), 1);
+}
+
+TEST_F(NewCaptainTutorialTest, TheLastBorderCanBeReachedFromTheEasternEdgeAndMovingCancelsTheCrossing) {
+    Host();
+    SkipTo(OpenMarket);
+    SailTo(165);
+    SkipTo(MapTransitionStep);
+    SailTo(174);
+    Press(Key::F);
+    EXPECT_TRUE(Shows("BÖLGE DEĞİŞİYOR"));
+    SailTo(171);
+    RunFor(3);
+    EXPECT_TRUE(tutorial.IsActive());
+
+    Press(Key::F);
+    EXPECT_TRUE(Reaches(StepCount));
+}
+
+TEST_F(NewCaptainTutorialTest, ALostConnectionStartsItOver) {
+    Host();
+    SkipTo(Zoom);
+    Net::Manager::Instance()->StopHost();
+    EXPECT_TRUE(Reaches(Welcome));
+}
+
+}
+}
