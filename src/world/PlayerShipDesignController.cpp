@@ -34,6 +34,13 @@ bool PlayerShipDesignController::Apply(const ShipDesignDefinition& design) {
     return true;
 }
 
+void PlayerShipDesignController::ShowDefault() {
+    if (runtimeVisual) runtimeVisual->Destroy();
+    runtimeVisual = nullptr;
+    currentDesignId.clear();
+    if (Entity* original = FindDefaultModel()) original->SetActive(true);
+}
+
 Entity* PlayerShipDesignController::CreateVisual(Entity& parent, const ShipDesignDefinition& design,
                                                  std::string_view runtimeName) {
     const ModelPtr model = Assets::LoadModel(design.ResourcePath);

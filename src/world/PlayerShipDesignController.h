@@ -13,6 +13,7 @@ public:
 
     /// False when the design is locked or its model cannot be shown; the ship then keeps its look.
     bool Apply(const ShipDesignDefinition& design);
+    void ShowDefault();
 
     /// A design's fitted and tinted model under `parent`, or null.
     static Entity* CreateVisual(Entity& parent, const ShipDesignDefinition& design, std::string_view runtimeName);

@@ -208,6 +208,11 @@ void AutomaticAccountPersistence::Apply(const PlayerAccountSnapshot& saved) {
     if (MapWorldManager* maps = MapWorldManager::Instance()) maps->RestoreAccountMap(saved.MapLevel, saved.MapColumn);
 }
 
+void AutomaticAccountPersistence::ForgetChoices() {
+    if (auto* market = Owner().Get<MarketSystem>()) market->RestoreAccountState({});
+    if (auto* controller = Owner().Get<PlayerShipDesignController>()) controller->ShowDefault();
+}
+
 void AutomaticAccountPersistence::ApplyDesign(std::string_view designId) {
     auto* controller = Owner().Get<PlayerShipDesignController>();
     const auto* design = World::ShipDesignCatalog::TryGet(designId);

@@ -58,6 +58,7 @@ Task<> AutomaticAccountPersistence::LoadAccount() {
     const std::string account = GameSession::PlayerId();
     const ScopedFlag inFlight(loading);
     if (auto* quests = Owner().Get<QuestManager>(); quests && !loaded) quests->ClearStoryConfirmation();
+    if (!loadedAccount.empty() && loadedAccount != account) ForgetChoices();
 
     try {
         const auto snapshot = co_await service->LoadAsync(account);

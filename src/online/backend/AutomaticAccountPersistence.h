@@ -38,6 +38,8 @@ private:
     [[nodiscard]] PlayerAccountSnapshot Capture() const;
     void Apply(const PlayerAccountSnapshot& snapshot);
     void ApplyDesign(std::string_view designId);
+    /// Drops what only a snapshot would replace, since the next account may have none.
+    void ForgetChoices();
 
     std::unique_ptr<IPlayerAccountDataService> service;
     std::string loadedAccount;

@@ -1,19 +1,22 @@
 #include "online/backend/AutomaticAccountPersistence.h"
 
+#include "combat/CrewSystem.h"
 #include "combat/MarketSystem.h"
 #include "combat/PlayerProgression.h"
 #include "engine/core/Scene.h"
+#include "engine/net/Manager.h"
 #include "online/backend/GameSession.h"
 #include "online/backend/HttpAccountDataService.h"
-#include "support/EngineTest.h"
-#include "support/TestBackend.h"
+#include "support/ServerScenario.h"
+#include "world/MapWorldManager.h"
+#include "world/PlayerShipDesignController.h"
 
 namespace Galeborne::Online {
 namespace {
 
 class AccountPersistence : public Testing::EngineTest {
 protected:
-    AccountPersistence() {
+    AccountPersistence() : EngineTest({.headless = false}) {
         GameSession::Begin(backend.Register("Rauf"));
         backend.Operate({"grant", "Rauf", "gold", "700"});
         Await(HttpAccountDataService().SaveAsync(
@@ -79,6 +82,40 @@ TEST_F(AccountPersistence, OneAccountLeavesNothingToTheNext) {
     ASSERT_TRUE(RunUntil([&] { return !Saves().empty(); }));
     EXPECT_EQ(Saves()[0].revision, 0);
     EXPECT_EQ(Saves()[0].state->Gold, 0);
+}
+
+TEST_F(AccountPersistence, ANewAccountDoesNotInheritTheLastOnesChoices) {
+    const auto& persistence = Start();
+    auto& design = ship.Add<World::PlayerShipDesignController>();
+    ASSERT_TRUE(RunUntil([&] { return persistence.IsLoaded(); }));
+    wallet.AddReward(0, 1'000'000);
+    ASSERT_TRUE(design.Apply(World::ShipDesignCatalog::All().front()));
+
+    GameSession::Begin(backend.Register("Mara"));
+    EXPECT_FALSE(persistence.IsLoaded());
+    ASSERT_TRUE(RunUntil([&] { return !Saves().empty(); }));
+    EXPECT_EQ(Saves()[0].state->SelectedShipDesignId, "");
+    EXPECT_FALSE(Saves()[0].state->GunpowderActive);
+}
+
+using AccountPersistenceAtSea = Testing::ServerScenario;
+
+TEST_F(AccountPersistenceAtSea, ALateSnapshotLeavesTheServersMapAndCrewAlone) {
+    Entity& ship = Scene::Create("PlayerShip");
+    const auto& crew = ship.Add<Combat::CrewSystem>();
+    const AuthResult rauf = Enlist("Rauf", {.map = "3/1"});
+    Net::Manager::Instance()->StopHost();
+    Net::Manager::Instance()->StartHost();
+    GameSession::Begin(rauf);
+    Await(HttpAccountDataService().SaveAsync("",
+                                             {.Initialized = true, .MapLevel = 1, .MapColumn = 2, .PirateRookie = 9}));
+    ASSERT_TRUE(RunUntil([] { return World::MapWorldManager::CurrentMapId() == "3/1"; }));
+    RunFor(1);
+
+    const auto& persistence = ship.Add<AutomaticAccountPersistence>();
+    ASSERT_TRUE(RunUntil([&] { return persistence.IsLoaded(); }));
+    EXPECT_EQ(World::MapWorldManager::CurrentMapId(), "3/1");
+    EXPECT_EQ(crew.Pirates(), 5);
 }
 
 }
