@@ -5,8 +5,8 @@ namespace Galeborne::Models {
 namespace {
 
 /// How far paint stands off the cloth, so that neither shows through the other where they bend differently.
-constexpr float PaintGap = 0.028f;
-constexpr float CutoutGap = 0.042f;
+constexpr float PaintGap = 0.04f;
+constexpr float CutoutGap = 0.058f;
 
 /// A convex patch of paint, or of bare cloth over the paint.
 struct Patch {

@@ -22,7 +22,7 @@ using std::filesystem::path;
 namespace {
 
 constexpr int DesignPictureSize = 256;
-constexpr Color DesignHalo = Color::Hex(0x8fd0dc, 0.6f);
+constexpr Color DesignHalo = Color::Hex(0x8fd0dc, 0.55f);
 
 void Write(const path& folder, std::string_view resource, std::string_view extension, std::string_view bytes) {
     const path file = folder / fmt::format("{}{}", resource, extension);

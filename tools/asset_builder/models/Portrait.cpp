@@ -84,7 +84,7 @@ Picture RenderPortrait(const Sculpt& model, Quat view, Color tint, int size) {
 void AddHalo(Picture& picture, Color light) {
     for (int i = 0; Color & pixel : picture.pixels) {
         const Vec2 place = (Vec2(i % picture.size, i / picture.size) + 0.5f) / float(picture.size);
-        const float halo = Math::SmoothStep(light.a, 0, 2 * glm::distance(place, Vec2(0.5f))) * (1 - pixel.a);
+        const float halo = Math::SmoothStep(light.a, 0, 4 * Math::SquaredLength(place - 0.5f)) * (1 - pixel.a);
         const float alpha = pixel.a + halo;
         pixel = Math::Lerp(pixel, light, alpha > 0 ? halo / alpha : 1).WithAlpha(alpha);
         ++i;

@@ -7,8 +7,9 @@ namespace Galeborne::Models {
 
 namespace {
 
-/// Degrees. Sails stand at an angle to the keel, so that the camera never sees them all edge on.
-constexpr float YardBrace = -24;
+/// Degrees. Every sail stands at its own angle to the keel, so that the camera never sees them all edge on.
+constexpr float ForemostBrace = -12;
+constexpr float AftmostBrace = -44;
 constexpr float BoomSwing = 18;
 /// Between the deck and the lowest sail.
 constexpr float Headroom = 0.5f;
@@ -80,7 +81,12 @@ private:
         case 'G': SetGaffSail(top, reach * 0.92f, emblem); break;
         case 'L': SetLateen(top, reach * (plan.rig.size() == 1 ? 1.25f : mast.size), emblem); break;
         case 'J': SetBattenedSail(top, reach * mast.size * 1.2f, emblem); break;
-        default: SetSquareSails(kind - '0', top, width, emblem); break;
+        default: {
+            const auto braced =
+                sculpt.At({}, Math::Lerp(AftmostBrace, ForemostBrace, Math::InverseLerp(0.2f, 0.8f, mast.place)));
+            SetSquareSails(kind - '0', top, width, emblem);
+            break;
+        }
         }
     }
 
@@ -108,20 +114,20 @@ private:
 
     void SetSquareSails(int count, float top, float width, Emblem emblem) {
         static const std::vector<float> Shares[] = {{0.85f}, {0.58f, 0.42f}, {0.46f, 0.32f, 0.22f}};
-        const auto braced = sculpt.At({}, YardBrace);
+
         float yard = count == 1 ? Headroom + 0.15f * (top - Headroom) : Headroom;
         for (const float share : Shares[count - 1]) {
             const float bottom = yard + 0.04f;
             const float footWidth = width;
             yard += share * (top - Headroom);
             width *= bottom < Headroom + 0.1f ? 0.9f : 0.72f;
-            const float belly = 0.06f + 0.24f * (yard - bottom);
+            const float belly = 0.16f + 0.26f * (yard - bottom);
             const auto shape = [&](float u, float v) {
                 const float span = Math::Lerp(footWidth, width, v) * (1 + 0.04f * Arch(v));
                 return Vec3((0.5f - u) * span, Math::Lerp(bottom + 0.13f * Arch(u), yard, v),
-                            0.08f + belly * (0.35f + 0.65f * Arch(u)) * Arch(0.7f * (1 - v)));
+                            0.08f + belly * (0.22f + 0.78f * Arch(u)) * Arch(0.77f * (1 - v)));
             };
-            SetCloth(shape, footWidth > 1.5f ? 6 : 4, {footWidth, yard - bottom}, std::exchange(emblem, Emblem::None));
+            SetCloth(shape, footWidth > 1.4f ? 6 : 4, {footWidth, yard - bottom}, std::exchange(emblem, Emblem::None));
             const Vec3 arm(width / 2 + 0.09f, 0, 0);
             Pole(sculpt, Vec3(0, yard, 0.07f) - arm, Vec3(0, yard, 0.07f) + arm, 0.03f, timber);
         }

@@ -54,7 +54,7 @@ constexpr ShipPlan Elites[] = {
     {Ghost,     "22G",  1.36f, 3.7f, 1, 2, Ragged,  Emblem::Skull,    Prow::Skull,   Extra::None,      2},
     {Iron,      "22",   1.72f, 3.3f, 2, 2, Plain,   Emblem::Trident,  Prow::Ram,     Extra::Tentacles, 1},
     {Storm,     "JJJ",  1.36f, 3.5f, 1, 2, Plain,   Emblem::Claws,    Prow::Ram,     Extra::Spikes,    2},
-    {Dusk,      "G2G",  1.22f, 3.7f, 1, 1, Edged,   Emblem::Eye,      Prow::Serpent, Extra::Spikes,    2},
+    {Dusk,      "GG",   1.22f, 3.7f, 1, 1, Edged,   Emblem::Eye,      Prow::Serpent, Extra::Spikes,    2},
     {Emerald,   "JJJ",  1.52f, 3.7f, 2, 2, Edged,   Emblem::Trident,  Prow::Serpent, Extra::Fins,      3},
     {Blood,     "232",  1.54f, 3.8f, 2, 2, Ragged,  Emblem::Swords,   Prow::Skull,   Extra::Spikes,    2},
     {Regal,     "33L",  1.60f, 3.9f, 2, 3, Edged,   Emblem::Crown,    Prow::Ram,     Extra::Shields,   3},
