@@ -1,15 +1,15 @@
-#include "social/ChatController.h"
 #include "ui/hud/BattleHud.h"
-#include "ui/shell/GameLocalization.h"
 #include "combat/Damageable.h"
 #include "combat/PlayerProgression.h"
 #include "combat/ShipCombatController.h"
 #include "combat/ShipInventory.h"
 #include "engine/core/Scene.h"
 #include "quests/QuestManager.h"
+#include "social/ChatController.h"
 #include "ui/hud/HudDrawing.h"
 #include "ui/hud/HudStyle.h"
 #include "ui/hud/RadarPlot.h"
+#include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "world/MapWorldManager.h"
@@ -87,7 +87,7 @@ void DrawChart(const Entity& ship) {
     const Rect map{ResponsiveHud::Width() - 212, 22, 190, 190};
     Gui::Box(map, GameLocalization::Translate("HARITA"), Skin::Box.Filled(ChartSea));
     const RadarPlot plot(map, ship);
-    plot.DrawGrid(GridColor);
+    plot.DrawCoordinateGrid(GridColor);
     plot.DrawRadarShips(Scene::All<Damageable>());
     plot.DrawLegend();
 

@@ -48,10 +48,10 @@ void BattleHud::DrawMobileHud() {
     if (Gui::IsPainting()) DrawMobileStatus(layout);
     {
         const Rect place = layout.Minimap();
-        const GuiScope scope(GuiTransform::Placed(place.x, place.y, MobileHudLayout::MinimapScale));
-        minimap.Draw({Vec2(0), CompactMinimap::FrameSize}, Owner(), true);
+        const GuiScope scope(GuiTransform::Placed(place.x, place.y, MobileHudLayout::MobileMinimapScale));
+        minimap.DrawCompactMinimap({Vec2(0), CompactMinimap::FrameSize}, Owner(), true);
     }
-    HudBanners::DrawWorldBossAnnouncement(layout.Width(), MobileHudLayout::PlayerStatus.Bottom() + 8);
+    HudBanners::DrawWorldBossAnnouncement(layout.Width(), MobileHudLayout::MobilePlayerStatus.Bottom() + 8);
     if (DrawMobileMenuButton()) mobile.page = MobilePage::Menu;
 
     auto* market = Owner().Get<MarketSystem>();
@@ -114,7 +114,7 @@ bool BattleHud::DrawMobileCombatButton(const MobileHudLayout& layout, Button but
     const Rect rect = layout.Of(button);
     const ControlId id = Gui::NewControl("Galeborne.MobileCombatButton");
     const GuiEvent& event = Gui::Event();
-    const bool hit = MobileHudLayout::CircleContains(rect, Gui::Pointer());
+    const bool hit = MobileHudLayout::MobileCircleContains(rect, Gui::Pointer());
     const bool held = Gui::HotControl() == id;
     if (mobile.heldButton == id && !held) mobile.heldButton = 0;
 

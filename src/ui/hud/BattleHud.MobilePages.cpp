@@ -51,7 +51,7 @@ Rect Cell(const Rect& panel, int index) {
 }
 
 bool BattleHud::DrawMobileMenuButton() {
-    constexpr Rect Area = MobileHudLayout::MenuButton;
+    constexpr Rect Area = MobileHudLayout::MobileMenuButton;
     const float press =
         MobileHudDrawing::AnimatePress(mobile.menuPress, Input::Held(MouseButton::Left) && Gui::IsOver(Area));
     const Rect plaque = Area.Inset(Area.width * 0.0175f * press, Area.height * 0.0175f * press);

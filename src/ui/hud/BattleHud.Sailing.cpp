@@ -97,7 +97,7 @@ void BattleHud::DrawSailingLayout() {
         DrawPinnedQuest(PinnedQuestCard(), *quests);
     DrawTargetPortrait();
     HudBanners::DrawAdmiralStatus();
-    minimap.Draw(CompactMinimap::DesktopFrame(), Owner(), false);
+    minimap.DrawCompactMinimap(CompactMinimap::DesktopFrame(), Owner(), false);
     if (market) DrawQuickUseBar(*market);
     if (auto* camera = World::IsometricCameraController::OnMainCamera()) DrawZoomPanel(ZoomPanel(), *camera);
     HudBanners::DrawStatusBadges(Owner(), Bar::Frame().y - 48);
@@ -108,7 +108,8 @@ void BattleHud::DrawSailingLayout() {
 
 void BattleHud::DrawTargetPortrait() const {
     const auto* combat = Owner().Get<ShipCombatController>();
-    if (const auto* panel = Owner().Get<TargetSelectionPanel>(); panel && combat) panel->Draw(combat->CurrentTarget(), TargetPanel());
+    if (const auto* panel = Owner().Get<TargetSelectionPanel>(); panel && combat)
+        panel->Draw(combat->CurrentTarget(), TargetPanel());
 }
 
 void BattleHud::DrawQuickUseBar(MarketSystem& market) {
@@ -126,7 +127,7 @@ void BattleHud::DrawQuickUseBar(MarketSystem& market) {
             socket == AmmunitionSocketIndex ? Bar::HudNewRect(frame, AmmunitionSocket) : Bar::Slot(frame, socket);
         if (Gui::InvisibleButton(area)) UseNavalActionSlot(socket);
     }
-    quickSlots.Draw(frame, market);
+    quickSlots.DrawNumberedQuickSlots(frame, market);
 }
 
 void BattleHud::DrawResourceBars(const Rect& frame) const {

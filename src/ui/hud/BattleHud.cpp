@@ -108,7 +108,7 @@ void BattleHud::ReadShortcuts() {
     else if (Shortcuts::Pressed(Key::C))
         StartBoarding();
     else if (const auto digit = PressedDigit())
-        quickSlots.Use(*digit, *market);
+        quickSlots.UseNumberedQuickSlot(*digit, *market);
 }
 
 void BattleHud::OnGui() {

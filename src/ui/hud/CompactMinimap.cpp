@@ -69,7 +69,7 @@ Rect CompactMinimap::DesktopFrame() {
     return {Vec2(ResponsiveHud::Width() - 202, 18), FrameSize};
 }
 
-void CompactMinimap::Draw(const Rect& frame, Entity& ship, bool mobile) {
+void CompactMinimap::DrawCompactMinimap(const Rect& frame, Entity& ship, bool mobile) {
     std::optional<Vec3> underCursor;
     {
         const GuiGroup group(frame);
@@ -103,7 +103,7 @@ std::vector<Combat::Damageable*> CompactMinimap::RadarShips(bool mobile) {
 void CompactMinimap::DrawChart(const Entity& ship, bool mobile) {
     const GuiGroup group(MinimapViewport);
     const RadarPlot plot({Vec2(0), MinimapViewport.Size()}, ship);
-    plot.DrawGrid(GridColor);
+    plot.DrawCoordinateGrid(GridColor);
     plot.DrawRadarShips(RadarShips(mobile));
     plot.DrawCourseMarker();
     plot.DrawCameraViewport();
@@ -130,7 +130,7 @@ void CompactMinimap::HandleMouse(const Entity& ship) {
     if (event.button != MouseButton::Left) return;
 
     if (Gui::PressedIn(MinimapViewport) && Gui::HotControl() == 0) {
-        dragControl = id;
+        minimapDragControl = id;
         Gui::SetHotControl(id);
     } else if (IsDraggedByMouse() && event.type == GuiEventType::MouseDrag) {
         PanTo(Gui::Pointer(), ship);
@@ -146,20 +146,20 @@ void CompactMinimap::UpdateMobileMinimapDrag(const Entity& ship) {
     const MobileHudLayout layout;
     for (const Touch& touch : Input::Touches()) {
         const Vec2 point =
-            (layout.FromScreen(touch.position) - layout.Minimap().Position()) / MobileHudLayout::MinimapScale;
-        if (dragFinger < 0 && touch.phase == TouchPhase::Began && MinimapViewport.Contains(point))
-            dragFinger = touch.finger;
-        if (touch.finger != dragFinger || touch.Lifted()) continue;
+            (layout.FromScreen(touch.position) - layout.Minimap().Position()) / MobileHudLayout::MobileMinimapScale;
+        if (mobileMinimapFinger < 0 && touch.phase == TouchPhase::Began && MinimapViewport.Contains(point))
+            mobileMinimapFinger = touch.finger;
+        if (touch.finger != mobileMinimapFinger || touch.Lifted()) continue;
         if (touch.phase != TouchPhase::Held) PanTo(point, ship);
         return;
     }
-    dragFinger = -1;
+    mobileMinimapFinger = -1;
 }
 
 void CompactMinimap::CancelMinimapDrag() {
-    if (dragControl != 0 && Gui::HotControl() == dragControl) Gui::SetHotControl(0);
-    dragControl = 0;
-    dragFinger = -1;
+    if (minimapDragControl != 0 && Gui::HotControl() == minimapDragControl) Gui::SetHotControl(0);
+    minimapDragControl = 0;
+    mobileMinimapFinger = -1;
 }
 
 }

@@ -30,13 +30,13 @@ public:
 
     CoordinateEntry entry;
 
-    void Draw(const Rect& frame, Entity& ship, bool mobile);
+    void DrawCompactMinimap(const Rect& frame, Entity& ship, bool mobile);
 
     /// Lets one finger pan the camera; call it every frame in which the touch layout is in use.
     void UpdateMobileMinimapDrag(const Entity& ship);
     void CancelMinimapDrag();
-    [[nodiscard]] bool IsDraggedByMouse() const { return dragControl != 0; }
-    [[nodiscard]] bool IsDraggedByFinger() const { return dragFinger >= 0; }
+    [[nodiscard]] bool IsDraggedByMouse() const { return minimapDragControl != 0; }
+    [[nodiscard]] bool IsDraggedByFinger() const { return mobileMinimapFinger >= 0; }
 
 private:
     [[nodiscard]] std::vector<Combat::Damageable*> RadarShips(bool mobile);
@@ -44,8 +44,8 @@ private:
     void HandleMouse(const Entity& ship);
     void DrawButtons(const Entity& ship, bool mobile);
 
-    ControlId dragControl = 0;
-    int dragFinger = -1;
+    ControlId minimapDragControl = 0;
+    int mobileMinimapFinger = -1;
     std::vector<Handle<Combat::Damageable>> mobileRadarShips;
     float nextMobileRadarScan = 0;
 };

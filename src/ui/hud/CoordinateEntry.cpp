@@ -30,8 +30,8 @@ void CoordinateEntry::Toggle(Vec3 shipPosition) {
 
 void CoordinateEntry::Close() {
     open = false;
-    error.clear();
-    keyboard.reset();
+    minimapError.clear();
+    mobileCoordinateKeyboard.reset();
     if (Gui::FocusedName() == XField || Gui::FocusedName() == YField) Gui::ClearFocus();
 }
 
@@ -50,18 +50,20 @@ bool CoordinateEntry::DrawDesktopFields() {
 }
 
 bool CoordinateEntry::DrawMobileFields() {
-    if (keyboard && keyboard->status != ScreenKeyboard::Status::Visible) {
-        if (keyboard->status == ScreenKeyboard::Status::Done) (editingMinimapX ? minimapX : minimapY) = keyboard->text;
-        keyboard.reset();
+    if (mobileCoordinateKeyboard && mobileCoordinateKeyboard->status != ScreenKeyboard::Status::Visible) {
+        if (mobileCoordinateKeyboard->status == ScreenKeyboard::Status::Done)
+            (editingMinimapX ? minimapX : minimapY) = mobileCoordinateKeyboard->text;
+        mobileCoordinateKeyboard.reset();
     }
     const bool editX = Theme::Button({24, 140, 40, 26}, minimapX, false, 12);
     const bool editY = Theme::Button({68, 140, 37, 26}, minimapY, false, 12);
     if (editX || editY) {
         editingMinimapX = editX;
-        keyboard = ScreenKeyboard::Open({.text = editX ? minimapX : minimapY,
-                                         .layout = editX ? KeyboardLayout::NumberPad : KeyboardLayout::Default,
-                                         .placeholder = editX ? "X" : "Y",
-                                         .maxLength = FieldLength});
+        mobileCoordinateKeyboard =
+            ScreenKeyboard::Open({.text = editX ? minimapX : minimapY,
+                                  .layout = editX ? KeyboardLayout::NumberPad : KeyboardLayout::Default,
+                                  .placeholder = editX ? "X" : "Y",
+                                  .maxLength = FieldLength});
     }
     return Theme::Button({106, 140, 26, 26}, "›", true, 15);
 }
@@ -70,7 +72,7 @@ void CoordinateEntry::Submit(Entity& ship) {
     auto* helm = ship.Get<World::ClickToMoveShip>();
     const auto destination = MapCoordinates::TryParseDestination(minimapX, minimapY);
     if (!helm || !destination) {
-        error = "Geçersiz konum • X 01–60, Y AA–CH";
+        minimapError = "Geçersiz konum • X 01–60, Y AA–CH";
         return;
     }
     helm->SetDestination(*destination);

@@ -20,7 +20,7 @@ public:
 
     [[nodiscard]] bool IsOpen() const { return open; }
     /// Empty unless the last cell entered was refused.
-    [[nodiscard]] const std::string& Error() const { return error; }
+    [[nodiscard]] const std::string& Error() const { return minimapError; }
 
     /// Opens with the ship's own cell filled in.
     void Toggle(Vec3 shipPosition);
@@ -38,8 +38,8 @@ private:
     bool open = false;
     std::string minimapX = "1";
     std::string minimapY = "A";
-    std::string error;
-    std::shared_ptr<ScreenKeyboard> keyboard;
+    std::string minimapError;
+    std::shared_ptr<ScreenKeyboard> mobileCoordinateKeyboard;
     bool editingMinimapX = false;
 };
 

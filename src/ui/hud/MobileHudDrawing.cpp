@@ -11,9 +11,9 @@
 namespace Galeborne::UI {
 namespace {
 
-constexpr int ReloadSteps = 32;
-constexpr int ReloadColumns = 8;
-constexpr int ReloadRows = ReloadSteps / ReloadColumns;
+constexpr int MobileReloadSteps = 32;
+constexpr int MobileReloadColumns = 8;
+constexpr int ReloadRows = MobileReloadSteps / MobileReloadColumns;
 constexpr int DiscPixels = 96;
 constexpr float PlateRadius = 8;
 
@@ -36,14 +36,14 @@ const TexturePtr& Disc() {
     return texture;
 }
 
-/// Frame k is the ring filled clockwise from the top to (k + 1) / ReloadSteps.
+/// Frame k is the ring filled clockwise from the top to (k + 1) / MobileReloadSteps.
 const TexturePtr& ReloadAtlas() {
-    static const TexturePtr texture = Mask(ReloadColumns * DiscPixels, ReloadRows * DiscPixels, [](Vec2 pixel) {
+    static const TexturePtr texture = Mask(MobileReloadColumns * DiscPixels, ReloadRows * DiscPixels, [](Vec2 pixel) {
         const Vec2 cell = glm::floor(pixel / float{DiscPixels});
         const Vec2 offset = pixel - (cell + 0.5f) * float{DiscPixels};
         const float radius = glm::length(offset);
         const float ring = Math::Clamp01(std::min(44 - radius, radius - 41));
-        const float filled = (cell.y * ReloadColumns + cell.x + 1) / ReloadSteps;
+        const float filled = (cell.y * MobileReloadColumns + cell.x + 1) / MobileReloadSteps;
         if (ring <= 0 || filled >= 1) return ring;
         const float turn = Math::Repeat(std::atan2(offset.x, offset.y) / (2 * Math::Pi), 1);
         return ring * Math::Clamp01((filled - turn) * 120);
@@ -52,15 +52,15 @@ const TexturePtr& ReloadAtlas() {
 }
 
 void DrawReloadFrame(const Rect& rect, int frame, Color tint) {
-    constexpr Vec2 Size{1.f / ReloadColumns, 1.f / ReloadRows};
-    const Rect uv(Vec2(frame % ReloadColumns, frame / ReloadColumns) * Size, Size);
+    constexpr Vec2 Size{1.f / MobileReloadColumns, 1.f / ReloadRows};
+    const Rect uv(Vec2(frame % MobileReloadColumns, frame / MobileReloadColumns) * Size, Size);
     Gui::Picture(rect, ReloadAtlas(), {.tint = tint, .uv = uv});
 }
 
 void DrawMobileReloadRing(const Rect& rect, float progress) {
-    if (progress >= 1) return DrawReloadFrame(rect, ReloadSteps - 1, {0.62f, 0.95f, 0.74f, 1});
-    DrawReloadFrame(rect, ReloadSteps - 1, {0.48f, 0.39f, 0.29f, 1});
-    if (const int steps = Math::FloorToInt(progress * ReloadSteps); steps > 0)
+    if (progress >= 1) return DrawReloadFrame(rect, MobileReloadSteps - 1, {0.62f, 0.95f, 0.74f, 1});
+    DrawReloadFrame(rect, MobileReloadSteps - 1, {0.48f, 0.39f, 0.29f, 1});
+    if (const int steps = Math::FloorToInt(progress * MobileReloadSteps); steps > 0)
         DrawReloadFrame(rect, steps - 1, {1, 0.76f, 0.38f, 1});
 }
 

@@ -13,7 +13,7 @@ constexpr float Margin = 12;
 constexpr Rect ButtonRects[] = {
     {-264, -88, 76, 76}, {-176, -84, 68, 68}, {-85, -170, 62, 62}, {-96, -96, 84, 84}, {-173, -170, 62, 62}};
 
-Rect SafeAreaFromTop() {
+Rect MobileSafeArea() {
     const Rect safe = Screen::SafeArea();
     return {safe.x, static_cast<float>(Screen::Height()) - safe.Bottom(), safe.width, safe.height};
 }
@@ -21,10 +21,10 @@ Rect SafeAreaFromTop() {
 }
 
 MobileHudLayout::MobileHudLayout()
-    : safe(SafeAreaFromTop()),
+    : safe(MobileSafeArea()),
       scale(std::max(std::min(safe.width / SmallestSize.x, safe.height / SmallestSize.y), 0.01f)) {}
 
-bool MobileHudLayout::CircleContains(const Rect& rect, Vec2 point) {
+bool MobileHudLayout::MobileCircleContains(const Rect& rect, Vec2 point) {
     return Math::SquaredLength(point - rect.Center()) <= rect.width * rect.width / 4;
 }
 
@@ -33,7 +33,7 @@ Vec2 MobileHudLayout::FromScreen(Vec2 point) const {
 }
 
 Rect MobileHudLayout::Minimap() const {
-    const Vec2 size = CompactMinimap::FrameSize * MinimapScale;
+    const Vec2 size = CompactMinimap::FrameSize * MobileMinimapScale;
     return {Vec2(Width() - Margin - size.x, Margin), size};
 }
 
@@ -42,8 +42,8 @@ Rect MobileHudLayout::Of(Button button) const {
 }
 
 bool MobileHudLayout::HoldsPointer(Vec2 point) const {
-    return MenuButton.Contains(point) || PlayerStatus.Contains(point) || Minimap().Contains(point) ||
-           std::ranges::any_of(Buttons, [&](Button button) { return CircleContains(Of(button), point); });
+    return MobileMenuButton.Contains(point) || MobilePlayerStatus.Contains(point) || Minimap().Contains(point) ||
+           std::ranges::any_of(Buttons, [&](Button button) { return MobileCircleContains(Of(button), point); });
 }
 
 }

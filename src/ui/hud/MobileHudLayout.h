@@ -14,16 +14,16 @@ public:
     static constexpr std::array Buttons = {Button::Consumables, Button::Ammunition, Button::Repair, Button::Fire,
                                            Button::Recenter};
 
-    static constexpr float MinimapScale = 0.66f;
-    static constexpr Rect MenuButton{12, 12, 74, 48};
-    static constexpr Rect PlayerStatus{94, 12, 188, 48};
-    static constexpr Rect HealthBar = PlayerStatus.Sub(0, 0, PlayerStatus.width, 22);
+    static constexpr float MobileMinimapScale = 0.66f;
+    static constexpr Rect MobileMenuButton{12, 12, 74, 48};
+    static constexpr Rect MobilePlayerStatus{94, 12, 188, 48};
+    static constexpr Rect HealthBar = MobilePlayerStatus.Sub(0, 0, MobilePlayerStatus.width, 22);
     static constexpr Rect ExperienceBar = HealthBar.Moved(0, 26);
 
     /// For the screen as it is now.
     MobileHudLayout();
 
-    [[nodiscard]] static bool CircleContains(const Rect& rect, Vec2 point);
+    [[nodiscard]] static bool MobileCircleContains(const Rect& rect, Vec2 point);
 
     [[nodiscard]] float Width() const { return safe.width / scale; }
     [[nodiscard]] float Height() const { return safe.height / scale; }

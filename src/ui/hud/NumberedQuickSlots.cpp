@@ -47,7 +47,7 @@ void NumberedQuickSlots::Store(int digit, std::string item) {
     items[digit] = std::move(item);
 }
 
-void NumberedQuickSlots::Use(int digit, Combat::MarketSystem& market) const {
+void NumberedQuickSlots::UseNumberedQuickSlot(int digit, Combat::MarketSystem& market) const {
     if (digit >= 0 && digit < Count) QuickItem::Use(items[digit], market);
 }
 
@@ -84,7 +84,7 @@ void NumberedQuickSlots::HandlePointer(const Rect& frame, Combat::MarketSystem& 
         if (press->dragging)
             Drop(press->digit, SlotAt(frame, pointer));
         else
-            Use(press->digit, market);
+            UseNumberedQuickSlot(press->digit, market);
         press.reset();
     } else {
         return;
@@ -92,7 +92,7 @@ void NumberedQuickSlots::HandlePointer(const Rect& frame, Combat::MarketSystem& 
     Gui::UseEvent();
 }
 
-void NumberedQuickSlots::Draw(const Rect& frame, Combat::MarketSystem& market) {
+void NumberedQuickSlots::DrawNumberedQuickSlots(const Rect& frame, Combat::MarketSystem& market) {
     if (!Gui::IsPainting()) return HandlePointer(frame, market);
     for (int digit = 0; digit < Count; ++digit) {
         const std::string_view icon = QuickItem::Icon(items[digit]);

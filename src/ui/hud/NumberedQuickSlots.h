@@ -23,13 +23,13 @@ public:
 
     /// Empty for an empty slot.
     [[nodiscard]] const std::string& Item(int digit) const { return items.at(digit); }
-    void Use(int digit, Combat::MarketSystem& market) const;
+    void UseNumberedQuickSlot(int digit, Combat::MarketSystem& market) const;
 
     /// False when no slot lies under the point, which is in HUD units.
     bool Assign(std::string_view itemId, const Rect& frame, Vec2 point);
 
     /// Also lets the player use a slot by a click, and move, swap or clear it by a drag.
-    void Draw(const Rect& frame, Combat::MarketSystem& market);
+    void DrawNumberedQuickSlots(const Rect& frame, Combat::MarketSystem& market);
 
 private:
     struct Press {

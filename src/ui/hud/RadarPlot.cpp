@@ -95,7 +95,7 @@ float RadarPlot::MarkerUnitsPerWorldUnit() const {
     return map.Inset(MarkerMargin).width / (2 * MapExtent::HalfSize);
 }
 
-void RadarPlot::DrawGrid(Color color) const {
+void RadarPlot::DrawCoordinateGrid(Color color) const {
     for (int line = 1; line < GridCells; ++line) {
         const float offset = map.width * static_cast<float>(line) / GridCells;
         Gui::Fill(map.Sub(offset, 0, 1, map.height), color);

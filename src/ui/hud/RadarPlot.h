@@ -31,7 +31,7 @@ public:
     /// None for what the captain may not see.
     [[nodiscard]] static std::optional<RadarBlip> Classify(const Combat::Damageable& subject, const Entity& ship);
 
-    void DrawGrid(Color color) const;
+    void DrawCoordinateGrid(Color color) const;
     /// With the islands under them and the party's ping over them.
     void DrawRadarShips(std::span<Combat::Damageable* const> ships) const;
     void DrawLegend() const;
