@@ -1,0 +1,83 @@
+#include "combat/Damageable.h"
+#include "combat/MarketSystem.h"
+#include "combat/PlayerProgression.h"
+#include "engine/net/Manager.h"
+#include "engine/text/Text.h"
+#include "online/backend/GameSession.h"
+#include "support/ServerScenario.h"
+#include "world/ClickToMoveShip.h"
+#include "world/MapWorldManager.h"
+#include "world/PlayerShip.h"
+
+namespace Galeborne::Online {
+namespace {
+
+using namespace Combat;
+
+/// The real client with a bare player ship, beside the server.
+class AvatarOwner : public Testing::ServerScenario {
+protected:
+    void SignIn(const Testing::Berth& berth) {
+        GameSession::Begin(Enlist("Rauf", berth));
+        Net::Manager::Instance()->StartClient();
+        RunFor(3);
+    }
+
+    NetworkPlayerAvatar& OnServer() const { return *Handle(NetworkPlayerAvatar::FindServerAvatar(PlayerId("Rauf"))); }
+
+    Entity& ship = Scene::Create(std::string(World::PlayerShipName));
+    Damageable& hull = ship.Add<Damageable>();
+    World::ClickToMoveShip& helm = ship.Add<World::ClickToMoveShip>();
+    PlayerProgression& wallet = ship.Add<PlayerProgression>();
+    MarketSystem& market = ship.Add<MarketSystem>();
+};
+
+TEST_F(AvatarOwner, TheCebeSwitchReachesTheServerHoweverEarlyOrOftenItIsThrown) {
+    market.ToggleCebe();
+    SignIn({});
+    Await(OnServer().ServerTakeDamage(1000, nullptr, nullptr, false));
+    RunFor(0.5);
+    EXPECT_NEAR(hull.CurrentHealth(), 24100, 0.1f);
+    EXPECT_EQ(market.Cebe(), 24);
+
+    network->Conditions = {.delay = 0.04, .jitter = 0.03};
+    for (int i = 0; i < 101; ++i) {
+        market.ToggleCebe();
+        RunFor(0.1);
+    }
+    RunFor(1);
+    Await(OnServer().ServerTakeDamage(1000, nullptr, nullptr, false));
+    RunFor(0.5);
+    EXPECT_NEAR(hull.CurrentHealth(), 23100, 0.1f);
+    EXPECT_EQ(CountLogged("[SECURITY]"), 0);
+}
+
+TEST_F(AvatarOwner, TheShipSailsToTheBorderAndIsNotPulledBackAfterTheCrossing) {
+    SignIn({.map = "1/1", .x = 150, .z = 174});
+    network->Conditions = {.loss = 0.1, .delay = 0.1, .jitter = 0.05};
+    helm.SetDestination({175, 0, 174});
+    RunFor(6);
+    EXPECT_FALSE(helm.HasDestination() || OnServer().IsServerMoving());
+    EXPECT_LT(Math::FlatDistance(ship.Position(), OnServer().Owner().Position()), 0.1f);
+
+    World::MapWorldManager::MapTransitionRequested.Raise("1/2");
+    ASSERT_TRUE(RunUntil([] { return World::MapWorldManager::CurrentMapId() == "1/2"; }));
+    for (int frame = 0; frame < 30; ++frame, RunFrame()) ASSERT_NEAR(ship.Position().x, -170, 0.1f) << frame;
+}
+
+TEST_F(AvatarOwner, AQuestAnswerWithoutABalanceLeavesWalletAndLevelAlone) {
+    SignIn({.x = 150, .z = 174});
+    wallet.RestoreAccountState(500, 7, 0, 9);
+    backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
+        if (!Text::Contains(request.url, "/quests/event")) return std::nullopt;
+        return Http::Response{.status = 200, .body = R"({"quest":{"questIndex":0}})"};
+    };
+    helm.SetDestination({130, 0, 174});
+    RunFor(4);
+    EXPECT_GT(http->Count("/quests/event"), 0);
+    EXPECT_EQ(wallet.Gold(), 500);
+    EXPECT_EQ(OnServer().PlayerLevel(), 9);
+}
+
+}
+}
