@@ -91,7 +91,7 @@ private:
     }
 
     /// `size` is roughly the cloth's width and height, which keeps the emblem round.
-    void SetCloth(const Sculpt::PointAt& shape, int columns, Vec2 size, Emblem emblem, Vec2 emblemAt = {0.5f, 0.52f}) {
+    void SetCloth(const Sculpt::PointAt& shape, int columns, Vec2 size, Emblem emblem, Vec2 emblemAt = {0.5f, 0.6f}) {
         constexpr float Seams[] = {0, 0.17f, 0.45f, 0.74f, 1};
         constexpr int Rows = std::size(Seams) - 1;
         const int tear = ++sailsSet;
@@ -107,7 +107,7 @@ private:
         };
         sculpt.Surface(columns, Rows, point, color, Finish::Cloth);
 
-        const Vec2 radius = 0.34f * std::min(size.x, size.y) / size;
+        const Vec2 radius = 0.32f * std::min(size.x, size.y) / size;
         const auto place = [&](Vec2 at) { return shape(emblemAt.x + at.x * radius.x, emblemAt.y + at.y * radius.y); };
         PaintEmblem(sculpt, emblem, place, plan.cut == SailCut::Striped ? Colors::White : mark, canvas);
     }
@@ -121,11 +121,11 @@ private:
             const float footWidth = width;
             yard += share * (top - Headroom);
             width *= bottom < Headroom + 0.1f ? 0.9f : 0.72f;
-            const float belly = 0.16f + 0.26f * (yard - bottom);
+            const float belly = 0.14f + 0.22f * (yard - bottom);
             const auto shape = [&](float u, float v) {
                 const float span = Math::Lerp(footWidth, width, v) * (1 + 0.04f * Arch(v));
                 return Vec3((0.5f - u) * span, Math::Lerp(bottom + 0.13f * Arch(u), yard, v),
-                            0.08f + belly * (0.22f + 0.78f * Arch(u)) * Arch(0.77f * (1 - v)));
+                            0.08f + belly * (0.22f + 0.78f * Arch(u)) * Arch(0.84f * (1 - v)));
             };
             SetCloth(shape, footWidth > 1.4f ? 6 : 4, {footWidth, yard - bottom}, std::exchange(emblem, Emblem::None));
             const Vec3 arm(width / 2 + 0.09f, 0, 0);
