@@ -5,6 +5,7 @@
 #include "ui/hud/HudStyle.h"
 #include "ui/hud/QuickUseBarLayout.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Widgets.h"
 
 #include <fmt/format.h>
 
@@ -128,7 +129,7 @@ void MobileHudDrawing::DrawMobileResourceBar(const Rect& rect, float progress, c
 void MobileHudDrawing::DrawMobileHealth(const Rect& rect, float ratio, std::string_view label) {
     ratio = Math::Clamp01(ratio);
     DrawMobilePlate(rect, {0.31f, 0.47f, 0.52f, 0.86f}, {0.028f, 0.065f, 0.086f, 0.95f});
-    RawText(rect.Sub(10, 5, rect.width - 54, 23), label, 13, true, Align::Left);
+    Widgets::FittedName(rect.Sub(10, 5, rect.width - 54, 23), label, Theme::LabelStyle(13, true).Ellipsised());
     RawText(rect.Sub(rect.width - 44, 5, 34, 23), fmt::format("{}%", Math::CeilToInt(ratio * 100)), 11, false,
             Align::Right);
 
