@@ -4,6 +4,8 @@
 #include "combat/MarketSystem.h"
 #include "combat/PlayerProgression.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Assets.h"
+#include "engine/graphics/Model.h"
 #include "engine/net/Manager.h"
 #include "online/backend/GameSession.h"
 #include "online/backend/HttpAccountDataService.h"
@@ -16,7 +18,7 @@ namespace {
 
 class AccountPersistence : public Testing::EngineTest {
 protected:
-    AccountPersistence() : EngineTest({.headless = false}) {
+    AccountPersistence() {
         GameSession::Begin(backend.Register("Rauf"));
         backend.Operate({"grant", "Rauf", "gold", "700"});
         Await(HttpAccountDataService().SaveAsync(
@@ -89,7 +91,11 @@ TEST_F(AccountPersistence, ANewAccountDoesNotInheritTheLastOnesChoices) {
     auto& design = ship.Add<World::PlayerShipDesignController>();
     ASSERT_TRUE(RunUntil([&] { return persistence.IsLoaded(); }));
     wallet.AddReward(0, 1'000'000);
-    ASSERT_TRUE(design.Apply(World::ShipDesignCatalog::All().front()));
+    const World::ShipDesignDefinition& elite = World::ShipDesignCatalog::All().front();
+    const MeshData hull{.Vertices = {{{0, 0, 0}}, {{1, 1, 1}}, {{1, 0, 0}}}, .Indices = {0, 1, 2}};
+    Assets::Provide(elite.ResourcePath,
+                    std::make_shared<Model>(Model{.Nodes = {{.Shape = Mesh::Create("hull", hull)}}}));
+    ASSERT_TRUE(design.Apply(elite));
 
     GameSession::Begin(backend.Register("Mara"));
     EXPECT_FALSE(persistence.IsLoaded());
