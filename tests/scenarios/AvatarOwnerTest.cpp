@@ -52,6 +52,25 @@ TEST_F(AvatarOwner, TheCebeSwitchReachesTheServerHoweverEarlyOrOftenItIsThrown) 
     EXPECT_EQ(CountLogged("[SECURITY]"), 0);
 }
 
+TEST_F(AvatarOwner, ARunOfPurchasesIsNoSpamAndItsLastOneReachesTheServer) {
+    SignIn({});
+    int hullTier = 1;
+    backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+        if (!Text::Contains(request.url, "/server/upgrades/")) return std::nullopt;
+        return Http::Response{.status = 200, .body = fmt::format(R"({{"hull":{}}})", hullTier)};
+    };
+    while (hullTier < 10) {
+        ++hullTier;
+        NetworkPlayerAvatar::Local()->RequestUpgradeRefresh();
+        NetworkPlayerAvatar::Local()->RequestFleetRefresh();
+        RunFor(0.1);
+    }
+    RunFor(2);
+    backend.interceptor = nullptr;
+    EXPECT_EQ(hull.MaximumHealth(), 275000);
+    EXPECT_EQ(CountLogged("[SECURITY]"), 0);
+}
+
 TEST_F(AvatarOwner, TheShipSailsToTheBorderAndIsNotPulledBackAfterTheCrossing) {
     SignIn({.map = "1/1", .x = 150, .z = 174});
     network->Conditions = {.loss = 0.1, .delay = 0.1, .jitter = 0.05};

@@ -17,6 +17,13 @@ using World::PlayerShipComponent;
 
 inline constexpr Color RewardToastColor{0.35f, 1, 0.58f, 1};
 
+/// A request that the server read something again. One that the server would refuse as too early waits, so that the
+/// last change is never the one that it misses.
+struct PendingRefresh {
+    bool wanted = false;
+    double nextAt = 0;
+};
+
 /// What the owning client remembers of the scene's player ship and of what it has told the server.
 struct AvatarOwnerState {
     /// Set while the ship is bound.
@@ -29,6 +36,9 @@ struct AvatarOwnerState {
     double nextSubmit = 0;
     double nextCebeSubmit = 0;
     double nextDesignSubmit = 0;
+    PendingRefresh upgradeRefresh;
+    PendingRefresh questRefresh;
+    PendingRefresh fleetRefresh;
 
     /// -1 before the first.
     float lastAppliedNetworkHealth = -1;

@@ -67,6 +67,7 @@ bool NetworkPlayerAvatar::BindLocalShip() {
 }
 
 void NetworkPlayerAvatar::TickOwner() {
+    SubmitRefreshes();
     if (!BindLocalShip()) return;
     ApplyHealthToLocalShip();
     if (auto* repair = PlayerShipComponent<ShipRepairController>())
@@ -138,6 +139,30 @@ void NetworkPlayerAvatar::SubmitSwitches() {
         client->nextDesignSubmit = now + CommandRules::Design.interval + SpacingMargin;
         Send(CmdSetShipDesign{design});
     }
+}
+
+void NetworkPlayerAvatar::RequestUpgradeRefresh() {
+    client->upgradeRefresh.wanted = true;
+}
+
+void NetworkPlayerAvatar::RequestQuestRefresh() {
+    client->questRefresh.wanted = true;
+}
+
+void NetworkPlayerAvatar::RequestFleetRefresh() {
+    client->fleetRefresh.wanted = true;
+}
+
+void NetworkPlayerAvatar::SubmitRefreshes() {
+    const double now = Clock::PreciseUnscaledTime();
+    const auto submit = [&](PendingRefresh& refresh, const CommandRule& rule, auto command) {
+        if (!refresh.wanted || !state.serverInitialized || now < refresh.nextAt) return;
+        refresh = {.wanted = false, .nextAt = now + rule.interval + SpacingMargin};
+        Send(command);
+    };
+    submit(client->upgradeRefresh, CommandRules::UpgradeRefresh, CmdRefreshUpgrades{});
+    submit(client->questRefresh, CommandRules::QuestRefresh, CmdRefreshQuest{});
+    submit(client->fleetRefresh, CommandRules::FleetRefresh, CmdRefreshFleet{});
 }
 
 void NetworkPlayerAvatar::PlaceLocalShip(const ShipPose& pose) {

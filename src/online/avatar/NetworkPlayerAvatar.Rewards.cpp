@@ -163,10 +163,6 @@ void NetworkPlayerAvatar::On(const TargetGrantNpcReward& reply) {
     ShowToast(LootToast(reply), RewardToastColor, LootToastDuration);
 }
 
-void NetworkPlayerAvatar::RequestQuestRefresh() {
-    Send(CmdRefreshQuest{});
-}
-
 void NetworkPlayerAvatar::On(CmdRefreshQuest) {
     if (AllowCommand(authority->nextQuestRefreshCommand, CommandRules::QuestRefresh)) RefreshServerQuest();
 }

@@ -202,10 +202,6 @@ void NetworkPlayerAvatar::On(const TargetRespawned& reply) {
     RecenterCamera();
 }
 
-void NetworkPlayerAvatar::RequestUpgradeRefresh() {
-    Send(CmdRefreshUpgrades{});
-}
-
 Task<> NetworkPlayerAvatar::On(CmdRefreshUpgrades) {
     if (!AllowCommand(authority->nextUpgradeRefreshCommand, CommandRules::UpgradeRefresh)) co_return;
     if (const auto upgrades = co_await HttpEconomyAuthority::GetServerUpgradesAsync(PlayerId()))

@@ -42,10 +42,6 @@ TargetTowerOwnership Ownership() {
 
 }
 
-void NetworkPlayerAvatar::RequestFleetRefresh() {
-    Send(CmdRefreshFleet{});
-}
-
 void NetworkPlayerAvatar::On(CmdRefreshFleet) {
     if (AllowCommand(authority->nextFleetRefreshCommand, CommandRules::FleetRefresh)) RefreshServerFleet();
 }

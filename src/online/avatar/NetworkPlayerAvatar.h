@@ -162,6 +162,7 @@ private:
     void ApplySinkingToLocalShip();
     void SubmitDestination();
     void SubmitSwitches();
+    void SubmitRefreshes();
     static void PlaceLocalShip(const ShipPose& pose);
     static void RecenterCamera();
     static void ApplyWallet(const WalletReport& wallet);
