@@ -80,6 +80,18 @@ TEST_F(Handshake, SimultaneousLoginsLeaveOneConnectionAndOneShip) {
     EXPECT_TRUE(std::ranges::find_if(captains, &ScriptedCaptain::IsActive)->IsInitialized());
 }
 
+TEST_F(Handshake, OfTwoCaptainsRacingForTheLastPlaceOnlyOneIsToldOfSuccess) {
+    GaleborneNetworkManager::Instance()->Config.MaxConnections = 1;
+    Enlist("Rauf");
+    Enlist("Piri");
+    const ScriptedCaptain& rauf = Connect("Rauf");
+    const ScriptedCaptain& piri = Connect("Piri");
+    RunFor(3);
+    EXPECT_TRUE(rauf.IsInitialized());
+    EXPECT_FALSE(piri.IsActive());
+    EXPECT_FALSE(piri.verdict);
+}
+
 class LoadTestServer : public Testing::EngineTest {
 protected:
     LoadTestServer() : EngineTest({.arguments = {"galeborne-server", "-Allow-Local-Load-Test"}}) {}

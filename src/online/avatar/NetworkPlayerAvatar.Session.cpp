@@ -159,6 +159,7 @@ void NetworkPlayerAvatar::On(const TargetInitialized& reply) {
             maps->RestoreAccountMap(region->Level, region->Column);
     }
     PlaceLocalShip(spawn);
+    RecenterCamera();
     if (auto* hull = PlayerShipComponent<Combat::Damageable>()) hull->SynchronizeHealth(maximumHealth, health);
 }
 

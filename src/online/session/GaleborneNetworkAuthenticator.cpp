@@ -170,12 +170,12 @@ Routine GaleborneNetworkAuthenticator::RejectAfterResponse(Peer peer, AuthRespon
 }
 
 void GaleborneNetworkAuthenticator::Accept(Net::Connection& connection, AuthenticatedPlayerInfo player) {
-    ActivePlayers[player.PlayerId] = connection.Id();
-    connection.AuthenticationData = std::move(player);
-    connection.Send(AuthResponse{.Success = true, .Retryable = false, .Message = "Kimlik doğrulandı."});
+    connection.AuthenticationData = player;
     AdmitConnection(connection);
-    // The server filled up meanwhile; nobody will report this connection's end.
-    if (!connection.IsAuthenticated()) Release(connection);
+    // A full server has closed the connection instead, and its client must not believe itself accepted.
+    if (!connection.IsAuthenticated()) return;
+    ActivePlayers[std::move(player.PlayerId)] = connection.Id();
+    connection.Send(AuthResponse{.Success = true, .Retryable = false, .Message = "Kimlik doğrulandı."});
 }
 
 void GaleborneNetworkAuthenticator::OnClientStart() {

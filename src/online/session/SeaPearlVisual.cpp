@@ -114,6 +114,7 @@ void SeaPearlVisual::InitializeSprites() {
         if (!picture) throw std::runtime_error("Eksik inci katmanı: " + name);
         auto& sprite = Scene::Create(name, &Owner()).Add<SpriteVisual>();
         sprite.SetPicture(picture, PixelsPerUnit);
+        sprite.MainMaterial()->Program = Assets::LoadShader("World/SeaPearl/SeaPearlSprite");
         sprite.SortingOrder = FirstSortingOrder + static_cast<int>(layers.size());
         sprite.Owner().SetLocalPosition(layer.RestOffset());
         layers.emplace_back(&sprite);
@@ -154,7 +155,7 @@ void SeaPearlVisual::PoseSprites(float time, bool reducedMotion) {
         SpriteVisual& sprite = *layers[index];
         sprite.Owner().SetLocalPosition(Layers[index].RestOffset() + Axis::Up * poses[index].rise);
         sprite.Owner().SetLocalScale({poses[index].width, 1, 1});
-        sprite.Tint.a = poses[index].opacity;
+        sprite.MainMaterial()->Parameters["_PearlOpacity"] = poses[index].opacity;
     }
 }
 
