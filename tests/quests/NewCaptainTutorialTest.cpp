@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
+#include "engine/desktop/FileDecoder.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/io/Preferences.h"
@@ -10,9 +11,11 @@
 #include "online/backend/GameSession.h"
 #include "online/session/NetworkBootstrap.h"
 #include "online/session/NetworkNpcAvatar.h"
+#include "quests/CaptainIntroVideo.h"
 #include "quests/DailyLoginRewardsHud.h"
 #include "quests/QuestManager.h"
 #include "support/CaptainWindowTest.h"
+#include "support/TinyFilm.h"
 #include "world/ClickToMoveShip.h"
 #include "world/MapWorldBootstrap.h"
 #include "world/MapWorldManager.h"
@@ -161,6 +164,19 @@ TEST_F(NewCaptainTutorialTest, TheLastBorderCanBeReachedFromTheEasternEdgeAndMov
 
     Press(Key::F);
     EXPECT_TRUE(Reaches(StepCount));
+}
+
+TEST_F(NewCaptainTutorialTest, TheFilmPlaysOnceUntilTheCaptainAsksForItAgain) {
+    const auto file = dataFolder.Path() / "film.ogv";
+    Testing::WriteTinyFilm(file, true);
+    Assets::Provide("Cinematics/loginvideo", FileDecoder().DecodeFilm(file));
+    Host();
+    EXPECT_EQ(Preferences::GetInt("Galeborne.Tutorial.Intro.v1." + GameSession::PlayerId()), 1);
+
+    for (const bool replayIntro : {false, true}) {
+        tutorial.Restart(replayIntro);
+        EXPECT_EQ(RunUntil(CaptainIntroVideo::IsPlaying, 1), replayIntro);
+    }
 }
 
 TEST_F(NewCaptainTutorialTest, ALostConnectionStartsItOver) {
