@@ -73,7 +73,7 @@ TEST_F(StorageTest, AFailedWriteLeavesTheOldFile) {
 }
 
 TEST(Files, AResourcePathCannotLeaveTheResourceFolder) {
-    EXPECT_TRUE(Files::FindResource("Fonts/DejaVuSans", ".ttf"));
+    EXPECT_TRUE(Files::FindResource("World/sea-pearls", ".json"));
     EXPECT_FALSE(Files::FindResource("../galeborne-tests", ""));
     EXPECT_FALSE(Files::FindResource("/etc/passwd", ""));
 }
