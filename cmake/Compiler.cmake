@@ -40,11 +40,6 @@ endfunction()
 
 function(galeborne_library name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "HOT" "" "")
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/Empty.cpp CONTENT "")
-    add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_BINARY_DIR}/Empty.cpp)
+    add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
     galeborne_tune(${name} ${ARG_HOT})
-endfunction()
-
-function(galeborne_program name)
-    add_executable(${name} ${ARGN})
 endfunction()
