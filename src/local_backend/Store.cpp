@@ -7,7 +7,9 @@
 
 namespace Galeborne::LocalBackend {
 
-Store::Store(const std::filesystem::path& file) : database(file) { Schema::Update(database); }
+Store::Store(const std::filesystem::path& file) : database(file) {
+    Schema::Update(database);
+}
 
 void Store::Run(const Operation& operation) {
     Job job{operation};

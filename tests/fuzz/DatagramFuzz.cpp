@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!link) continue;
             while (const auto message = link->ReceiveReliable())
                 if (link == server.get()) link->SendReliable(*message);
-            while (link->ReceiveUnreliable()) {}
+            while (link->ReceiveUnreliable()) {
+            }
         }
         listener.Flush();
         dialer.Flush(now);

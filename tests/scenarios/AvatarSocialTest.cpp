@@ -26,9 +26,9 @@ TEST_F(AvatarSocial, ALineReachesExactlyItsChannel) {
     Do(rauf, CmdInviteGroup{mate.ShipId()});
     Do(mate, CmdRespondGroupInvite{true});
 
-    for (const CmdSendChat& line : {Line(ChatChannel::General, "<all>"), Line(ChatChannel::Map, "map"), Line(ChatChannel::Group, "party"),
-                                    Line(ChatChannel::Private, "psst", "UZAK"), Line(ChatChannel::Fleet, "fleet"),
-                                    Line(ChatChannel::System, "forged")})
+    for (const CmdSendChat& line : {Line(ChatChannel::General, "<all>"), Line(ChatChannel::Map, "map"),
+                                    Line(ChatChannel::Group, "party"), Line(ChatChannel::Private, "psst", "UZAK"),
+                                    Line(ChatChannel::Fleet, "fleet"), Line(ChatChannel::System, "forged")})
         Do(rauf, line);
     EXPECT_EQ(Heard(rauf), "Rauf:all|Rauf:map|Rauf:party|→ UZAK:psst|SİSTEM:Aktif bir filon yok.|");
     EXPECT_EQ(Heard(mate), "Rauf:all|Rauf:map|Rauf:party|");

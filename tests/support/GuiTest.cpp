@@ -113,7 +113,8 @@ std::vector<std::string> GuiTest::OverflowingTexts() {
     constexpr Vec2 Tolerance{1, 4};
     std::vector<std::string> overflowing;
     for (const DrawnText& drawn : GuiSystem::DrawnTexts())
-        if (glm::any(glm::greaterThan(drawn.ink.Size(), drawn.rect.Size() + Tolerance))) overflowing.push_back(drawn.text);
+        if (glm::any(glm::greaterThan(drawn.ink.Size(), drawn.rect.Size() + Tolerance)))
+            overflowing.push_back(drawn.text);
     return overflowing;
 }
 

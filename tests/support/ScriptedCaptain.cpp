@@ -11,7 +11,8 @@ constexpr int ServerSendRate = 15;
 }
 
 ScriptedCaptain::ScriptedCaptain(std::string accessToken, CaptainOptions options)
-    : accessToken(std::move(accessToken)), options(std::move(options)),
+    : accessToken(std::move(accessToken)),
+      options(std::move(options)),
       session(*this, this->options.host, this->options.port, ServerSendRate) {}
 
 void ScriptedCaptain::Update() {

@@ -36,7 +36,8 @@ private:
 };
 
 ServerScenario::ServerScenario()
-    : EngineTest({}, App::ServerHooks()), network(std::make_shared<Net::MemoryTransport>(1, Clock::PreciseUnscaledTime)),
+    : EngineTest({}, App::ServerHooks()),
+      network(std::make_shared<Net::MemoryTransport>(1, Clock::PreciseUnscaledTime)),
       mailroom(std::make_shared<Mailroom>(http)) {
     Http::SetTransport(mailroom);
     Net::Transport::Install(network);
@@ -62,7 +63,8 @@ const AuthResult& ServerScenario::Enlist(const std::string& name, const Berth& b
         backend.Operate({"set-level", name, "9"});
         backend.Operate({"set-created", name, "2026-01-01"});
     }
-    const WorldState world{.mapId = berth.map, .positionX = berth.x, .positionY = 0.52f, .positionZ = berth.z, .healthRatio = 1};
+    const WorldState world{
+        .mapId = berth.map, .positionX = berth.x, .positionY = 0.52f, .positionZ = berth.z, .healthRatio = 1};
     if (Await(HttpEconomyAuthority::SaveServerWorldAsync(account.PlayerId, world)) < 0)
         throw std::runtime_error("the backend did not take the berth");
     return account;

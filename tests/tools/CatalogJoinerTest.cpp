@@ -13,8 +13,9 @@ std::string Row(std::string turkish, std::string_view translation, int translati
 }
 
 TEST(CatalogJoiner, RefusesRowsThatWouldFailInTheGame) {
-    for (const std::string& table : {Row("a", "b", 6), Row("a", " "), Row("a", "b|c"), Row(" a", "b"), Row("{0} a", "b"),
-                                     Row("{1} {0}", "{0} {1}"), Row("{0}", "{0} {"), Row("a", "b") + Row("a", "c")}) {
+    for (const std::string& table :
+         {Row("a", "b", 6), Row("a", " "), Row("a", "b|c"), Row(" a", "b"), Row("{0} a", "b"),
+          Row("{1} {0}", "{0} {1}"), Row("{0}", "{0} {"), Row("a", "b") + Row("a", "c")}) {
         CatalogJoiner joiner;
         joiner.Add("table", table);
         EXPECT_EQ(joiner.Errors().size(), 1U) << table;

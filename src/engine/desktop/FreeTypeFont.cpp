@@ -44,7 +44,8 @@ Face OpenFace(std::string_view path) {
 uint8_t Weighted(uint8_t coverage) {
     static const auto table = [] {
         std::array<uint8_t, 256> values{};
-        for (size_t i = 0; i < values.size(); ++i) values[i] = uint8_t(std::lround(255 * std::pow(double(i) / 255, 0.8)));
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = uint8_t(std::lround(255 * std::pow(double(i) / 255, 0.8)));
         return values;
     }();
     return table[coverage];
@@ -53,7 +54,9 @@ uint8_t Weighted(uint8_t coverage) {
 class OutlineFont final : public Font {
 public:
     OutlineFont(std::string_view path, Face face)
-        : Font(std::string(path)), regular(std::move(face)), heavy(OpenFace(std::string(path) + "-Bold")),
+        : Font(std::string(path)),
+          regular(std::move(face)),
+          heavy(OpenFace(std::string(path) + "-Bold")),
           symbols(OpenFace(SymbolsPath)) {}
 
     float Ascent() const override { return FontAscent; }
@@ -72,7 +75,8 @@ public:
         const FT_Bitmap& pixels = slot->bitmap;
         GlyphBitmap bitmap{int(pixels.width), int(pixels.rows), slot->bitmap_left, slot->bitmap_top, {}};
         for (int y = 0; y < bitmap.height; ++y)
-            for (int x = 0; x < bitmap.width; ++x) bitmap.coverage.push_back(Weighted(pixels.buffer[y * pixels.pitch + x]));
+            for (int x = 0; x < bitmap.width; ++x)
+                bitmap.coverage.push_back(Weighted(pixels.buffer[y * pixels.pitch + x]));
         return bitmap;
     }
 

@@ -43,8 +43,7 @@ const GlProgram* Apply(const Material& material, const Color& tint, unsigned sha
     program->Set("Emission", ToVector(material.Emission));
     program->Set("UvTransform", Vec4(material.UvScale, material.UvOffset));
     const float coverage = opaque ? 0 : material.Blend == Blending::Alpha ? 1 : AdditiveCoverage;
-    program->Set("Style", Vec4(material.AlphaCutoff, !opaque, coverage,
-                               material.TwoSided ? BackLight : 0));
+    program->Set("Style", Vec4(material.AlphaCutoff, !opaque, coverage, material.TwoSided ? BackLight : 0));
     program->Set("BaseTexture", material.BaseTexture);
     program->Set(material.Parameters);
     return program;

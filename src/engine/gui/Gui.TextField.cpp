@@ -20,8 +20,11 @@ ControlId NamedField(std::string_view name) {
 class Field {
 public:
     Field(const Rect& rect, std::string_view source, const TextFieldOptions& options, const GuiStyle& style)
-        : text(Text::Decode(source)), rect(rect), options(options),
-          style(style.Rich(false).Ellipsised(false).Wrapped(options.multiline)), box(ContentBox(rect, style)),
+        : text(Text::Decode(source)),
+          rect(rect),
+          options(options),
+          style(style.Rich(false).Ellipsised(false).Wrapped(options.multiline)),
+          box(ContentBox(rect, style)),
           id(options.name.empty() ? Gui::NewControl("TextField") : NamedField(options.name)) {}
 
     void HandlePointer(const GuiGrip& grip) {
@@ -32,8 +35,10 @@ public:
         if (!IsFocused() || !(grip.pressed || grip.dragged)) return;
         TextEditor editor(text, gui.focus.selection, options);
         const size_t index = Layout().CaretAt(Gui::Pointer() + gui.focus.scroll, box);
-        if (grip.pressed && Gui::Event().clicks > 1) editor.SelectWordAt(index);
-        else editor.MoveTo(index, grip.dragged || Gui::Event().shift);
+        if (grip.pressed && Gui::Event().clicks > 1)
+            editor.SelectWordAt(index);
+        else
+            editor.MoveTo(index, grip.dragged || Gui::Event().shift);
         gui.focus.blinkStart = Clock::RealTime();
     }
 
@@ -48,7 +53,8 @@ public:
         } else if (isKey && options.multiline && (event.key == Key::Up || event.key == Key::Down)) {
             const TextLayout layout = Layout();
             const Vec2 step(0, layout.LineHeight() * (event.key == Key::Up ? -0.5f : 1.5f));
-            editor.MoveTo(layout.CaretAt(layout.CaretPosition(gui.focus.selection.caret, box) + step, box), event.shift);
+            editor.MoveTo(layout.CaretAt(layout.CaretPosition(gui.focus.selection.caret, box) + step, box),
+                          event.shift);
         } else if (!isKey || !editor.HandleKey(event)) {
             return false;
         }
@@ -94,13 +100,15 @@ private:
         const float room = box.Size()[axis] - caretSize[axis];
         const float caret = place(gui.focus.selection.caret);
         const float scroll = Math::Clamp(gui.focus.scroll[axis], caret - room, caret);
-        gui.focus.scroll[axis] = Math::Clamp(scroll, std::min(0.0f, place(0)), std::max(0.0f, place(text.size()) - room));
+        gui.focus.scroll[axis] =
+            Math::Clamp(scroll, std::min(0.0f, place(0)), std::max(0.0f, place(text.size()) - room));
     }
 
     void PaintSelection(const TextLayout& layout, Color color) const {
         const TextSelection& selection = gui.focus.selection;
         for (size_t i = selection.Begin(); i < std::min(selection.End(), text.size()); ++i)
-            Gui::Fill({layout.CaretPosition(i, box), {layout.Glyphs()[i].advance, layout.LineHeight()}}, SelectionColor);
+            Gui::Fill({layout.CaretPosition(i, box), {layout.Glyphs()[i].advance, layout.LineHeight()}},
+                      SelectionColor);
         if (std::fmod(Clock::RealTime() - gui.focus.blinkStart, BlinkPeriod) < BlinkPeriod / 2)
             Gui::Fill({layout.CaretPosition(selection.caret, box), {CaretWidth, layout.LineHeight()}}, color);
     }
@@ -139,12 +147,20 @@ void GuiContext::GiveFocus(ControlId id, std::string_view name) {
 }
 
 void Gui::Focus(std::string_view name) {
-    if (name.empty()) ClearFocus();
-    else GuiContext::Get().GiveFocus(NamedField(name), name);
+    if (name.empty())
+        ClearFocus();
+    else
+        GuiContext::Get().GiveFocus(NamedField(name), name);
 }
 
-void Gui::ClearFocus() { GuiContext::Get().focus = {}; }
-const std::string& Gui::FocusedName() { return GuiContext::Get().focus.name; }
-bool Gui::IsEditingText() { return GuiContext::Get().focus.id != 0; }
+void Gui::ClearFocus() {
+    GuiContext::Get().focus = {};
+}
+const std::string& Gui::FocusedName() {
+    return GuiContext::Get().focus.name;
+}
+bool Gui::IsEditingText() {
+    return GuiContext::Get().focus.id != 0;
+}
 
 }

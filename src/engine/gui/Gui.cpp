@@ -16,22 +16,34 @@ bool IsLeftButton(GuiEventType type, const Rect& rect) {
 
 }
 
-const GuiEvent& Gui::Event() { return Context().event; }
-bool Gui::IsPainting() { return Event().type == GuiEventType::Paint; }
+const GuiEvent& Gui::Event() {
+    return Context().event;
+}
+bool Gui::IsPainting() {
+    return Event().type == GuiEventType::Paint;
+}
 
 void Gui::UseEvent() {
     if (!IsPainting()) Context().event.type = GuiEventType::Used;
 }
 
-Vec2 Gui::Pointer() { return Transform().Inverse().Apply(Context().pointer); }
+Vec2 Gui::Pointer() {
+    return Transform().Inverse().Apply(Context().pointer);
+}
 
 Vec2 Gui::PointerDelta() {
     return GuiTransform{Transform().xAxis, Transform().yAxis}.Inverse().Apply(Context().pointerDelta);
 }
 
-bool Gui::IsOver(const Rect& rect) { return Context().state.clip.Contains(Context().pointer) && rect.Contains(Pointer()); }
-bool Gui::PressedIn(const Rect& rect) { return IsLeftButton(GuiEventType::MouseDown, rect); }
-bool Gui::ReleasedIn(const Rect& rect) { return IsLeftButton(GuiEventType::MouseUp, rect); }
+bool Gui::IsOver(const Rect& rect) {
+    return Context().state.clip.Contains(Context().pointer) && rect.Contains(Pointer());
+}
+bool Gui::PressedIn(const Rect& rect) {
+    return IsLeftButton(GuiEventType::MouseDown, rect);
+}
+bool Gui::ReleasedIn(const Rect& rect) {
+    return IsLeftButton(GuiEventType::MouseUp, rect);
+}
 
 bool Gui::TakeKey(Key key) {
     if (Event().type != GuiEventType::KeyDown || Event().key != key) return false;
@@ -45,17 +57,39 @@ void Gui::BlockPointer(const Rect& rect) {
     if (Event().IsPointer() && HotControl() == 0 && IsOver(rect)) UseEvent();
 }
 
-const GuiTransform& Gui::Transform() { return Context().state.transform; }
-void Gui::SetTransform(const GuiTransform& transform) { Context().state.transform = transform; }
-void Gui::Enter(const GuiTransform& inner) { SetTransform(Transform() * inner); }
-int Gui::Depth() { return Context().state.depth; }
-void Gui::SetDepth(int depth) { Context().state.depth = depth; }
-bool Gui::Enabled() { return Context().state.enabled; }
-void Gui::SetEnabled(bool enabled) { Context().state.enabled = enabled; }
-Color Gui::Tint() { return Context().state.tint; }
-void Gui::SetTint(Color tint) { Context().state.tint = tint; }
-void Gui::SetBackgroundTint(Color tint) { Context().state.backgroundTint = tint; }
-void Gui::SetTextTint(Color tint) { Context().state.textTint = tint; }
+const GuiTransform& Gui::Transform() {
+    return Context().state.transform;
+}
+void Gui::SetTransform(const GuiTransform& transform) {
+    Context().state.transform = transform;
+}
+void Gui::Enter(const GuiTransform& inner) {
+    SetTransform(Transform() * inner);
+}
+int Gui::Depth() {
+    return Context().state.depth;
+}
+void Gui::SetDepth(int depth) {
+    Context().state.depth = depth;
+}
+bool Gui::Enabled() {
+    return Context().state.enabled;
+}
+void Gui::SetEnabled(bool enabled) {
+    Context().state.enabled = enabled;
+}
+Color Gui::Tint() {
+    return Context().state.tint;
+}
+void Gui::SetTint(Color tint) {
+    Context().state.tint = tint;
+}
+void Gui::SetBackgroundTint(Color tint) {
+    Context().state.backgroundTint = tint;
+}
+void Gui::SetTextTint(Color tint) {
+    Context().state.textTint = tint;
+}
 
 ControlId Gui::NewControl(std::string_view hint) {
     GuiContext& gui = Context();
@@ -64,8 +98,12 @@ ControlId Gui::NewControl(std::string_view hint) {
     return ToControlId((kind ^ gui.client * 0x100000001b3U) + gui.controlCounts[kind]++);
 }
 
-ControlId Gui::HotControl() { return Context().hot; }
-void Gui::SetHotControl(ControlId id) { Context().hot = id; }
+ControlId Gui::HotControl() {
+    return Context().hot;
+}
+void Gui::SetHotControl(ControlId id) {
+    Context().hot = id;
+}
 
 void Gui::Fill(const Rect& rect, Color color, float cornerRadius) {
     if (IsPainting()) Context().Painter().Shape(rect, color, cornerRadius);
@@ -109,11 +147,14 @@ void Gui::Tooltip(const Rect& rect, std::string_view text) {
     tooltip.depth = Depth();
 }
 
-void Gui::SetTooltipsShown(bool shown) { Context().tooltip.enabled = shown; }
+void Gui::SetTooltipsShown(bool shown) {
+    Context().tooltip.enabled = shown;
+}
 
 Vec2 Gui::Measure(std::string_view text, const GuiStyle& style) {
     const Padding& padding = style.padding;
-    return TextLayout(Text::Decode(text), style).Size() + Vec2(padding.left + padding.right, padding.top + padding.bottom);
+    return TextLayout(Text::Decode(text), style).Size() +
+           Vec2(padding.left + padding.right, padding.top + padding.bottom);
 }
 
 float Gui::MeasureHeight(std::string_view text, const GuiStyle& style, float width) {

@@ -49,7 +49,8 @@ struct GuiContext {
     /// Paints a style's background, and a text in it.
     void PaintBackground(const Rect& rect, const GuiStyle& style, ControlState look, float opacity = 1);
     void PaintText(const Rect& rect, std::string_view text, const GuiStyle& style, Color color);
-    void Record(std::string_view text, const Rect& rect, const TextLayout& layout, const Rect& box, int size, Color color);
+    void Record(std::string_view text, const Rect& rect, const TextLayout& layout, const Rect& box, int size,
+                Color color);
     /// The opacity of a control.
     float Dimming() const { return state.enabled ? 1 : 0.5f; }
 

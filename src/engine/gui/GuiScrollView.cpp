@@ -32,7 +32,8 @@ GuiScrollView::GuiScrollView(const Rect& view, Vec2& scroll, Vec2 contentSize, b
     : outer(GuiContext::Get().state), view(view), scroll(scroll), range(std::max(0.0f, contentSize.y - view.height)) {
     const bool showsBar = alwaysShowBar || range > 0;
     const Rect window = view.Sub(0, 0, view.width - (showsBar ? BarWidth : 0), view.height);
-    const GuiScrollBar bar{{window.Right(), view.y, view.width - window.width, view.height}, view.height, contentSize.y};
+    const GuiScrollBar bar{
+        {window.Right(), view.y, view.width - window.width, view.height}, view.height, contentSize.y};
     scroll = {0, bar.Drag(scroll.y - Swipe(window, range > 0))};
     if (showsBar) bar.Draw(scroll.y);
 

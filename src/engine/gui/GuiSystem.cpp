@@ -151,8 +151,14 @@ void GuiSystem::RunFrame(std::span<const GuiClient> clients) {
     gui.event.type = gui.event.rawType = GuiEventType::Used;
 }
 
-const GuiDrawList& GuiSystem::DrawList() { return GuiContext::Get().list; }
-void GuiSystem::SetRecording(bool enabled) { GuiContext::Get().recording = enabled; }
-std::span<const DrawnText> GuiSystem::DrawnTexts() { return GuiContext::Get().texts; }
+const GuiDrawList& GuiSystem::DrawList() {
+    return GuiContext::Get().list;
+}
+void GuiSystem::SetRecording(bool enabled) {
+    GuiContext::Get().recording = enabled;
+}
+std::span<const DrawnText> GuiSystem::DrawnTexts() {
+    return GuiContext::Get().texts;
+}
 
 }

@@ -48,8 +48,8 @@ void DrawField(const Rect& rect, ScreenKeyboard* keyboard) {
     }
     const KeyboardRequest& request = keyboard->request;
     Gui::Focus(FieldName);
-    Gui::TextField(rect, keyboard->text, {.name = FieldName, .maxLength = request.maxLength, .password = request.secure},
-                   FieldStyle);
+    Gui::TextField(rect, keyboard->text,
+                   {.name = FieldName, .maxLength = request.maxLength, .password = request.secure}, FieldStyle);
     if (keyboard->text.empty()) Gui::Label(rect, request.placeholder, FieldStyle.Bare().Colored({1, 1, 1, 0.4f}));
     if (Gui::TakeKey(Key::Return) || Gui::TakeKey(Key::PadEnter)) Finish(keyboard, ScreenKeyboard::Status::Done);
     if (Gui::TakeKey(Key::Escape)) Finish(keyboard, ScreenKeyboard::Status::Cancelled);
@@ -93,8 +93,10 @@ void RunScreenKeys() {
     Gui::SetDepth(KeysDepth);
     Gui::SetTransform(GuiTransform::Placed(0, screen.y - DesignHeight * scale, scale));
     if (Gui::Event().type == GuiEventType::MouseDown) {
-        if (Gui::IsOver(area)) gui.pressKeepsFocus = true;
-        else if (keyboard) return Finish(keyboard.get(), ScreenKeyboard::Status::Done);
+        if (Gui::IsOver(area))
+            gui.pressKeepsFocus = true;
+        else if (keyboard)
+            return Finish(keyboard.get(), ScreenKeyboard::Status::Done);
     }
 
     Gui::Fill(area, {0.03f, 0.05f, 0.07f, 0.98f});

@@ -33,7 +33,8 @@ bool TakeTag(std::u32string_view& text, std::vector<Color>& open) {
 }
 
 TextLayout::TextLayout(std::u32string_view text, const GuiStyle& style, float maxWidth)
-    : font(style.font ? *style.font : Fonts::Default()), align(style.align),
+    : font(style.font ? *style.font : Fonts::Default()),
+      align(style.align),
       lineHeight(font.LineHeight() * float(style.size)) {
     Shape(text, style);
     if (style.ellipsis && !style.wrap) Shorten(style, maxWidth + Slack);

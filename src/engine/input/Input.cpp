@@ -88,9 +88,8 @@ void ReleaseButton(MouseButton button) {
 }
 
 Touch* FindTouch(int finger) {
-    const auto found = std::ranges::find_if(incoming.touches, [&](const Touch& touch) {
-        return touch.finger == finger && !touch.Lifted();
-    });
+    const auto found = std::ranges::find_if(
+        incoming.touches, [&](const Touch& touch) { return touch.finger == finger && !touch.Lifted(); });
     return found == incoming.touches.end() ? nullptr : &*found;
 }
 
@@ -136,13 +135,17 @@ void InputFeed::MouseMove(Vec2 position) {
 }
 
 void InputFeed::MouseDown(MouseButton button, int clicks) {
-    if (!mouseIsFinger) PressButton(button, clicks);
-    else if (button == MouseButton::Left) FingerDown(MouseFinger, incoming.pointer);
+    if (!mouseIsFinger)
+        PressButton(button, clicks);
+    else if (button == MouseButton::Left)
+        FingerDown(MouseFinger, incoming.pointer);
 }
 
 void InputFeed::MouseUp(MouseButton button) {
-    if (!mouseIsFinger) ReleaseButton(button);
-    else if (button == MouseButton::Left) FingerUp(MouseFinger, incoming.pointer);
+    if (!mouseIsFinger)
+        ReleaseButton(button);
+    else if (button == MouseButton::Left)
+        FingerUp(MouseFinger, incoming.pointer);
 }
 
 void InputFeed::Wheel(float notches) {
@@ -171,8 +174,10 @@ void InputFeed::FingerMove(int finger, Vec2 position) {
 void InputFeed::FingerUp(int finger, Vec2 position) {
     FingerMove(finger, position);
     if (Touch* touch = FindTouch(finger)) {
-        if (touch->phase == TouchPhase::Began) briefFingers.push_back(finger);
-        else touch->phase = TouchPhase::Ended;
+        if (touch->phase == TouchPhase::Began)
+            briefFingers.push_back(finger);
+        else
+            touch->phase = TouchPhase::Ended;
     }
     if (pointerFinger != finger) return;
     pointerFinger.reset();
@@ -187,28 +192,62 @@ void InputFeed::ReleaseAll() {
     pointerFinger.reset();
 }
 
-void InputFeed::SetMouseIsFinger(bool enabled) { mouseIsFinger = enabled; }
-void InputFeed::SetDevice(InputDevice newDevice) { device = std::move(newDevice); }
-std::span<const InputEvent> InputFeed::Events() { return published.events; }
+void InputFeed::SetMouseIsFinger(bool enabled) {
+    mouseIsFinger = enabled;
+}
+void InputFeed::SetDevice(InputDevice newDevice) {
+    device = std::move(newDevice);
+}
+std::span<const InputEvent> InputFeed::Events() {
+    return published.events;
+}
 
 void SetCursor(const Texture& picture, Vec2 hotspot) {
     if (device.setCursor) device.setCursor(picture, hotspot);
 }
 
-bool Input::Pressed(Key key) { return published.keys.pressed.contains(key); }
-bool Input::Held(Key key) { return published.keys.held.contains(key); }
-bool Input::Released(Key key) { return published.keys.released.contains(key); }
-bool Input::AnyKeyPressed() { return !published.keys.pressed.empty(); }
-bool Input::ShiftHeld() { return published.EitherHeld(Key::LeftShift, Key::RightShift); }
-bool Input::ControlHeld() { return published.EitherHeld(Key::LeftControl, Key::RightControl); }
-bool Input::AltHeld() { return published.EitherHeld(Key::LeftAlt, Key::RightAlt); }
-bool Input::Pressed(MouseButton button) { return published.buttons.pressed.contains(button); }
-bool Input::Held(MouseButton button) { return published.buttons.held.contains(button); }
-bool Input::Released(MouseButton button) { return published.buttons.released.contains(button); }
-Vec2 Input::Pointer() { return published.pointer; }
-Vec2 Input::PointerDelta() { return published.pointerDelta; }
-float Input::Wheel() { return published.wheel; }
-std::span<const Touch> Input::Touches() { return published.touches; }
+bool Input::Pressed(Key key) {
+    return published.keys.pressed.contains(key);
+}
+bool Input::Held(Key key) {
+    return published.keys.held.contains(key);
+}
+bool Input::Released(Key key) {
+    return published.keys.released.contains(key);
+}
+bool Input::AnyKeyPressed() {
+    return !published.keys.pressed.empty();
+}
+bool Input::ShiftHeld() {
+    return published.EitherHeld(Key::LeftShift, Key::RightShift);
+}
+bool Input::ControlHeld() {
+    return published.EitherHeld(Key::LeftControl, Key::RightControl);
+}
+bool Input::AltHeld() {
+    return published.EitherHeld(Key::LeftAlt, Key::RightAlt);
+}
+bool Input::Pressed(MouseButton button) {
+    return published.buttons.pressed.contains(button);
+}
+bool Input::Held(MouseButton button) {
+    return published.buttons.held.contains(button);
+}
+bool Input::Released(MouseButton button) {
+    return published.buttons.released.contains(button);
+}
+Vec2 Input::Pointer() {
+    return published.pointer;
+}
+Vec2 Input::PointerDelta() {
+    return published.pointerDelta;
+}
+float Input::Wheel() {
+    return published.wheel;
+}
+std::span<const Touch> Input::Touches() {
+    return published.touches;
+}
 
 std::string Input::Clipboard() {
     return device.readClipboard ? device.readClipboard() : ownClipboard;

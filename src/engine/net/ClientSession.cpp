@@ -60,12 +60,12 @@ void ClientSession::ReceiveFrame(Reader& reader, double now) {
     if (track == tracks.end()) throw MalformedMessage("a message names an unknown object");
 
     switch (frame) {
-        case Frame::Reply:
-        case Frame::Broadcast: return handler.OnCall(frame, id, reader);
-        case Frame::Changes: return handler.OnChanges(id, reader);
-        case Frame::Placement: return track->second.Add(reader.Last<Placement>());
-        case Frame::Despawn: tracks.erase(track); return handler.OnDespawn(id);
-        default: throw MalformedMessage("unknown message");
+    case Frame::Reply:
+    case Frame::Broadcast: return handler.OnCall(frame, id, reader);
+    case Frame::Changes: return handler.OnChanges(id, reader);
+    case Frame::Placement: return track->second.Add(reader.Last<Placement>());
+    case Frame::Despawn: tracks.erase(track); return handler.OnDespawn(id);
+    default: throw MalformedMessage("unknown message");
     }
 }
 

@@ -58,7 +58,8 @@ void ClientWorld::OnHandshake(std::uint8_t messageId, Reader& message) {
 
 Networked& ClientWorld::Instantiate(NetId id, const std::string& templatePath) {
     const Settings& config = manager.Config;
-    const bool allowed = templatePath == config.PlayerTemplate || std::ranges::count(config.SpawnableTemplates, templatePath) > 0;
+    const bool allowed =
+        templatePath == config.PlayerTemplate || std::ranges::count(config.SpawnableTemplates, templatePath) > 0;
     const Pose& pose = session.Track(id)->Newest();
     Entity* entity = allowed ? Scene::Instantiate(templatePath, pose.position, pose.rotation) : nullptr;
     Networked* object = entity ? entity->Get<Networked>() : nullptr;
@@ -104,7 +105,8 @@ void ClientWorld::OnChanges(NetId id, Reader& delta) {
 }
 
 void ClientWorld::OnCall(Frame frame, NetId id, Reader& call) {
-    if (Networked* object = Find(id)) object->ReceiveCall(frame == Frame::Reply ? CallKind::Reply : CallKind::Broadcast, call);
+    if (Networked* object = Find(id))
+        object->ReceiveCall(frame == Frame::Reply ? CallKind::Reply : CallKind::Broadcast, call);
 }
 
 void ClientWorld::ApplyPoses(double now) {

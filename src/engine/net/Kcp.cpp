@@ -45,7 +45,9 @@ private:
 };
 
 Kcp::Kcp(std::uint32_t conversation, std::size_t datagramSize, std::uint32_t firstSequence)
-    : conversation(conversation), datagramSize(datagramSize), oldestUnacknowledged(firstSequence),
+    : conversation(conversation),
+      datagramSize(datagramSize),
+      oldestUnacknowledged(firstSequence),
       oldestUnread(firstSequence) {}
 
 bool Kcp::Send(Bytes message) {

@@ -17,8 +17,13 @@ constexpr std::size_t MaxLengthPrefix = 4;
 }
 
 Link::Link(std::shared_ptr<Socket> socket, const Address& peer, std::uint64_t token, double timeout, double now)
-    : socket(std::move(socket)), peer(peer), token(token), timeout(timeout),
-      kcp(static_cast<std::uint32_t>(token), Packet::MaxBodySize), now(now), lastSegmentAt(now) {}
+    : socket(std::move(socket)),
+      peer(peer),
+      token(token),
+      timeout(timeout),
+      kcp(static_cast<std::uint32_t>(token), Packet::MaxBodySize),
+      now(now),
+      lastSegmentAt(now) {}
 
 std::uint32_t Link::Milliseconds() const {
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(now * 1000));
@@ -103,7 +108,8 @@ void Link::Flush() {
     if (silence > timeout) return Finish("timed out");
 
     if (phase == Phase::Draining) {
-        while (kcp.Receive()) {}
+        while (kcp.Receive()) {
+        }
         if (kcp.IsIdle() || peerLeft || now > drainDeadline) return Finish();
     } else if (kcp.IsIdle() && now - lastSegmentAt >= KeepAliveInterval) {
         // An empty batch: its acknowledgement also keeps the round trip measured.

@@ -49,19 +49,22 @@ std::vector<std::shared_ptr<Link>> Listener::Receive(double now) {
         if (known == linksByToken.end()) {
             if (++strangers <= MaxStrangersPerFrame) Answer(datagram->from, *packet, now, opened);
         } else if (known->second->Peer() == datagram->from) {
-            if (packet->kind == PacketKind::Confirm) SendPacket(*socket, datagram->from, PacketKind::Welcome, packet->token);
+            if (packet->kind == PacketKind::Confirm)
+                SendPacket(*socket, datagram->from, PacketKind::Welcome, packet->token);
             known->second->Accept(*packet);
         }
     }
     return opened;
 }
 
-void Listener::Answer(const Address& peer, const Packet& packet, double now, std::vector<std::shared_ptr<Link>>& opened) {
+void Listener::Answer(const Address& peer, const Packet& packet, double now,
+                      std::vector<std::shared_ptr<Link>>& opened) {
     const std::optional<std::uint64_t> number = packet.Number();
     if (packet.kind == PacketKind::Hello && number == ProtocolMark) {
         SendPacket(*socket, peer, PacketKind::Challenge, packet.token, Cookie(peer, packet.token, now));
     } else if (packet.kind == PacketKind::Confirm && number && links.size() < MaxLinks) {
-        if (packet.token != Cookie(peer, *number, now) && packet.token != Cookie(peer, *number, now - CookiePeriod)) return;
+        if (packet.token != Cookie(peer, *number, now) && packet.token != Cookie(peer, *number, now - CookiePeriod))
+            return;
         const auto link = std::make_shared<Link>(socket, peer, packet.token, timeout, now);
         links.push_back(link);
         linksByToken[packet.token] = link.get();

@@ -42,7 +42,8 @@ void Manager::Flush() {
     const double now = Clock::PreciseUnscaledTime();
     if (const auto server = ServerSession::Current) server->Flush(now);
     for (const auto& client : std::vector(clients)) client->Flush(now);
-    std::erase_if(clients, [](const auto& client) { return client != ClientWorld::Current && client->session.IsFinished(); });
+    std::erase_if(clients,
+                  [](const auto& client) { return client != ClientWorld::Current && client->session.IsFinished(); });
 }
 
 void Manager::StartServer() {

@@ -4,12 +4,12 @@
 
 namespace Galeborne::Net {
 
-/// A connection opens with Hello, Challenge, Confirm and Welcome. The challenge's cookie proves that the client receives
-/// at its address, and from then on is the token that every datagram of the connection carries.
+/// A connection opens with Hello, Challenge, Confirm and Welcome. The challenge's cookie proves that the client
+/// receives at its address, and from then on is the token that every datagram of the connection carries.
 enum class PacketKind : std::uint8_t {
-    Hello = 0xa1,  // token: the client's nonce; body: `ProtocolMark`, which also makes it as long as its answer
-    Challenge,     // token: the nonce; body: the cookie
-    Confirm,       // token: the cookie; body: the nonce
+    Hello = 0xa1, // token: the client's nonce; body: `ProtocolMark`, which also makes it as long as its answer
+    Challenge,    // token: the nonce; body: the cookie
+    Confirm,      // token: the cookie; body: the nonce
     Welcome,
     Reliable,
     Unreliable,

@@ -55,7 +55,8 @@ void PoseBatch::Add(NetId id, const PoseStep& step) {
     writer.Varint(id - std::exchange(lastId, id));
     writer.Fixed(step.x);
     writer.Fixed(step.z);
-    writer.Fixed(static_cast<std::uint16_t>(step.heading | (step.y ? HeightFlag : 0) | unsigned{step.epoch} << EpochShift));
+    writer.Fixed(
+        static_cast<std::uint16_t>(step.heading | (step.y ? HeightFlag : 0) | unsigned{step.epoch} << EpochShift));
     if (step.y) writer.Fixed(*step.y);
 }
 

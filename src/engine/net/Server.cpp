@@ -20,7 +20,8 @@ bool Server::Active() {
 }
 
 bool Server::Require(std::string_view operation) {
-    if (!Active()) Log::Warning("[NETWORK] {} is a server operation, and was called while no server is active.", operation);
+    if (!Active())
+        Log::Warning("[NETWORK] {} is a server operation, and was called while no server is active.", operation);
     return Active();
 }
 

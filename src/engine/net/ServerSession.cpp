@@ -28,12 +28,14 @@ ServerSession::ServerSession(Manager& manager, const Address& local)
     : listener(local, manager.Config.InactivityTimeout), manager(manager) {}
 
 int ServerSession::AcceptedCount() const {
-    return static_cast<int>(std::ranges::count_if(connections, [](const auto& c) { return c->authenticated && c->IsOpen(); }));
+    return static_cast<int>(
+        std::ranges::count_if(connections, [](const auto& c) { return c->authenticated && c->IsOpen(); }));
 }
 
 void ServerSession::Receive(double now) {
     for (std::shared_ptr<Link>& link : listener.Receive(now)) Open(std::move(link));
-    for (const auto& connection : std::vector(connections)) OnBehalfOf(*connection, [&] { ReceiveFrames(*connection); });
+    for (const auto& connection : std::vector(connections))
+        OnBehalfOf(*connection, [&] { ReceiveFrames(*connection); });
     RetireClosed();
 }
 

@@ -172,7 +172,8 @@ void ServerWorld::SendCall(Networked& object, CallKind kind, Bytes call) {
 
 void ServerWorld::SendJump(Networked& object) {
     if (Entry* entry = EntryOf(object))
-        SendToObservers(*entry, BeginFrame(Frame::Placement, object.networkId, entry->pose.Jump(PoseOf(object), Time())));
+        SendToObservers(*entry,
+                        BeginFrame(Frame::Placement, object.networkId, entry->pose.Jump(PoseOf(object), Time())));
 }
 
 void ServerWorld::Publish(double now) {

@@ -160,7 +160,7 @@ std::future<std::vector<Address>> Transport::Resolve(const std::string& host, st
     auto addresses = promise.get_future();
     if (const auto numeric = Address::Parse(host, port))
         promise.set_value({*numeric});
-    else  // A name server may take seconds, and nobody must have to wait for one that was given up on.
+    else // A name server may take seconds, and nobody must have to wait for one that was given up on.
         std::thread([=, promise = std::move(promise)]() mutable { promise.set_value(LookUp(host, port)); }).detach();
     return addresses;
 }

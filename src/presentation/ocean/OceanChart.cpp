@@ -18,7 +18,8 @@ TexturePtr Create() {
     for (int y = 0; y < Size; y += BankStep) {
         for (int x = 0; x < Size; x += BankStep) {
             const Color openWater{1, Banks(Vec2(x, y) / TexelsPerUnit), 0, 1};
-            for (int i = 0; i < BankStep * BankStep; ++i) chart->SetPixel(x + i % BankStep, y + i / BankStep, openWater);
+            for (int i = 0; i < BankStep * BankStep; ++i)
+                chart->SetPixel(x + i % BankStep, y + i / BankStep, openWater);
         }
     }
     return chart;

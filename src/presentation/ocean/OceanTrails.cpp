@@ -29,7 +29,8 @@ void OceanTrails::OnLateFrame() {
             const float strength = Math::InverseLerp(ShipWakeEffect::StartSpeed, FullSpeed, wake->Speed());
             const Entity& ship = wake->Owner();
             if (strength > 0)
-                eddies.push_back({OceanChart::TexelOf(ship.Position() + ship.Forward() * AheadOfMiddle), strength, now});
+                eddies.push_back(
+                    {OceanChart::TexelOf(ship.Position() + ship.Forward() * AheadOfMiddle), strength, now});
         }
     }
     if (!eddies.empty() || !churned.empty()) Redraw(now);
@@ -45,7 +46,8 @@ void OceanTrails::Redraw(double now) {
         const float peak = 255 * eddy.Strength * (1 - age * age);
         OceanChart::ForTexelsAround(eddy.Texel, radius, [&](size_t texel, float squaredDistance) {
             const size_t index = texel * 4 + OceanChart::TrailChannel;
-            const auto value = static_cast<uint8_t>(peak * Math::Clamp01(1.2f - 1.2f * squaredDistance / radius / radius));
+            const auto value =
+                static_cast<uint8_t>(peak * Math::Clamp01(1.2f - 1.2f * squaredDistance / radius / radius));
             if (value <= bytes[index]) return;
             if (bytes[index] == 0) churned.push_back(index);
             bytes[index] = value;

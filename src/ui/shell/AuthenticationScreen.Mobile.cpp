@@ -56,7 +56,8 @@ void AuthenticationScreen::DrawMobile() {
     }
 
     const bool gateOpen = GateAllowsSending();
-    if (!gateOpen && clientUpdates->Failed() && Theme::Button(Row(height - 70, 34), "Yeniden dene", false, 13)) clientUpdates->Retry();
+    if (!gateOpen && clientUpdates->Failed() && Theme::Button(Row(height - 70, 34), "Yeniden dene", false, 13))
+        clientUpdates->Retry();
     CentredText(Row(height - 27, 23), gateOpen ? message : clientUpdates->Message(), 11);
 }
 
@@ -67,7 +68,8 @@ void AuthenticationScreen::DrawMobileForm() {
         DrawMobileField(107, "E-posta", MobileField::Email);
         DrawMobileField(151, "Şifre", MobileField::Password);
         DrawMobileField(195, "Şifre tekrarı", MobileField::Confirmation);
-        if (Theme::Button(Row(240, 32), "Koşulları ve gizlilik politikasını kabul ediyorum", acceptedTerms, 11)) acceptedTerms = !acceptedTerms;
+        if (Theme::Button(Row(240, 32), "Koşulları ve gizlilik politikasını kabul ediyorum", acceptedTerms, 11))
+            acceptedTerms = !acceptedTerms;
     } else {
         DrawMobileField(63, "Kaptan adı veya e-posta", MobileField::Username);
         DrawMobileField(107, "Şifre", MobileField::Password);
@@ -78,7 +80,12 @@ void AuthenticationScreen::DrawMobileForm() {
     const float sendY = registerMode ? 279 : 192;
     {
         const GuiEnabledIf gateOpen(GateAllowsSending());
-        if (Theme::Button(Row(sendY, 37), busy ? "Bağlanıyor…" : registerMode ? "Hesap oluştur" : "Oyuna gir", true, 15)) Submit();
+        if (Theme::Button(Row(sendY, 37),
+                          busy           ? "Bağlanıyor…"
+                          : registerMode ? "Hesap oluştur"
+                                         : "Oyuna gir",
+                          true, 15))
+            Submit();
     }
     if (Theme::Button(Row(sendY + 42, 29), registerMode ? "Girişe dön" : "Yeni hesap oluştur", false, 12)) SwitchMode();
 }
@@ -96,11 +103,14 @@ void AuthenticationScreen::DrawMobileField(float y, std::string_view caption, Mo
 
     const bool captainName = field == MobileField::Username && registerMode;
     mobileField = field;
-    mobileKeyboard = ScreenKeyboard::Open({.text = value,
-                                           .layout = secure || captainName ? KeyboardLayout::Default : KeyboardLayout::Email,
-                                           .secure = secure,
-                                           .placeholder = placeholder,
-                                           .maxLength = secure ? PasswordLimit : captainName ? NameLimit : AddressLimit});
+    mobileKeyboard =
+        ScreenKeyboard::Open({.text = value,
+                              .layout = secure || captainName ? KeyboardLayout::Default : KeyboardLayout::Email,
+                              .secure = secure,
+                              .placeholder = placeholder,
+                              .maxLength = secure        ? PasswordLimit
+                                           : captainName ? NameLimit
+                                                         : AddressLimit});
 }
 
 void AuthenticationScreen::TakeKeyboardResult() {

@@ -39,8 +39,12 @@ std::string LocaleFrom(std::initializer_list<const char*> variables) {
 
 const std::string_view FirstLaunchLanguage::CountryHintUrl = BuildSettings::CountryHintUrl;
 
-std::string FirstLaunchLanguage::Culture() { return LocaleFrom({"LC_ALL", "LC_MESSAGES", "LANG"}); }
-std::string FirstLaunchLanguage::SystemLanguage() { return LocaleFrom({"LANGUAGE"}); }
+std::string FirstLaunchLanguage::Culture() {
+    return LocaleFrom({"LC_ALL", "LC_MESSAGES", "LANG"});
+}
+std::string FirstLaunchLanguage::SystemLanguage() {
+    return LocaleFrom({"LANGUAGE"});
+}
 
 std::optional<std::string_view> FirstLaunchLanguage::SupportedLanguage(std::string_view language) {
     const std::string lower = Text::ToLower(Text::Trim(language));
@@ -95,7 +99,8 @@ void FirstLaunchLanguage::OnCreate() {
 }
 
 Routine FirstLaunchLanguage::DetectCountry() {
-    const auto response = co_await DownloadAtMost({.url = hintUrl, .timeoutSeconds = 3, .followRedirects = false}, MaximumResponseBytes);
+    const auto response =
+        co_await DownloadAtMost({.url = hintUrl, .timeoutSeconds = 3, .followRedirects = false}, MaximumResponseBytes);
     const auto country = response && response->status == 200 ? ParseCountry(response->body) : std::nullopt;
     ApplyCountryIfUnselected(country.value_or(""));
 }

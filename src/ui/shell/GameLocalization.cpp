@@ -33,7 +33,8 @@ std::string TranslatePieces(std::string_view source) {
 
 std::string LookUp(std::string_view source) {
     GameLocalization::EnsureCatalog();
-    if (auto found = catalog ? catalog->Find(source, GameLocalization::Index()) : std::nullopt) return *std::move(found);
+    if (auto found = catalog ? catalog->Find(source, GameLocalization::Index()) : std::nullopt)
+        return *std::move(found);
     if (Text::Contains(source, Bullet)) return TranslatePieces(source);
     if (missingWatcher && std::ranges::any_of(Text::Decode(source), Text::IsLetter)) missingWatcher(Text::Trim(source));
     return std::string(source);
@@ -51,9 +52,9 @@ int GameLocalization::Index() {
 }
 
 void GameLocalization::Reload() {
-    current = Preferences::Has(PreferenceKey)
-                  ? Normalize(Preferences::GetString(PreferenceKey))
-                  : FirstLaunchLanguage::Resolve({}, FirstLaunchLanguage::Culture(), FirstLaunchLanguage::SystemLanguage(), {});
+    current = Preferences::Has(PreferenceKey) ? Normalize(Preferences::GetString(PreferenceKey))
+                                              : FirstLaunchLanguage::Resolve({}, FirstLaunchLanguage::Culture(),
+                                                                             FirstLaunchLanguage::SystemLanguage(), {});
     cache.clear();
 }
 

@@ -70,7 +70,8 @@ int StoredResolutionIndex() {
     const auto found = std::ranges::find_if(modes, [&](const DisplayMode& mode) { return SameSize(mode, wanted); });
     if (found != modes.end()) return int(found - modes.begin());
     // A window that the player has resized is none of the list's, and is left as it is.
-    const int fallback = appliedDisplay ? int(std::ranges::find(modes, appliedDisplay->first) - modes.begin()) : LastResolution();
+    const int fallback =
+        appliedDisplay ? int(std::ranges::find(modes, appliedDisplay->first) - modes.begin()) : LastResolution();
     return std::clamp(Preferences::GetInt(Stored("Resolution"), fallback), 0, LastResolution());
 }
 
@@ -79,7 +80,8 @@ void ApplyDisplay() {
     const std::pair choice(GameSettings::SelectedResolution(), values.fullscreen);
     const bool keepsWindow = appliedDisplay ? *appliedDisplay == choice : Process::Option("-window=").has_value();
     appliedDisplay = choice;
-    if (keepsWindow || (SameSize(choice.first, Display::CurrentMode()) && choice.second == Display::IsFullscreen())) return;
+    if (keepsWindow || (SameSize(choice.first, Display::CurrentMode()) && choice.second == Display::IsFullscreen()))
+        return;
     Display::SetMode(choice.first, choice.second);
 }
 
@@ -105,7 +107,8 @@ void GameSettings::Load() {
         values.hudScale = MinimumHudScale;
     values.hudScale = std::clamp(values.hudScale, MinimumHudScale, MaximumHudScale);
     for (size_t i = 0; i < Defaults.size(); ++i)
-        values.keys[i] = Galeborne::Key{Preferences::GetInt(Stored(BindingNames[i]), static_cast<int32_t>(Defaults[i]))};
+        values.keys[i] =
+            Galeborne::Key{Preferences::GetInt(Stored(BindingNames[i]), static_cast<int32_t>(Defaults[i]))};
     Apply();
 }
 
@@ -119,7 +122,8 @@ void GameSettings::Save() {
     Preferences::SetInt(Stored("ResolutionWidth"), SelectedResolution().Width);
     Preferences::SetInt(Stored("ResolutionHeight"), SelectedResolution().Height);
     Preferences::SetInt(Stored("HudScaleVersion"), 1);
-    for (size_t i = 0; i < Defaults.size(); ++i) Preferences::SetInt(Stored(BindingNames[i]), static_cast<int32_t>(now.keys[i]));
+    for (size_t i = 0; i < Defaults.size(); ++i)
+        Preferences::SetInt(Stored(BindingNames[i]), static_cast<int32_t>(now.keys[i]));
     Preferences::Save();
     Apply();
 }
@@ -141,9 +145,15 @@ void GameSettings::ApplyVolumes() {
     Presentation::GameAudioBus::ApplySettings();
 }
 
-void GameSettings::DefaultsReset() { Edit() = Fresh(); }
-Key GameSettings::Key(GameAction action) { return Edit().keys.at(static_cast<size_t>(action)); }
-bool GameSettings::Down(GameAction action) { return Input::Pressed(Key(action)); }
+void GameSettings::DefaultsReset() {
+    Edit() = Fresh();
+}
+Key GameSettings::Key(GameAction action) {
+    return Edit().keys.at(static_cast<size_t>(action));
+}
+bool GameSettings::Down(GameAction action) {
+    return Input::Pressed(Key(action));
+}
 
 void GameSettings::Rebind(GameAction action, Galeborne::Key key) {
     Bindings& keys = Edit().keys;
@@ -159,9 +169,12 @@ const std::vector<DisplayMode>& GameSettings::AvailableResolutions() {
         reported.push_back(Display::CurrentMode());
         std::vector<DisplayMode> modes;
         for (const DisplayMode& mode : reported) {
-            const auto known = std::ranges::find_if(modes, [&](const DisplayMode& other) { return SameSize(mode, other); });
-            if (known == modes.end()) modes.push_back(mode);
-            else known->RefreshRate = std::max(known->RefreshRate, mode.RefreshRate);
+            const auto known =
+                std::ranges::find_if(modes, [&](const DisplayMode& other) { return SameSize(mode, other); });
+            if (known == modes.end())
+                modes.push_back(mode);
+            else
+                known->RefreshRate = std::max(known->RefreshRate, mode.RefreshRate);
         }
         std::ranges::stable_sort(modes, {}, [](const DisplayMode& mode) { return mode.Width * mode.Height; });
         return modes;
@@ -173,7 +186,9 @@ const DisplayMode& GameSettings::SelectedResolution() {
     return AvailableResolutions()[size_t(std::clamp(ResolutionIndex(), 0, LastResolution()))];
 }
 
-int GameSettings::MaximumFps() { return Engine::IsMobile() ? 60 : 240; }
+int GameSettings::MaximumFps() {
+    return Engine::IsMobile() ? 60 : 240;
+}
 
 int GameSettings::MaximumQuality() {
     const int highest = int(Display::QualityLevels().size()) - 1;

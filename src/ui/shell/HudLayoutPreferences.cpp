@@ -14,7 +14,8 @@ bool IsFinitePoint(Vec2 point) {
 }
 
 Vec2 ReadPair(std::string_view id, std::string_view first, std::string_view second) {
-    return {Preferences::GetFloat(HudLayoutPreferences::Key(id, first)), Preferences::GetFloat(HudLayoutPreferences::Key(id, second))};
+    return {Preferences::GetFloat(HudLayoutPreferences::Key(id, first)),
+            Preferences::GetFloat(HudLayoutPreferences::Key(id, second))};
 }
 
 void WritePair(std::string_view id, std::string_view first, std::string_view second, Vec2 value) {
@@ -28,7 +29,9 @@ std::string HudLayoutPreferences::Key(std::string_view id, std::string_view comp
     return fmt::format("{}{}.{}", Prefix, id, component);
 }
 
-bool HudLayoutPreferences::Has(std::string_view id) { return Preferences::GetInt(Key(id, "saved")) == 1; }
+bool HudLayoutPreferences::Has(std::string_view id) {
+    return Preferences::GetInt(Key(id, "saved")) == 1;
+}
 
 Rect HudLayoutPreferences::LoadRect(std::string_view id, const Rect& fallback, Vec2 viewport) {
     if (!Has(id) || !IsUsable(viewport)) return fallback;

@@ -16,7 +16,11 @@ void LocalizedCanvasText::Refresh() {
     if (label) label->SetText(GameLocalization::Translate(source));
 }
 
-void LocalizedCanvasText::OnEnable() { GameLocalization::Changed.Subscribe(this, &LocalizedCanvasText::Refresh); }
-void LocalizedCanvasText::OnDisable() { GameLocalization::Changed.Unsubscribe(this); }
+void LocalizedCanvasText::OnEnable() {
+    GameLocalization::Changed.Subscribe(this, &LocalizedCanvasText::Refresh);
+}
+void LocalizedCanvasText::OnDisable() {
+    GameLocalization::Changed.Unsubscribe(this);
+}
 
 }

@@ -17,12 +17,21 @@ std::unordered_map<std::string, LoginTypography::Run> runs;
 
 }
 
-const Font* LoginTypography::Decorative() { return Fonts::Load("UI/Fonts/Login/CinzelDecorative-Bold"); }
-const Font* LoginTypography::Roman() { return Fonts::Load("UI/Fonts/Login/Cinzel-Regular"); }
-const Font* LoginTypography::Body() { return Fonts::Load("UI/Fonts/Login/Inter-Regular"); }
-const Font* LoginTypography::Semibold() { return Fonts::Load("UI/Fonts/Login/Inter-SemiBold"); }
+const Font* LoginTypography::Decorative() {
+    return Fonts::Load("UI/Fonts/Login/CinzelDecorative-Bold");
+}
+const Font* LoginTypography::Roman() {
+    return Fonts::Load("UI/Fonts/Login/Cinzel-Regular");
+}
+const Font* LoginTypography::Body() {
+    return Fonts::Load("UI/Fonts/Login/Inter-Regular");
+}
+const Font* LoginTypography::Semibold() {
+    return Fonts::Load("UI/Fonts/Login/Inter-SemiBold");
+}
 
-const LoginTypography::Run& LoginTypography::Measure(std::string_view text, const GuiStyle& source, int size, float tracking) {
+const LoginTypography::Run& LoginTypography::Measure(std::string_view text, const GuiStyle& source, int size,
+                                                     float tracking) {
     std::string key = fmt::format("{}|{}|{}|{}", source.font ? source.font->Name() : "default", size, tracking, text);
     if (const auto found = runs.find(key); found != runs.end()) return found->second;
 
@@ -35,7 +44,8 @@ const LoginTypography::Run& LoginTypography::Measure(std::string_view text, cons
     return runs.emplace(std::move(key), std::move(run)).first->second;
 }
 
-void LoginTypography::Heading(const Rect& rect, std::string_view text, const GuiStyle& style, float tracking, bool hover) {
+void LoginTypography::Heading(const Rect& rect, std::string_view text, const GuiStyle& style, float tracking,
+                              bool hover) {
     if (!Gui::IsPainting()) return;
     const std::string translated = GameLocalization::Translate(text);
     const float room = rect.width - HeadingMargin;
@@ -50,7 +60,8 @@ void LoginTypography::Heading(const Rect& rect, std::string_view text, const Gui
     const float x = style.align == Align::Center ? (rect.width - run->Width) / 2 : 1;
     Pass(*run, {x + 1.2f, 1.6f}, rect.height, {0.025f, 0.014f, 0.007f, 0.95f}, tracking);
     Pass(*run, {x - 0.65f, -0.65f}, rect.height, {0.48f, 0.29f, 0.08f, 0.85f}, tracking);
-    Pass(*run, {x, 0}, rect.height, hover ? Color{1, 0.94f, 0.72f, 1} : style.Look(ControlState::Normal).text, tracking);
+    Pass(*run, {x, 0}, rect.height, hover ? Color{1, 0.94f, 0.72f, 1} : style.Look(ControlState::Normal).text,
+         tracking);
 }
 
 void LoginTypography::Pass(const Run& run, Vec2 origin, float height, Color color, float tracking) {

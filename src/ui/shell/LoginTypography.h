@@ -26,7 +26,8 @@ public:
     /// Cached; the result is good until the next call.
     static const Run& Measure(std::string_view text, const GuiStyle& source, int size, float tracking);
     /// Translated, and shrunk to fit.
-    static void Heading(const Rect& rect, std::string_view text, const GuiStyle& style, float tracking, bool hover = false);
+    static void Heading(const Rect& rect, std::string_view text, const GuiStyle& style, float tracking,
+                        bool hover = false);
 
 private:
     static void Pass(const Run& run, Vec2 origin, float height, Color color, float tracking);

@@ -92,9 +92,11 @@ std::string ManifestAddress(const fs::path& root) {
 }
 
 Task<ManifestData> FetchManifest(std::string address) {
-    const auto response = co_await DownloadAtMost(
-        {.url = std::move(address), .headers = {{"Cache-Control", "no-cache"}}, .timeoutSeconds = 20, .followRedirects = false},
-        ManifestLimit);
+    const auto response = co_await DownloadAtMost({.url = std::move(address),
+                                                   .headers = {{"Cache-Control", "no-cache"}},
+                                                   .timeoutSeconds = 20,
+                                                   .followRedirects = false},
+                                                  ManifestLimit);
     if (!response) throw Refusal("Güncelleme listesi çok büyük.");
     if (response->status != 200) throw Refusal("Güncelleme sunucusuna ulaşılamadı. Yeniden dene.");
     const auto manifest = Json::Read<ManifestData>(WithoutByteOrderMark(response->body));
@@ -110,9 +112,12 @@ LoginUpdateController::LoginUpdateController()
 
 void LoginUpdateController::Begin() {
     if (std::exchange(started, true)) return;
-    if (Engine::IsMobile()) BecomeReady("Android sürümü");
-    else if (installation.helperName.empty()) BecomeReady(CurrentMessage);
-    else Check();
+    if (Engine::IsMobile())
+        BecomeReady("Android sürümü");
+    else if (installation.helperName.empty())
+        BecomeReady(CurrentMessage);
+    else
+        Check();
 }
 
 void LoginUpdateController::Retry() {
@@ -158,12 +163,15 @@ Task<> LoginUpdateController::Check() {
 
 Task<> LoginUpdateController::CheckOrThrow() {
     const fs::path& game = installation.game;
-    if (!Text::EqualsIgnoreCase(game.filename().string(), "Game")) throw Refusal("Oyunu kurulum klasöründeki launcher ile aç.");
-    const VersionData installed = Json::Read<VersionData>(ReadSmall(game / "client-version.json")).value_or(VersionData{});
+    if (!Text::EqualsIgnoreCase(game.filename().string(), "Game"))
+        throw Refusal("Oyunu kurulum klasöründeki launcher ile aç.");
+    const VersionData installed =
+        Json::Read<VersionData>(ReadSmall(game / "client-version.json")).value_or(VersionData{});
     const int32_t build = std::max(installed.build, installed.Build);
     if (build < 1) throw Refusal("Kurulu sürüm kaydı geçersiz.");
     const std::string address = ManifestAddress(Root());
-    if (!Files::Exists(game / installation.helperName)) throw Refusal("Güncelleyici eksik. Kurulum paketini yeniden indir.");
+    if (!Files::Exists(game / installation.helperName))
+        throw Refusal("Güncelleyici eksik. Kurulum paketini yeniden indir.");
     CleanupFinishedRunners();
 
     if (std::max(installed.loginUpdateProtocol, installed.LoginUpdateProtocol) != HelperProtocol) {
@@ -175,7 +183,8 @@ Task<> LoginUpdateController::CheckOrThrow() {
     const ManifestData manifest = co_await FetchManifest(address);
     if (!IsAlive()) co_return;
     if (build < manifest.build) {
-        if (manifest.loginUpdateProtocol != HelperProtocol) throw Refusal("Yeni kurulum paketi gerekli. Site üzerinden indir.");
+        if (manifest.loginUpdateProtocol != HelperProtocol)
+            throw Refusal("Yeni kurulum paketi gerekli. Site üzerinden indir.");
         StartHelper("--login-update");
         if (!co_await WaitForHelper(true)) co_return;
     }
@@ -211,7 +220,8 @@ Task<bool> LoginUpdateController::WaitForHelper(bool applying) {
                 break;
             }
         }
-        if (Clock::RealTime() - lastSignal > HelperSilenceSeconds) throw Refusal("Güncelleyiciden yanıt alınamadı. Yeniden dene.");
+        if (Clock::RealTime() - lastSignal > HelperSilenceSeconds)
+            throw Refusal("Güncelleyiciden yanıt alınamadı. Yeniden dene.");
         co_await Delay::RealSeconds(HelperPollSeconds);
     }
     co_return false;
@@ -224,7 +234,8 @@ void LoginUpdateController::CleanupFinishedRunners() const {
         if (run.size() != RunLength || !Guid::Parse(run)) continue;
         const fs::path statusFile = StatusFile(Root(), run);
         const std::string phase = Json::TryRead<StatusData>(ReadStatus(statusFile)).value_or(StatusData{}).phase;
-        if ((phase == "complete" || phase == "current" || phase == "error") && Files::Remove(runner)) Files::Remove(statusFile);
+        if ((phase == "complete" || phase == "current" || phase == "error") && Files::Remove(runner))
+            Files::Remove(statusFile);
     }
 }
 

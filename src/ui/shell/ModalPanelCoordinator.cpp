@@ -54,7 +54,8 @@ bool AnyOpen(const Component* except) {
 }
 
 void ModalPanelCoordinator::CloseOthers(Entity* owner, const Component* except) {
-    if (auto* rewards = DailyLoginRewardsHud::Instance(); rewards && !Is<DailyLoginRewardsHud>(except)) rewards->Close();
+    if (auto* rewards = DailyLoginRewardsHud::Instance(); rewards && !Is<DailyLoginRewardsHud>(except))
+        rewards->Close();
     if (!Is<MarketHud>(except)) MarketHud::CloseMarket();
     if (auto* quests = QuestManager::Instance(); quests && !Is<QuestManager>(except)) quests->CloseJournal();
     if (auto* fleet = Other<FleetController>(owner, except)) fleet->ClosePanel();

@@ -17,7 +17,8 @@ Vec2 Around(Vec2 centre, float radius, float radians) {
 class Pen {
 public:
     Pen(const Rect& rect, Color color)
-        : scope(GuiTransform::Translation(rect.x, rect.y) * GuiTransform::Scaling(rect.width / GlyphSize, rect.height / GlyphSize)),
+        : scope(GuiTransform::Translation(rect.x, rect.y) *
+                GuiTransform::Scaling(rect.width / GlyphSize, rect.height / GlyphSize)),
           color(color) {}
 
     void Box(const Rect& rect) const { Gui::Fill(rect, color); }
@@ -35,7 +36,8 @@ public:
 
     void Ring(Vec2 centre, float radius) const {
         constexpr float Step = Math::Pi / 8;
-        for (int k = 0; k < 16; ++k) Line(Around(centre, radius, float(k) * Step), Around(centre, radius, float(k + 1) * Step));
+        for (int k = 0; k < 16; ++k)
+            Line(Around(centre, radius, float(k) * Step), Around(centre, radius, float(k + 1) * Step));
     }
 
     void Star() const {
@@ -109,7 +111,8 @@ void Trophy(const Pen& pen) {
 void Wheel(const Pen& pen) {
     pen.Ring(Middle, 9);
     pen.Ring(Middle, 3);
-    for (int k = 0; k < 8; ++k) pen.Line(Around(Middle, 10, float(k) * Math::Pi / 4), Around(Middle, 14, float(k) * Math::Pi / 4));
+    for (int k = 0; k < 8; ++k)
+        pen.Line(Around(Middle, 10, float(k) * Math::Pi / 4), Around(Middle, 14, float(k) * Math::Pi / 4));
 }
 
 void Door(const Pen& pen) {
@@ -133,8 +136,10 @@ void NavigationGlyphs::Coin(const Rect& rect, bool pearl) {
     const Pen pen(rect, pearl ? Color{0.75f, 0.86f, 0.9f, 1} : Color{0.94f, 0.69f, 0.25f, 1});
     pen.Ring(Middle, 12);
     pen.Ring(Middle, 8);
-    if (pearl) pen.Box({10, 9, 4, 4});
-    else pen.Line({16, 10}, {16, 22});
+    if (pearl)
+        pen.Box({10, 9, 4, 4});
+    else
+        pen.Line({16, 10}, {16, 22});
 }
 
 }

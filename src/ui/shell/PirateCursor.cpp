@@ -8,8 +8,10 @@ namespace Galeborne::UI {
 
 void PirateCursor::Apply() {
     if (Engine::IsHeadless()) return;
-    if (const TexturePtr picture = Assets::LoadTexture(ResourcePath)) SetCursor(*picture, Hotspot);
-    else Log::Warning("Pirate cursor texture could not be loaded.");
+    if (const TexturePtr picture = Assets::LoadTexture(ResourcePath))
+        SetCursor(*picture, Hotspot);
+    else
+        Log::Warning("Pirate cursor texture could not be loaded.");
 }
 
 }

@@ -4,7 +4,9 @@
 
 namespace Galeborne::UI {
 
-TexturePtr PirateV2Theme::Load(std::string_view assetName) { return Assets::LoadTexture(std::string(Root).append(assetName)); }
+TexturePtr PirateV2Theme::Load(std::string_view assetName) {
+    return Assets::LoadTexture(std::string(Root).append(assetName));
+}
 
 TexturePtr PirateV2Theme::LoadOrFallback(std::string_view assetName, std::string_view fallbackResourcePath) {
     const TexturePtr themed = Load(assetName);

@@ -49,8 +49,10 @@ void PlayerCareerStats::OnEnable() {
     });
     Damageable::AnyKilled.Subscribe(this, [this](Damageable& victim, Damageable* killer) {
         if (!killer || killer != localHealth) return;
-        if (victim.Faction() == Combat::CombatFaction::Npc) CountNpcSunk();
-        else CountPlayerSunk();
+        if (victim.Faction() == Combat::CombatFaction::Npc)
+            CountNpcSunk();
+        else
+            CountPlayerSunk();
     });
 }
 

@@ -11,8 +11,9 @@ namespace {
 constexpr int GradesInFamily = 3;
 
 constexpr std::array<std::string_view, 14> Families = {
-    "Güverte Acemisi", "Denizci",   "Usta Denizci", "Topçu",        "Kaptan",         "Filo Kaptanı",  "Komodor",
-    "Tuğamiral",       "Koramiral", "Oramiral",     "Büyük Amiral", "Deniz Muhafızı", "Okyanus Lordu", "Efsanevi Kaptan"};
+    "Güverte Acemisi", "Denizci",        "Usta Denizci",  "Topçu",          "Kaptan",
+    "Filo Kaptanı",    "Komodor",        "Tuğamiral",     "Koramiral",      "Oramiral",
+    "Büyük Amiral",    "Deniz Muhafızı", "Okyanus Lordu", "Efsanevi Kaptan"};
 
 /// The families beyond these wear the last badge.
 constexpr std::array<std::string_view, 7> IconFiles = {
@@ -25,9 +26,15 @@ int RankIndex(int level) {
 
 }
 
-int RankBadgeCatalog::FamilyIndex(int level) { return RankIndex(level) / GradesInFamily; }
-int RankBadgeCatalog::Grade(int level) { return RankIndex(level) % GradesInFamily + 1; }
-std::string_view RankBadgeCatalog::Roman(int grade) { return grade == 1 ? "I" : grade == 2 ? "II" : "III"; }
+int RankBadgeCatalog::FamilyIndex(int level) {
+    return RankIndex(level) / GradesInFamily;
+}
+int RankBadgeCatalog::Grade(int level) {
+    return RankIndex(level) % GradesInFamily + 1;
+}
+std::string_view RankBadgeCatalog::Roman(int grade) {
+    return grade == 1 ? "I" : grade == 2 ? "II" : "III";
+}
 
 std::string RankBadgeCatalog::RankName(int level) {
     const auto family = size_t(FamilyIndex(level));

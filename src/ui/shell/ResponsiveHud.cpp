@@ -14,8 +14,12 @@ constexpr float SmallestBaseScale = 0.5f;
 
 }
 
-float ResponsiveHud::TopInset() { return TopNavigationHud::ReservedHeight(); }
-float ResponsiveHud::PixelHeight() { return std::max(1.0f, float(Screen::Height()) - TopInset()); }
+float ResponsiveHud::TopInset() {
+    return TopNavigationHud::ReservedHeight();
+}
+float ResponsiveHud::PixelHeight() {
+    return std::max(1.0f, float(Screen::Height()) - TopInset());
+}
 
 float ResponsiveHud::Scale() {
     return FitScale(float(Screen::Width()), float(Screen::Height()), TopInset(), GameSettings::HudScale());
@@ -29,11 +33,23 @@ float ResponsiveHud::FitScale(float width, float height, float topInset, float u
     return std::min(limit, std::max(SmallestBaseScale, std::min(w / ReferenceWidth, h / ReferenceHeight) * user));
 }
 
-float ResponsiveHud::Width() { return float(Screen::Width()) / Scale(); }
-float ResponsiveHud::Height() { return PixelHeight() / Scale(); }
-void ResponsiveHud::Apply() { Gui::SetTransform(GuiTransform::Placed(0, TopInset(), Scale())); }
-Vec2 ResponsiveHud::ScreenToHud(Vec2 point) { return Vec2(point.x, PixelHeight() - point.y) / Scale(); }
-Vec2 ResponsiveHud::MousePosition() { return ScreenToHud(Input::Pointer()); }
-Rect ResponsiveHud::BelowNavigation(Rect rect) { return rect.Moved(0, TopInset()); }
+float ResponsiveHud::Width() {
+    return float(Screen::Width()) / Scale();
+}
+float ResponsiveHud::Height() {
+    return PixelHeight() / Scale();
+}
+void ResponsiveHud::Apply() {
+    Gui::SetTransform(GuiTransform::Placed(0, TopInset(), Scale()));
+}
+Vec2 ResponsiveHud::ScreenToHud(Vec2 point) {
+    return Vec2(point.x, PixelHeight() - point.y) / Scale();
+}
+Vec2 ResponsiveHud::MousePosition() {
+    return ScreenToHud(Input::Pointer());
+}
+Rect ResponsiveHud::BelowNavigation(Rect rect) {
+    return rect.Moved(0, TopInset());
+}
 
 }

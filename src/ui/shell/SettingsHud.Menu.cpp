@@ -18,15 +18,16 @@ constexpr Rect Dropdown{0, 0, 300, 430};
 constexpr float DropdownMargin = 8;
 
 /// By `SettingsHud::Link`.
-constexpr std::array<std::string_view, 9> CaptainLinks = {"FİLO",   "SEYİR DEFTERİ",  "CASUS",   "BECERİLER",    "BONUSLAR",
-                                                          "GRUBUM", "GİRİŞ ÖDÜLLERİ", "AYARLAR", "GÜVENLİ ÇIKIŞ"};
+constexpr std::array<std::string_view, 9> CaptainLinks = {
+    "FİLO", "SEYİR DEFTERİ", "CASUS", "BECERİLER", "BONUSLAR", "GRUBUM", "GİRİŞ ÖDÜLLERİ", "AYARLAR", "GÜVENLİ ÇIKIŞ"};
 
 /// Under the navigation bar's first button, in HUD units.
 float DropdownLeft(float width) {
     const Vec2 screen(Screen::Width(), Screen::Height());
     const float barScale = TopNavigationLayout::Scale(screen.x, screen.y);
     const float buttonLeft = TopNavigationLayout::Button(screen.x / barScale, screen.y / barScale, 0).x;
-    return Math::Clamp(barScale * buttonLeft / ResponsiveHud::Scale(), DropdownMargin, ResponsiveHud::Width() - width - DropdownMargin);
+    return Math::Clamp(barScale * buttonLeft / ResponsiveHud::Scale(), DropdownMargin,
+                       ResponsiveHud::Width() - width - DropdownMargin);
 }
 
 }
@@ -39,7 +40,8 @@ void SettingsHud::DrawCaptainDropdown() {
     Theme::Frame(Dropdown);
     Theme::Text({12, 8, 276, 30}, "KAPTAN MENÜSÜ", 16, true);
     for (size_t row = 0; row < CaptainLinks.size(); ++row)
-        if (Theme::Button({12, 44 + 38 * row, 276, 34}, CaptainLinks[row], false, 15)) HandleEscGridAction(static_cast<Link>(row));
+        if (Theme::Button({12, 44 + 38 * row, 276, 34}, CaptainLinks[row], false, 15))
+            HandleEscGridAction(static_cast<Link>(row));
     Widgets::FittedLabel({12, 392, 276, 30}, status, Theme::LabelStyle(12).Wrapped().Colored(Theme::Muted));
     Gui::BlockPointer(Dropdown);
 }
@@ -49,7 +51,8 @@ void SettingsHud::DrawCountdown() {
     const float remaining = std::max(0.0f, logoutEnds - Clock::UnscaledTime());
     Theme::Frame(frame.Area());
     Theme::Header(frame.Area(), "GÜVENLİ ÇIKIŞ", "Hareket, ateş ve alınan hasar çıkışı iptal eder.");
-    Theme::Text({30, 119, 520, 64}, fmt::format("{} SANİYE", Math::CeilToInt(remaining)), 36, true, Theme::Gold, Align::Center);
+    Theme::Text({30, 119, 520, 64}, fmt::format("{} SANİYE", Math::CeilToInt(remaining)), 36, true, Theme::Gold,
+                Align::Center);
     Widgets::ProgressBar({30, 202, 520, 6}, remaining / LogoutSeconds, Theme::Surface, Theme::Gold);
     if (Theme::Button({175, 244, 230, 44}, "İPTAL  [ESC]", false, 15)) CancelLogout(ExitCancelled);
 }

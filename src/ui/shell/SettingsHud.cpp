@@ -49,12 +49,19 @@ void OpenWindow(Entity& ship, Args... args) {
 
 bool SettingsHud::BlocksGameplay() {
     // Without an owner the coordinator leaves out the fleet's window, beside which the captain can sail on.
-    return BlocksPanelSwitch() || Quests::DailyLoginRewardsHud::BlocksInput() || ModalPanelCoordinator::HasOtherOpen(nullptr);
+    return BlocksPanelSwitch() || Quests::DailyLoginRewardsHud::BlocksInput() ||
+           ModalPanelCoordinator::HasOtherOpen(nullptr);
 }
 
-void SettingsHud::OpenCaptainMenu() { OpenOn(Page::Dropdown); }
-void SettingsHud::OpenShipProfile() { OpenOn(Page::Profile); }
-void SettingsHud::OpenSettingsPage() { OpenOn(Page::Settings); }
+void SettingsHud::OpenCaptainMenu() {
+    OpenOn(Page::Dropdown);
+}
+void SettingsHud::OpenShipProfile() {
+    OpenOn(Page::Profile);
+}
+void SettingsHud::OpenSettingsPage() {
+    OpenOn(Page::Settings);
+}
 
 void SettingsHud::OpenOn(Page newPage) {
     ModalPanelCoordinator::CloseOthers(Owner());
@@ -94,10 +101,14 @@ void SettingsHud::OnLateFrame() {
 void SettingsHud::OnGui() {
     if (!BlocksPanelSwitch() || !MenuIsAvailable()) return;
     ResponsiveHud::Apply();
-    if (logoutActive) DrawCountdown();
-    else if (page == Page::Profile) DrawProfilePage();
-    else if (page == Page::Settings) DrawSettingsPage();
-    else DrawCaptainDropdown();
+    if (logoutActive)
+        DrawCountdown();
+    else if (page == Page::Profile)
+        DrawProfilePage();
+    else if (page == Page::Settings)
+        DrawSettingsPage();
+    else
+        DrawCaptainDropdown();
 }
 
 void SettingsHud::OnDisable() {
@@ -169,9 +180,12 @@ void SettingsHud::WatchLogout() {
     // Health that the server sends raises no event, so it is watched here.
     const float healthNow = health ? health->CurrentHealth() : 0;
     const bool hurt = healthNow < std::exchange(lastHealth, healthNow) - HealthTolerance;
-    if (glm::distance(Owner().Position(), logoutStart) > LogoutDrift) CancelLogout("Hareket edildiği için çıkış iptal edildi.");
-    else if (hurt) CancelLogout(CancelledByDamage);
-    else if (Clock::UnscaledTime() >= logoutEnds) CompleteLogout();
+    if (glm::distance(Owner().Position(), logoutStart) > LogoutDrift)
+        CancelLogout("Hareket edildiği için çıkış iptal edildi.");
+    else if (hurt)
+        CancelLogout(CancelledByDamage);
+    else if (Clock::UnscaledTime() >= logoutEnds)
+        CompleteLogout();
 }
 
 void SettingsHud::CancelLogout(std::string_view reason) {

@@ -16,9 +16,15 @@ int64_t escapeTakenIn = -1;
 
 }
 
-bool Shortcuts::Allowed() { return Online::GameSession::IsAuthenticated() && !Gui::IsEditingText() && !capturingKey; }
-bool Shortcuts::Pressed(Key key) { return Input::Pressed(key) && Allowed(); }
-bool Shortcuts::Pressed(GameAction action) { return Pressed(GameSettings::Key(action)); }
+bool Shortcuts::Allowed() {
+    return Online::GameSession::IsAuthenticated() && !Gui::IsEditingText() && !capturingKey;
+}
+bool Shortcuts::Pressed(Key key) {
+    return Input::Pressed(key) && Allowed();
+}
+bool Shortcuts::Pressed(GameAction action) {
+    return Pressed(GameSettings::Key(action));
+}
 
 bool Shortcuts::TakeEscape() {
     // The on-screen keyboard is in front of everything, and cancels itself in the GUI pass.
@@ -26,6 +32,8 @@ bool Shortcuts::TakeEscape() {
     return std::exchange(escapeTakenIn, Clock::FrameCount()) != Clock::FrameCount();
 }
 
-void Shortcuts::SetCapturingKey(bool capturing) { capturingKey = capturing; }
+void Shortcuts::SetCapturingKey(bool capturing) {
+    capturingKey = capturing;
+}
 
 }

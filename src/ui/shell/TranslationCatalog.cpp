@@ -15,7 +15,8 @@ constexpr size_t PlaceholderLength = 3;
 constexpr int MatchSteps = 20000;
 
 std::optional<size_t> PlaceholderAt(std::string_view text) {
-    if (text.size() < PlaceholderLength || text[0] != '{' || text[1] < '0' || text[1] > '3' || text[2] != '}') return {};
+    if (text.size() < PlaceholderLength || text[0] != '{' || text[1] < '0' || text[1] > '3' || text[2] != '}')
+        return {};
     return size_t(text[1] - '0');
 }
 
@@ -23,15 +24,18 @@ std::vector<std::string> Literals(std::string_view text) {
     std::vector<std::string> literals(1);
     while (!text.empty()) {
         const bool placeholder = PlaceholderAt(text).has_value();
-        if (placeholder) literals.emplace_back();
-        else literals.back() += text.front();
+        if (placeholder)
+            literals.emplace_back();
+        else
+            literals.back() += text.front();
         text.remove_prefix(placeholder ? PlaceholderLength : 1);
     }
     return literals;
 }
 
 /// Each capture is the shortest piece of one line that lets the rest match.
-bool Match(std::string_view text, std::span<const std::string> literals, std::vector<std::string_view>& captures, int& steps) {
+bool Match(std::string_view text, std::span<const std::string> literals, std::vector<std::string_view>& captures,
+           int& steps) {
     if (!text.starts_with(literals.front())) return false;
     text.remove_prefix(literals.front().size());
     if (literals.size() == 1) return text.empty();
@@ -89,7 +93,8 @@ std::optional<std::string> TranslationCatalog::Find(std::string_view source, int
     const std::string key = Text::Trim(source);
     if (const auto exact = rows.find(key); exact != rows.end()) {
         const size_t at = source.find(key);
-        if (at != std::string_view::npos) return std::string(source).replace(at, key.size(), exact->second[size_t(language)]);
+        if (at != std::string_view::npos)
+            return std::string(source).replace(at, key.size(), exact->second[size_t(language)]);
     }
 
     for (Template& candidate : templates) {

@@ -147,8 +147,11 @@ TEST_F(GuiPasses, TheFontsHaveEveryCharacterOfTheGame) {
 
 // Without the real fonts every character is half the size wide: 5 units here.
 TEST(TextLayout, BreaksAtBlanksLineFeedsAndInsideLongWords) {
-    const std::pair<std::u32string_view, std::vector<float>> cases[] = {
-        {U"", {0}}, {U"aa bb cc", {25, 10}}, {U"aaaaaaaa", {25, 15}}, {U"a\n\nbb\n", {5, 0, 10, 0}}, {U"a  bbbbbb", {5, 25, 5}}};
+    const std::pair<std::u32string_view, std::vector<float>> cases[] = {{U"", {0}},
+                                                                        {U"aa bb cc", {25, 10}},
+                                                                        {U"aaaaaaaa", {25, 15}},
+                                                                        {U"a\n\nbb\n", {5, 0, 10, 0}},
+                                                                        {U"a  bbbbbb", {5, 25, 5}}};
     for (const auto& [text, expected] : cases) {
         const TextLayout layout(text, Skin::None.Sized(10).Wrapped(), 25);
         std::vector<float> widths;
@@ -261,7 +264,8 @@ TEST_F(TouchFields, OnScreenKeysTypeIntoTheFocusedField) {
 }
 
 TEST_F(TouchFields, AnOpenedKeyboardIsConfirmedOrCancelled) {
-    for (const auto& [key, status] : {std::pair("✓", ScreenKeyboard::Status::Done), {"×", ScreenKeyboard::Status::Cancelled}}) {
+    for (const auto& [key, status] :
+         {std::pair("✓", ScreenKeyboard::Status::Done), {"×", ScreenKeyboard::Status::Cancelled}}) {
         const auto keyboard = ScreenKeyboard::Open({.text = "0", .layout = KeyboardLayout::NumberPad, .maxLength = 2});
         for (const char* tap : {"7", "8", key}) Click(tap);
         EXPECT_EQ(keyboard->text, "07");

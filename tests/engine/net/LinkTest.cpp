@@ -105,7 +105,8 @@ TEST(Kcp, SequenceNumbersAndTimestampsMayWrap) {
             for (const int i : {0, 1}) {
                 while (const auto datagram = sockets[i]->Receive()) ends[i].Input(datagram->bytes, milliseconds);
                 while (auto message = ends[i].Receive()) arrived.push_back(std::move(*message));
-                ends[i].Flush(milliseconds, [&](Bytes bytes) { sockets[i]->Send({.port = sockets[1 - i]->Port()}, bytes); });
+                ends[i].Flush(milliseconds,
+                              [&](Bytes bytes) { sockets[i]->Send({.port = sockets[1 - i]->Port()}, bytes); });
             }
         }
         EXPECT_TRUE(arrived == cargo) << seed;
@@ -173,7 +174,8 @@ TEST(Link, AClientLearnsAtOnceThatTheServerHasRestarted) {
 /// Calls `step` with the time until it says that it is done, for twenty real seconds at most.
 bool RunInRealTime(const std::function<bool(double)>& step) {
     const auto start = std::chrono::steady_clock::now();
-    for (double now = 0; now < 20; now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()) {
+    for (double now = 0; now < 20;
+         now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()) {
         if (step(now)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

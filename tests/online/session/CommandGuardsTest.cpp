@@ -12,7 +12,8 @@ namespace {
 TEST(MovementCommandBudget, AdmitsABurstAndThenTwelveASecond) {
     MovementCommandBudget budget;
     for (int i = 0; i < 16; ++i) EXPECT_TRUE(budget.TryConsume(100));
-    for (const double refused : {100.0, 50.0, 100.0, double{NAN}, double{INFINITY}}) EXPECT_FALSE(budget.TryConsume(refused));
+    for (const double refused : {100.0, 50.0, 100.0, double{NAN}, double{INFINITY}})
+        EXPECT_FALSE(budget.TryConsume(refused));
     EXPECT_TRUE(budget.TryConsume(100 + 1.0 / 12));
     EXPECT_FALSE(budget.TryConsume(100 + 1.0 / 12));
 }

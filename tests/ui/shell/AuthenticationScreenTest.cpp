@@ -123,7 +123,8 @@ TEST_F(PhoneLogin, TakesConfirmedTextAndKeepsTheOldOnCancel) {
 
 class SessionFile : private Testing::TemporaryFolder, public Testing::EngineTest {
 protected:
-    SessionFile() : EngineTest({.arguments = {"galeborne", "-SESSION-FILE= \"" + (Path() / "a b.json").string() + "\" "}}) {}
+    SessionFile()
+        : EngineTest({.arguments = {"galeborne", "-SESSION-FILE= \"" + (Path() / "a b.json").string() + "\" "}}) {}
 
     bool SignsIn(std::string_view contents) {
         Files::WriteAtomically(Path() / "a b.json", contents);

@@ -40,7 +40,8 @@ TEST_F(Settings, RebindingSwapsKeysAndLastsOnlyWhenSaved) {
 
 TEST_F(Settings, OnlyANewChoiceOfResolutionMovesTheWindow) {
     Display::Report({{1920, 1080, 60}, {800, 600, 60}, {1920, 1080, 144}}, 60, false);
-    EXPECT_EQ(GameSettings::AvailableResolutions(), (std::vector<DisplayMode>{{800, 600, 60}, {1280, 720, 60}, {1920, 1080, 144}}));
+    EXPECT_EQ(GameSettings::AvailableResolutions(),
+              (std::vector<DisplayMode>{{800, 600, 60}, {1280, 720, 60}, {1920, 1080, 144}}));
     GameSettings::Load();
     Screen::SetSize(1000, 700);
     GameSettings::Load();

@@ -25,10 +25,11 @@ protected:
 };
 
 TEST_F(Localization, TranslatesRowsTemplatesAndBulletedPieces) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"  Top ", "  Cannon "},         {" Şile içinde top ", "top in Şile"},
-        {"Top  •  Yok • 12", "Cannon  •  Yok • 12"}, {"Top•Top", "Top•Top"},
-        {"a\nb içinde c", "a\nb içinde c"}};
+    const std::pair<std::string_view, std::string_view> cases[] = {{"  Top ", "  Cannon "},
+                                                                   {" Şile içinde top ", "top in Şile"},
+                                                                   {"Top  •  Yok • 12", "Cannon  •  Yok • 12"},
+                                                                   {"Top•Top", "Top•Top"},
+                                                                   {"a\nb içinde c", "a\nb içinde c"}};
     for (const auto& [source, expected] : cases) EXPECT_EQ(GameLocalization::Translate(source), expected);
     EXPECT_EQ(untranslated, (std::set<std::string>{"Yok", "Top•Top", "a\nb içinde c"}));
     GameLocalization::Select("de");
@@ -80,8 +81,10 @@ TEST_F(Localization, TheCountryIsAskedOnlyWhereAnAddressIsSetAndABadAnswerMeansE
     Scene::Create("Flow").Add<FirstLaunchLanguage>("");
     EXPECT_TRUE(http->sent.empty());
 
-    const std::pair<std::string, std::string_view> cases[] = {
-        {"ip=1\nloc=DE\r\n", "de"}, {"loc=de", "en"}, {"loc=DE\nloc=DE", "en"}, {"loc=DE\n" + std::string(5000, ' '), "en"}};
+    const std::pair<std::string, std::string_view> cases[] = {{"ip=1\nloc=DE\r\n", "de"},
+                                                              {"loc=de", "en"},
+                                                              {"loc=DE\nloc=DE", "en"},
+                                                              {"loc=DE\n" + std::string(5000, ' '), "en"}};
     for (const auto& [body, language] : cases) {
         Preferences::Remove(GameLocalization::PreferenceKey);
         Scene::Create("Flow").Add<FirstLaunchLanguage>("https://example.test/cdn-cgi/trace");

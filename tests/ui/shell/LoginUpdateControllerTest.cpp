@@ -28,12 +28,16 @@ protected:
 
     /// The fake helper notes its mode, and writes this status once.
     void HelperWrites(std::string_view status) const {
-        Files::WriteAtomically(game / "helper", fmt::format("#!/bin/sh\necho $1 >> modes\nprintf '%s' '{}' > s.tmp\nmv s.tmp .login-update-$3.json\n", status));
+        Files::WriteAtomically(
+            game / "helper",
+            fmt::format("#!/bin/sh\necho $1 >> modes\nprintf '%s' '{}' > s.tmp\nmv s.tmp .login-update-$3.json\n",
+                        status));
         std::filesystem::permissions(game / "helper", std::filesystem::perms::owner_all);
     }
 
     LoginUpdateController& NewGate() const {
-        return Scene::Create("OnlineFlow").Add<LoginUpdateController>(LoginUpdateController::Installation{game, "helper"});
+        return Scene::Create("OnlineFlow")
+            .Add<LoginUpdateController>(LoginUpdateController::Installation{game, "helper"});
     }
 
     /// The helper is a real process: frames run without game time passing much, until it has had its say.
@@ -53,12 +57,14 @@ protected:
 TEST_F(UpdateGate, EachFaultHasItsMessageAndARetryChecksAgain) {
     const std::pair<std::function<void()>, std::string_view> cases[] = {
         {[&] { Files::WriteAtomically(game / "client-version.json", "{}"); }, "Kurulu sürüm kaydı geçersiz."},
-        {[&] { Files::WriteAtomically(root / "launcher.json", std::string(16385, ' ')); }, "Güncelleme ayar dosyası geçersiz."},
+        {[&] { Files::WriteAtomically(root / "launcher.json", std::string(16385, ' ')); },
+         "Güncelleme ayar dosyası geçersiz."},
         {[&] { Files::WriteAtomically(root / "launcher.json", "{}"); }, "Güvenli güncelleme adresi bulunamadı."},
         {[&] { Files::Remove(game / "helper"); }, "Güncelleyici eksik. Kurulum paketini yeniden indir."},
         {[&] { manifest = R"({"build":5,"schema":3,"version":"1"})"; }, "Güncelleme listesi geçersiz."},
         {[&] { manifest.resize((8 << 20) + 1, ' '); }, "Güncelleme listesi çok büyük."},
-        {[&] { manifest = R"({"build":6,"schema":2,"version":"1"})"; }, "Yeni kurulum paketi gerekli. Site üzerinden indir."},
+        {[&] { manifest = R"({"build":6,"schema":2,"version":"1"})"; },
+         "Yeni kurulum paketi gerekli. Site üzerinden indir."},
     };
     for (const auto& [spoil, message] : cases) {
         spoil();
@@ -76,8 +82,8 @@ TEST_F(UpdateGate, EachFaultHasItsMessageAndARetryChecksAgain) {
 }
 
 TEST(UpdateAddress, MustBeHttpsOrLoopbackAndPlain) {
-    const std::pair<std::string_view, bool> cases[] = {{"https://a.test/m", true},      {"http://127.0.0.1:9/m", true},
-                                                       {"http://a.test/m", false},      {"https://u:p@a.test/m", false},
+    const std::pair<std::string_view, bool> cases[] = {{"https://a.test/m", true},    {"http://127.0.0.1:9/m", true},
+                                                       {"http://a.test/m", false},    {"https://u:p@a.test/m", false},
                                                        {"https://a.test/m#x", false}, {"/m", false}};
     for (const auto& [text, valid] : cases) EXPECT_EQ(LoginUpdateController::ValidManifestUri(text), valid) << text;
 }

@@ -24,15 +24,19 @@ std::string Placeholders(std::string_view text) {
 }
 
 std::optional<std::string_view> Fault(const std::vector<std::string>& fields) {
-    if (fields.size() != Languages || std::ranges::any_of(fields, Text::IsBlank)) return "a row needs eight filled fields";
+    if (fields.size() != Languages || std::ranges::any_of(fields, Text::IsBlank))
+        return "a row needs eight filled fields";
     if (!std::ranges::all_of(fields, Text::IsValidUtf8)) return "the row is not UTF-8";
-    if (std::ranges::any_of(fields, [](const auto& field) { return Text::Contains(field, "|"); })) return "a field holds '|'";
-    if (fields.front() != Text::Trim(fields.front())) return "the Turkish text has blanks around it, and would never match";
+    if (std::ranges::any_of(fields, [](const auto& field) { return Text::Contains(field, "|"); }))
+        return "a field holds '|'";
+    if (fields.front() != Text::Trim(fields.front()))
+        return "the Turkish text has blanks around it, and would never match";
 
     const std::string placeholders = Placeholders(fields.front());
     if (!AscendingPlaceholders.starts_with(placeholders)) return "the Turkish placeholders must run {0}, {1}, {2}, {3}";
     for (const std::string& field : fields)
-        if (!std::ranges::is_permutation(Placeholders(field), placeholders)) return "the placeholders are not the same in all fields";
+        if (!std::ranges::is_permutation(Placeholders(field), placeholders))
+            return "the placeholders are not the same in all fields";
     return std::nullopt;
 }
 
@@ -51,9 +55,11 @@ void CatalogJoiner::Add(std::string_view tableName, std::string_view table) {
             continue;
         }
         const auto [known, isNew] = rowOfText.emplace(fields.front(), rows.size());
-        if (isNew) rows.push_back({std::move(fields), origin});
+        if (isNew)
+            rows.push_back({std::move(fields), origin});
         else if (rows[known->second].fields != fields)
-            errors.push_back(fmt::format("{}: \"{}\" is translated differently in {}", origin, known->first, rows[known->second].origin));
+            errors.push_back(fmt::format("{}: \"{}\" is translated differently in {}", origin, known->first,
+                                         rows[known->second].origin));
     }
 }
 

@@ -43,7 +43,8 @@ GroupRegistry::Outcome GroupRegistry::Respond(const std::string& playerId, bool 
     if (!accept) return Refuse("Davet reddedildi veya süresi doldu.");
     if (now > expiresAt) return Refuse("Davetin süresi doldu.");
     if (GroupOf(playerId)) return Refuse("Zaten bir gruptasın.");
-    if (GroupOf(inviterId) != group || group->LeaderId != inviterId) return Refuse("Davet eden grup artık geçerli değil.");
+    if (GroupOf(inviterId) != group || group->LeaderId != inviterId)
+        return Refuse("Davet eden grup artık geçerli değil.");
     if (group->Members.size() >= Capacity) return Refuse(GroupFull);
 
     group->Members.push_back(playerId);

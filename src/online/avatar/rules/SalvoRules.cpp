@@ -24,7 +24,8 @@ Salvo SalvoRules::Roll(const PaidBroadside& shot, SalvoTarget target) {
     const InventoryState& inventory = shot.inventory;
     const float roll = Random::Float(BroadsideMinimumRoll, BroadsideMaximumRoll);
     const bool critical = Random::Value() < CannonCombatMath::FleetCritical(Mounted(inventory));
-    const SalvoRoll salvo = CannonCombatMath::Roll(inventory.cannonEquipped, inventory.cannonLevels, shot.cannonTier, shot.firedCannons);
+    const SalvoRoll salvo =
+        CannonCombatMath::Roll(inventory.cannonEquipped, inventory.cannonLevels, shot.cannonTier, shot.firedCannons);
     return {salvo.Fired, salvo.Hits, Amount(shot, target, salvo.BaseDamage, roll, critical), critical};
 }
 

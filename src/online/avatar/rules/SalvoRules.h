@@ -31,7 +31,8 @@ public:
 
     [[nodiscard]] static bool IsHealing(int ammunition);
     [[nodiscard]] static Salvo Roll(const PaidBroadside& shot, SalvoTarget target);
-    [[nodiscard]] static float Amount(const PaidBroadside& shot, SalvoTarget target, float baseDamage, float roll, bool critical);
+    [[nodiscard]] static float Amount(const PaidBroadside& shot, SalvoTarget target, float baseDamage, float roll,
+                                      bool critical);
     /// Seconds, for the mounted cannons and a gunnery tier's reload.
     [[nodiscard]] static float Reload(const InventoryState& inventory, float gunneryReload);
 };
