@@ -55,6 +55,25 @@ std::string RefusalText(const FleetResult& result, const char* fallback) {
     return Text::IsBlank(result.Message) ? fallback : result.Message;
 }
 
+FleetMemberData NewMember(std::string playerId, std::string nickname, int32_t rank) {
+    return {.playerId = std::move(playerId),
+            .nickname = std::move(nickname),
+            .joinedUtc = Clock::UtcNow().ToIso(),
+            .level = 1,
+            .battleRank = 1,
+            .rank = rank,
+            .online = true};
+}
+
+void AddTransaction(FleetStateData& fleet, std::string actor, std::string description, int32_t gold) {
+    fleet.transactions.push_back({.actor = std::move(actor),
+                                  .description = std::move(description),
+                                  .createdUtc = Clock::UtcNow().Format("yyyy-MM-dd HH:mm"),
+                                  .gold = gold});
+    if (std::ssize(fleet.transactions) > FleetRules::MaximumTransactions)
+        fleet.transactions.erase(fleet.transactions.begin());
+}
+
 void AnnounceFounding(const FleetStateData& fleet) {
     ChatController::PostSystem(fmt::format("[{}] {} filosu kuruldu. Filo sohbeti açıldı.", fleet.tag, fleet.name));
 }
@@ -178,7 +197,6 @@ void FleetController::CreateLocalFleet(const std::string& name, const std::strin
         desk->status = "Yeterli altının yok.";
         return;
     }
-    const DateTime now = Clock::UtcNow();
     FleetStateData& fleet = desk->state;
     fleet = {.active = true,
              .fleetId = Guid::New().ToCompactString(),
@@ -186,15 +204,8 @@ void FleetController::CreateLocalFleet(const std::string& name, const std::strin
              .tag = tag,
              .emblemIndex = desk->selectedEmblem};
     if (!Text::IsBlank(desk->fleetDescription)) fleet.description = Text::Trim(desk->fleetDescription);
-    fleet.members.push_back({.playerId = desk->playerId,
-                             .nickname = GameSession::Nickname(),
-                             .joinedUtc = now.ToIso(),
-                             .battleRank = 1,
-                             .rank = FleetRules::OwnerRank});
-    fleet.transactions.push_back({.actor = GameSession::Nickname(),
-                                  .description = "Filo kuruldu",
-                                  .createdUtc = now.Format("yyyy-MM-dd HH:mm"),
-                                  .gold = FleetRules::CreationCost});
+    fleet.members.push_back(NewMember(desk->playerId, GameSession::Nickname(), FleetRules::OwnerRank));
+    AddTransaction(fleet, GameSession::Nickname(), "Filo kuruldu", FleetRules::CreationCost);
     RefreshLocalMember();
     desk->status = FleetFounded;
     Save();

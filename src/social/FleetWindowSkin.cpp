@@ -38,6 +38,10 @@ Color ButtonColor(const Rect& rect, Tone tone) {
     return Gui::IsOver(rect) ? (color * 1.45f).WithAlpha(1) : color;
 }
 
+void DrawFieldFrame(const Rect& rect) {
+    Widgets::Panel(rect, FieldColor, Border);
+}
+
 void EditText(const Rect& rect, std::string& text, int limit, std::string_view name, Lines lines) {
     const std::string control = std::string(FieldPrefix).append(name);
     const bool multiline = lines == Lines::Many;
@@ -68,7 +72,7 @@ bool V3Tab(int index, std::string_view label, bool selected) {
 }
 
 void V3Input(const Rect& rect, std::string& text, int limit, std::string_view name, Lines lines) {
-    Widgets::Panel(rect, FieldColor, Border);
+    DrawFieldFrame(rect);
     EditText(rect.Inset(9, 7), text, limit, name, lines);
 }
 
@@ -76,7 +80,7 @@ void DrawEditorPanel(const Rect& rect, std::string_view title, std::string& text
     DrawDarkPanel(rect);
     LocalizedGUI::Label(rect.Sub(18, 7, rect.width - 36, 24), title, Header);
     const Rect frame = rect.Sub(18, 34, rect.width - 36, rect.height - 44);
-    Widgets::Panel(frame, FieldColor, Border);
+    DrawFieldFrame(frame);
     EditText(frame.Inset(8, 6), text, FleetRules::MaximumTextLength, name, Lines::Many);
 }
 

@@ -222,6 +222,22 @@ TEST_F(AvatarCombat, AFleetTakesAnIslandAndHealsItOnlyWithHealingShot) {
     EXPECT_GT(rauf.Last<TargetTowerState>().health[0], FleetTowerState::MaximumHealth - 1e6f);
 }
 
+TEST_F(AvatarCombat, ASlowAnswerToOneTowerBroadsideDoesNotCutShortTheNextReload) {
+    const Vec3 tower = FleetTowerState::Position("5/1", 0);
+    ScriptedCaptain& rauf = Join("Rauf", {"5/1", tower.x + 2, tower.z - 6});
+    const CmdTowerBroadside broadside{"5/1", 0, Basic, false};
+    HoldAnswers("/consume");
+    Do(rauf, broadside);
+    RunFor(3);
+    HoldAnswers("nothing more");
+    Do(rauf, broadside);
+    ASSERT_EQ(rauf.Count<TargetBroadsideResult>(), 1);
+    ReleaseAnswers();
+    RunFor(0.2);
+    Do(rauf, broadside);
+    EXPECT_EQ(rauf.Count<TargetBroadsideResult>(), 2);
+}
+
 TEST_F(AvatarCombat, ABonusRunPaysEachWaveOnceAndEndsWhereItBegan) {
     ScriptedCaptain& rauf = Join("Rauf", Corner("2/1"));
     backend.Operate({"grant", "Rauf", "green_map", "1"});

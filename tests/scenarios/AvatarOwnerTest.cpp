@@ -71,6 +71,17 @@ TEST_F(AvatarOwner, ARunOfPurchasesIsNoSpamAndItsLastOneReachesTheServer) {
     EXPECT_EQ(CountLogged("[SECURITY]"), 0);
 }
 
+TEST_F(AvatarOwner, HammeringABonusMapKeyInCombatIsNoSpam) {
+    SignIn({});
+    OnServer().ServerApplyNpcDamage(100, 0);
+    for (int press = 0; press < 30; ++press) {
+        ASSERT_NE(NetworkPlayerAvatar::Local(), nullptr) << press;
+        NetworkPlayerAvatar::Local()->RequestEnterBonusMap("green");
+        RunFor(0.2);
+    }
+    EXPECT_EQ(CountLogged("[SECURITY]"), 0);
+}
+
 TEST_F(AvatarOwner, TheShipSailsToTheBorderAndIsNotPulledBackAfterTheCrossing) {
     SignIn({.map = "1/1", .x = 150, .z = 174});
     network->Conditions = {.loss = 0.1, .delay = 0.1, .jitter = 0.05};

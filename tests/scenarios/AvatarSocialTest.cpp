@@ -1,3 +1,4 @@
+#include "engine/text/Text.h"
 #include "social/rules/ChatChannel.h"
 #include "support/ServerScenario.h"
 
@@ -69,6 +70,31 @@ TEST_F(AvatarSocial, APartyPassesToItsEarliestMemberWhenTheLeaderGoes) {
     Do(third, CmdLeaveGroup{});
     EXPECT_TRUE(third.Last<TargetSyncGroup>().members.empty());
     EXPECT_EQ(second.Last<TargetSyncGroup>().members.size(), 1U);
+}
+
+TEST_F(AvatarSocial, ACaptainWhoTakesTheShipBackIsToldOfItsParty) {
+    ScriptedCaptain& rauf = Join("Rauf");
+    ScriptedCaptain& mate = Join("Tayfa");
+    Do(rauf, CmdInviteGroup{mate.ShipId()});
+    Do(mate, CmdRespondGroupInvite{true});
+    ShipOf(mate).ServerApplyNpcDamage(100, 0);
+    mate.Disconnect();
+    RunFor(2);
+
+    const ScriptedCaptain& back = Rejoin("Tayfa");
+    ASSERT_EQ(back.Count<TargetSyncGroup>(), 1);
+    EXPECT_EQ(back.Last<TargetSyncGroup>().names, (std::vector<std::string>{"Rauf", "Tayfa"}));
+}
+
+TEST_F(AvatarSocial, AFleetRecordThatIsNotActiveIsNoFleet) {
+    backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
+        if (!Text::Contains(request.url, "/server/fleets/")) return std::nullopt;
+        return Http::Response{.status = 200, .body = R"({"active":false,"fleetId":"gone","name":"Eski","tag":"ESK"})"};
+    };
+    ScriptedCaptain& rauf = Join("Rauf");
+    Do(rauf, Line(ChatChannel::Fleet, "anyone?"));
+    EXPECT_EQ(rauf.State().serverFleetTag, "");
+    EXPECT_EQ(Heard(rauf), "SİSTEM:Aktif bir filon yok.|");
 }
 
 }

@@ -36,6 +36,8 @@ struct AvatarOwnerState {
     double nextSubmit = 0;
     double nextCebeSubmit = 0;
     double nextDesignSubmit = 0;
+    double nextRespawnSubmit = 0;
+    double nextBonusSubmit = 0;
     PendingRefresh upgradeRefresh;
     PendingRefresh questRefresh;
     PendingRefresh fleetRefresh;

@@ -112,7 +112,11 @@ struct Fight {
 };
 
 struct Guns {
-    float serverBroadsideReload = 2.8f;
+    static constexpr float BroadsideReload = 2.8f;
+
+    float serverBroadsideReload = BroadsideReload;
+    /// Of the latest broadside.
+    double broadsideStarted = 0;
     double nextServerBroadside = 0;
     ServerOperationGate serverBroadsideOperation;
     /// A broadside that came a moment early, and the deadline that it waits for.
@@ -124,9 +128,15 @@ struct Guns {
 struct Account {
     std::optional<CrewReport> serverCrew;
     std::int64_t balanceRevision = 0;
-    QuestState serverQuest;
+    int serverQuestIndex = 0;
+    std::string serverQuestAcceptedMap;
     double nextAdminCommandPoll = 0;
     Task<> adminCommandPoll;
+
+    void ConfirmQuest(const QuestState& quest) {
+        serverQuestIndex = quest.questIndex;
+        serverQuestAcceptedMap = quest.acceptedMap.value_or("");
+    }
 };
 
 struct BonusCountdown {

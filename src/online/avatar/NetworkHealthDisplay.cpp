@@ -6,20 +6,20 @@
 
 namespace Galeborne::Online {
 
-void NetworkHealthDisplay::Update(const AvatarState& ship, Combat::Damageable* target) {
+void NetworkHealthDisplay::UpdateNetworkHealthVisual(const AvatarState& ship, Combat::Damageable* displayTarget) {
     constexpr float SmallestShown = 0.5f;
-    if (!ship.serverInitialized || !target) return;
+    if (!ship.serverInitialized || !displayTarget) return;
 
     const float health = ship.maximumHealth * Math::Clamp01(ship.normalizedHealth);
     const float change = health - lastDisplayedNetworkHealth.value_or(health);
-    if (change < -SmallestShown) Presentation::FloatingDamageText::Spawn(target, -change, false);
+    if (change < -SmallestShown) Presentation::FloatingDamageText::Spawn(displayTarget, -change, false);
     // Of all that raises health, only repair shows a number.
     if (change > SmallestShown && ship.serverRepairPulseSerial != lastDisplayedRepairPulseSerial)
-        Presentation::FloatingDamageText::SpawnHealing(target, change);
+        Presentation::FloatingDamageText::SpawnHealing(displayTarget, change);
 
     lastDisplayedNetworkHealth = health;
     lastDisplayedRepairPulseSerial = ship.serverRepairPulseSerial;
-    target->SynchronizeHealth(ship.maximumHealth, ship.normalizedHealth);
+    displayTarget->SynchronizeHealth(ship.maximumHealth, ship.normalizedHealth);
 }
 
 float RepairLockRemaining(const AvatarState& ship) {

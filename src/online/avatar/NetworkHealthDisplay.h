@@ -11,7 +11,7 @@ namespace Galeborne::Online {
 /// Shows a ship's synchronised health on a client: on its health component, and as floating numbers.
 class NetworkHealthDisplay {
 public:
-    void Update(const AvatarState& ship, Combat::Damageable* target);
+    void UpdateNetworkHealthVisual(const AvatarState& ship, Combat::Damageable* displayTarget);
 
 private:
     /// Hit points; none before the first display.

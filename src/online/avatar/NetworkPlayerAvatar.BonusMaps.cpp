@@ -49,7 +49,8 @@ TargetBonusMapChanged NetworkPlayerAvatar::BonusRunReport() const {
 }
 
 void NetworkPlayerAvatar::RequestEnterBonusMap(std::string_view color) {
-    Send(CmdEnterBonusMap{std::string(color)});
+    // Most refusals are silent, so a captain presses again and again.
+    if (TryPace(client->nextBonusSubmit, CommandRules::BonusMap)) Send(CmdEnterBonusMap{std::string(color)});
 }
 
 void NetworkPlayerAvatar::RequestExitBonusMap() {

@@ -145,7 +145,7 @@ Task<> NetworkPlayerAvatar::FireAtNpc(CmdRequestNpcBroadside command, double sta
 
 Task<> NetworkPlayerAvatar::FireLoadTestShot(Handle<NetworkPlayerAvatar> target) {
     const float before = target->NormalizedHealth();
-    const bool protectedBefore = Net::Time() < target->authority->serverProtectionUntil;
+    const bool protectedBefore = target->IsDamageSpawnProtected(false);
     co_await target->ServerTakeDamage(LoadTestDamageToCaptains, this, nullptr, false);
     if (!target) co_return;
 
@@ -178,6 +178,7 @@ std::optional<std::string> NetworkPlayerAvatar::PvpRefusal(const NetworkPlayerAv
 CombatContext NetworkPlayerAvatar::BeginBroadside(double started) {
     // Stands until the backend has said which cannons are mounted.
     authority->nextServerBroadside = started + authority->serverBroadsideReload;
+    authority->broadsideStarted = started;
     authority->serverProtectionUntil = 0;
     EnterCombat();
     StopRepair();
@@ -199,6 +200,8 @@ Task<std::optional<PaidBroadside>> NetworkPlayerAvatar::PayForBroadside(int ammu
 }
 
 void NetworkPlayerAvatar::StartReload(double started, const InventoryState& inventory) {
+    // Broadsides at towers may overlap, and the slow answer to an earlier one must not end a later one's reload.
+    if (started < authority->broadsideStarted) return;
     authority->nextServerBroadside = started + SalvoRules::Reload(inventory, authority->serverBroadsideReload);
 }
 

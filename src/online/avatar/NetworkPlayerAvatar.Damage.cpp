@@ -39,13 +39,20 @@ void NetworkPlayerAvatar::EnterCombat() {
     authority->serverCombatUntil = Net::Time() + CombatMapLockDuration;
 }
 
+bool NetworkPlayerAvatar::IsDamageSpawnProtected(bool towerDefense) const {
+    return Net::Time() < authority->serverProtectionUntil && !towerDefense;
+}
+
+bool NetworkPlayerAvatar::IsDamageApplicationAllowed(float amount, bool towerDefense) const {
+    return IsServer() && !IsSunk() && ServerSecurityPolicy::IsFinitePositive(amount) &&
+           !IsDamageSpawnProtected(towerDefense);
+}
+
 Task<bool> NetworkPlayerAvatar::ServerTakeDamage(float amount, NetworkPlayerAvatar* attacker,
                                                  std::function<bool()> stillValid, bool towerDefense) {
     if (!Net::Server::Require("ServerTakeDamage")) co_return false;
     const auto allowed = [&] {
-        const bool spawnProtected = Net::Time() < authority->serverProtectionUntil && !towerDefense;
-        return IsServer() && !IsSunk() && ServerSecurityPolicy::IsFinitePositive(amount) && !spawnProtected &&
-               (!stillValid || stillValid());
+        return IsDamageApplicationAllowed(amount, towerDefense) && (!stillValid || stillValid());
     };
     if ((attacker && World::PvpZonePolicy::IsSafeZone(state.mapId)) || !allowed()) co_return false;
 
@@ -81,7 +88,7 @@ Task<float> NetworkPlayerAvatar::AbsorbWithCebe(float amount) {
         co_return amount;
     }
     Send(TargetQueueCebeIcon{});
-    co_return amount* Combat::BroadsideRules::CebeMultiplier;
+    co_return Combat::BroadsideRules::CebeMultiplier* amount;
 }
 
 void NetworkPlayerAvatar::Sink() {

@@ -84,15 +84,19 @@ void NetworkPlayerAvatar::RemoveFromServerGroup() {
     SyncServerGroup(*left);
 }
 
-void NetworkPlayerAvatar::SyncServerGroup(const ServerGroup& group) {
+TargetSyncGroup NetworkPlayerAvatar::RosterOf(const ServerGroup& group) {
     TargetSyncGroup roster{group.LeaderId, group.Members, {}};
-    std::vector<NetworkPlayerAvatar*> present;
     for (const std::string& member : group.Members) {
-        NetworkPlayerAvatar* avatar = FindServerAvatar(member);
+        const NetworkPlayerAvatar* avatar = FindServerAvatar(member);
         roster.names.push_back(avatar ? avatar->CaptainName() : std::string(ChatRelayRules::DefaultName));
-        if (avatar) present.push_back(avatar);
     }
-    for (NetworkPlayerAvatar* avatar : present) avatar->Send(roster);
+    return roster;
+}
+
+void NetworkPlayerAvatar::SyncServerGroup(const ServerGroup& group) {
+    const TargetSyncGroup roster = RosterOf(group);
+    for (const std::string& member : group.Members)
+        if (NetworkPlayerAvatar* avatar = FindServerAvatar(member)) avatar->Send(roster);
 }
 
 void NetworkPlayerAvatar::On(const TargetGroupInvite& reply) {

@@ -92,7 +92,7 @@ void NetworkPlayerAvatar::ApplyHealthToLocalShip() {
                                                DamageSoundVolume);
         client->nextNetworkDamageSoundAt = now + DamageSoundInterval;
     }
-    client->healthDisplay.Update(state, PlayerShipComponent<Damageable>());
+    client->healthDisplay.UpdateNetworkHealthVisual(state, PlayerShipComponent<Damageable>());
     if (!IsServer() && avatarHealth) avatarHealth->SynchronizeHealth(state.maximumHealth, state.normalizedHealth);
     client->lastAppliedNetworkHealth = state.normalizedHealth;
     client->lastAppliedMaximumHealth = state.maximumHealth;
@@ -126,17 +126,16 @@ void NetworkPlayerAvatar::SubmitSwitches() {
 
     const auto* market = PlayerShipComponent<MarketSystem>();
     const bool cebe = market && market->CebeActive();
-    if (cebe != client->lastSubmittedCebe && now >= client->nextCebeSubmit) {
+    if (cebe != client->lastSubmittedCebe && TryPace(client->nextCebeSubmit, CommandRules::Cebe)) {
         client->lastSubmittedCebe = cebe;
-        client->nextCebeSubmit = now + CommandRules::Cebe.interval + SpacingMargin;
         Send(CmdSetCebeActive{cebe});
     }
 
     const auto* designs = PlayerShipComponent<PlayerShipDesignController>();
     const std::string design = designs ? designs->CurrentDesignId() : "";
-    if (!Text::IsBlank(design) && design != client->lastSubmittedDesign && now >= client->nextDesignSubmit) {
+    if (!Text::IsBlank(design) && design != client->lastSubmittedDesign &&
+        TryPace(client->nextDesignSubmit, CommandRules::Design)) {
         client->lastSubmittedDesign = design;
-        client->nextDesignSubmit = now + CommandRules::Design.interval + SpacingMargin;
         Send(CmdSetShipDesign{design});
     }
 }
@@ -153,11 +152,17 @@ void NetworkPlayerAvatar::RequestFleetRefresh() {
     client->fleetRefresh.wanted = true;
 }
 
-void NetworkPlayerAvatar::SubmitRefreshes() {
+bool NetworkPlayerAvatar::TryPace(double& nextAt, const CommandRule& rule) {
     const double now = Clock::PreciseUnscaledTime();
+    if (now < nextAt) return false;
+    nextAt = now + rule.interval + SpacingMargin;
+    return true;
+}
+
+void NetworkPlayerAvatar::SubmitRefreshes() {
     const auto submit = [&](PendingRefresh& refresh, const CommandRule& rule, auto command) {
-        if (!refresh.wanted || !state.serverInitialized || now < refresh.nextAt) return;
-        refresh = {.wanted = false, .nextAt = now + rule.interval + SpacingMargin};
+        if (!refresh.wanted || !state.serverInitialized || !TryPace(refresh.nextAt, rule)) return;
+        refresh.wanted = false;
         Send(command);
     };
     submit(client->upgradeRefresh, CommandRules::UpgradeRefresh, CmdRefreshUpgrades{});

@@ -169,14 +169,14 @@ void NetworkPlayerAvatar::On(CmdRefreshQuest) {
 
 Task<> NetworkPlayerAvatar::RefreshServerQuest() {
     if (const auto quest = co_await OrOnError(Backend::GetServerQuestAsync(PlayerId())))
-        authority->serverQuest = *quest;
+        authority->ConfirmQuest(*quest);
 }
 
 Task<QuestResult> NetworkPlayerAvatar::SendQuestEvent(std::string eventType, double amount, int npcType,
                                                       std::string eventMap, bool finalBlow) {
     const QuestResult result =
         co_await OrOnError(Backend::SendQuestEventAsync(PlayerId(), eventType, amount, npcType, eventMap, finalBlow));
-    if (result.Success && result.Quest) authority->serverQuest = *result.Quest;
+    if (result.Success && result.Quest) authority->ConfirmQuest(*result.Quest);
     if (result.Success) ConfirmLevel(result.Balance);
     co_return result;
 }

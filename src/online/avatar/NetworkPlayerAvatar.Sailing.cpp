@@ -31,7 +31,11 @@ constexpr float ShoreClearance = ClickToMoveShip::ShoreClearance;
 /// Squared; anything shorter has no direction.
 constexpr float ShortestMove = 0.0001f;
 constexpr float TravelReportDistance = 5;
+
+// Seconds.
 constexpr double RepairCommandSpacing = 0.25;
+constexpr double ServerRepairDamageDelay = ShipRepairController::DamageRepairDelay;
+constexpr double ServerNormalRepairPulseInterval = ShipRepairController::NormalRepairPulseInterval;
 
 constexpr int SpawnAttempts = 30;
 constexpr float SpawnDistanceToCaptains = 18;
@@ -42,6 +46,10 @@ constexpr int MaxDesignIdLength = 24;
 constexpr float MovementSpamWeight = 0.3f;
 constexpr float InvalidPositionWeight = 4;
 constexpr float InvalidDesignWeight = 2;
+
+double RepairReadyAt(double lastDamageAt, double now) {
+    return std::max(now, lastDamageAt + ServerRepairDamageDelay);
+}
 
 }
 
@@ -111,8 +119,11 @@ void NetworkPlayerAvatar::RequestNormalRepair() {
 void NetworkPlayerAvatar::On(CmdToggleNormalRepair) {
     if (Net::Time() < authority->nextRepairCommand) return;
     authority->nextRepairCommand = Net::Time() + RepairCommandSpacing;
-    if (!state.serverInitialized || IsSunk() || state.normalizedHealth >= 1) return;
+    BeginServerRepairRequest();
+}
 
+void NetworkPlayerAvatar::BeginServerRepairRequest() {
+    if (!state.serverInitialized || IsSunk() || state.normalizedHealth >= 1) return;
     authority->serverDestination.reset();
     if (!std::exchange(authority->serverNormalRepairRequested, true)) LockRepair();
 }
@@ -124,7 +135,7 @@ void NetworkPlayerAvatar::StopRepair() {
 
 void NetworkPlayerAvatar::LockRepair() {
     const double now = Net::Time();
-    const double readyAt = std::max(now, authority->serverLastDamageAt + ShipRepairController::DamageRepairDelay);
+    const double readyAt = RepairReadyAt(authority->serverLastDamageAt, now);
     // All past deadlines mean the same, and a sailing ship would send a new one to its observers in every frame.
     if (readyAt > now) state.serverRepairLockUntil = readyAt;
     authority->serverNextNormalRepairPulse = std::max(authority->serverNextNormalRepairPulse, readyAt);
@@ -139,7 +150,7 @@ void NetworkPlayerAvatar::TickServerRepair(double now) {
 
     SetServerHealth(Math::Clamp01(state.normalizedHealth + authority->serverNormalRepairRate));
     ++state.serverRepairPulseSerial;
-    authority->serverNextNormalRepairPulse = now + ShipRepairController::NormalRepairPulseInterval;
+    authority->serverNextNormalRepairPulse = now + ServerNormalRepairPulseInterval;
     if (state.normalizedHealth >= 1) state.serverNormalRepairing = false;
     authority->worldDirty = true;
 }
@@ -152,7 +163,7 @@ void NetworkPlayerAvatar::ServerRestoreHealth(float amount) {
 }
 
 void NetworkPlayerAvatar::RequestRespawn() {
-    if (IsSunk()) Send(CmdRequestRespawn{});
+    if (IsSunk() && TryPace(client->nextRespawnSubmit, CommandRules::Respawn)) Send(CmdRequestRespawn{});
 }
 
 void NetworkPlayerAvatar::On(CmdRequestRespawn) {

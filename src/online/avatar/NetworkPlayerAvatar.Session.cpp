@@ -144,6 +144,8 @@ void NetworkPlayerAvatar::SendResumedState() {
     Send(BonusRunReport());
     SendTowerOwnership();
     if (authority->serverCrew) Send(TargetSyncCrew{*authority->serverCrew});
+    // The ship never left its party, but the client forgot the roster when the connection went.
+    if (const auto group = AvatarServerState::groups.GroupOf(PlayerId())) Send(RosterOf(*group));
     Log::Info("[SESSION_RESUME_INIT] player={} map={} health={:.3f} netId={}", PlayerId(), state.mapId,
               state.normalizedHealth, NetworkId());
 }

@@ -48,11 +48,14 @@ void NetworkPlayerAvatar::On(CmdRefreshFleet) {
 
 Task<> NetworkPlayerAvatar::RefreshServerFleet() {
     const auto fleet = co_await OrOnError(HttpEconomyAuthority::GetServerFleetAsync(PlayerId()));
-    if (!fleet) co_return;
-    authority->serverFleetId = fleet->fleetId;
+    if (fleet) ApplyConfirmedServerFleet(*fleet);
+}
+
+void NetworkPlayerAvatar::ApplyConfirmedServerFleet(const Social::FleetStateData& fleet) {
+    authority->serverFleetId = fleet.active ? fleet.fleetId : "";
+    state.serverFleetTag = fleet.active ? fleet.tag : "";
+    state.serverFleetName = fleet.active ? fleet.name : "";
     authority->defenseFleetConfirmedAt = Net::Time();
-    state.serverFleetTag = fleet->tag;
-    state.serverFleetName = fleet->name;
 }
 
 void NetworkPlayerAvatar::TickTowerDefense() {

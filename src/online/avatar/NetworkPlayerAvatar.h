@@ -14,6 +14,7 @@ class Damageable;
 
 namespace Galeborne::Social {
 enum class ChatChannel;
+struct FleetStateData;
 }
 
 namespace Galeborne::World {
@@ -163,6 +164,8 @@ private:
     void SubmitDestination();
     void SubmitSwitches();
     void SubmitRefreshes();
+    /// False while the server would count the command as too early; otherwise moves `nextAt` on.
+    [[nodiscard]] static bool TryPace(double& nextAt, const CommandRule& rule);
     static void PlaceLocalShip(const ShipPose& pose);
     static void RecenterCamera();
     static void ApplyWallet(const WalletReport& wallet);
@@ -198,6 +201,7 @@ private:
     /// The closest place to `position` where a ship may lie.
     [[nodiscard]] static Vec3 NearestWater(Vec3 position, std::string_view map);
     void PlaceShip(const ShipPose& pose);
+    void BeginServerRepairRequest();
     void StopRepair();
     void LockRepair();
     void TickServerRepair(double now);
@@ -248,6 +252,8 @@ private:
     void On(TargetQueueCebeIcon);
     void On(const TargetPvpSinkReward& reply);
     void On(const TargetSyncPvpState& reply);
+    [[nodiscard]] bool IsDamageSpawnProtected(bool towerDefense) const;
+    [[nodiscard]] bool IsDamageApplicationAllowed(float amount, bool towerDefense) const;
     Task<float> AbsorbWithCebe(float amount);
     void EnterCombat();
     void Sink();
@@ -317,6 +323,7 @@ private:
     void On(const TargetTowerState& reply);
     void On(const TargetTowerOwnership& reply);
     Task<> RefreshServerFleet();
+    void ApplyConfirmedServerFleet(const Social::FleetStateData& fleet);
     void TickTowerDefense();
     static void DefendIsland(const std::string& map, const std::vector<NetworkPlayerAvatar*>& captains, double now);
     [[nodiscard]] bool CanBeTargetedByTower(const std::string& firingMap, int index, double now) const;
@@ -336,6 +343,7 @@ private:
     void On(const TargetSyncGroup& reply);
     [[nodiscard]] bool AllowGroupRequest();
     void GroupResult(std::string message);
+    [[nodiscard]] static TargetSyncGroup RosterOf(const ServerGroup& group);
     static void SyncServerGroup(const ServerGroup& group);
     void RemoveFromServerGroup();
 

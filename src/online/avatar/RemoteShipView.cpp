@@ -63,7 +63,10 @@ void Enable(const std::vector<Handle<Renderer>>& renderers, bool enabled) {
 }
 
 RemoteShipView::RemoteShipView(Entity& ship, const AvatarState& state)
-    : ship(ship), state(state), remotePlaceholderRenderers(RenderersUnder(ship)) {
+    : ship(ship),
+      state(state),
+      remotePlaceholderRenderers(RenderersUnder(ship)),
+      remoteSelectionCollider(ship.Get<Collider>()) {
     RebuildModel();
 }
 
@@ -85,7 +88,7 @@ void RemoteShipView::Update() {
     auto& repair = ship.Ensure<Combat::ShipRepairController>();
     ship.Ensure<ShipHealingParticleEffect>();
     repair.ApplyNetworkNormalRepair(inSight && state.serverNormalRepairing, RepairLockRemaining(state));
-    healthDisplay.Update(state, ship.Get<Combat::Damageable>());
+    healthDisplay.UpdateNetworkHealthVisual(state, ship.Get<Combat::Damageable>());
 }
 
 Entity* RemoteShipView::CreateModel() const {
@@ -119,7 +122,7 @@ void RemoteShipView::RebuildModel() {
 void RemoteShipView::SetVisible(bool value) {
     if (std::exchange(lastRemoteVisibility, value) == value) return;
     Enable(remoteVisualRenderers, value);
-    if (auto* selection = ship.Get<Collider>()) selection->SetEnabled(value);
+    if (remoteSelectionCollider) remoteSelectionCollider->SetEnabled(value);
     if (remoteWakeEffect) remoteWakeEffect->SetRenderVisible(value);
 }
 

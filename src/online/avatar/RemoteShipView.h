@@ -4,6 +4,7 @@
 #include "online/avatar/NetworkHealthDisplay.h"
 
 namespace Galeborne {
+class Collider;
 class Entity;
 class Renderer;
 }
@@ -41,6 +42,7 @@ private:
     Entity& ship;
     const AvatarState& state;
     std::vector<Handle<Renderer>> remotePlaceholderRenderers;
+    Handle<Collider> remoteSelectionCollider;
     Handle<Entity> remoteShipVisual;
     std::vector<Handle<Renderer>> remoteVisualRenderers;
     Handle<Presentation::ShipWakeEffect> remoteWakeEffect;

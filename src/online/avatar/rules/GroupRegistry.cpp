@@ -13,12 +13,12 @@ GroupRegistry::Outcome Refuse(std::string_view text) {
 }
 
 std::shared_ptr<const ServerGroup> GroupRegistry::GroupOf(const std::string& playerId) const {
-    const auto found = groupsByPlayer.find(playerId);
-    return found == groupsByPlayer.end() ? nullptr : found->second;
+    const auto found = ServerGroupsByPlayer.find(playerId);
+    return found == ServerGroupsByPlayer.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<ServerGroup> GroupRegistry::Ensure(const std::string& playerId) {
-    auto& group = groupsByPlayer[playerId];
+    auto& group = ServerGroupsByPlayer[playerId];
     if (!group) group = std::make_shared<ServerGroup>(ServerGroup{playerId, {playerId}});
     return group;
 }
@@ -29,14 +29,14 @@ GroupRegistry::Outcome GroupRegistry::Invite(const std::string& inviterId, const
     if (group->LeaderId != inviterId) return Refuse("Yalnızca grup lideri davet edebilir.");
     if (group->Members.size() >= Capacity) return Refuse(GroupFull);
 
-    PendingGroupInvite& invite = invites[invitedId];
+    PendingGroupInvite& invite = ServerGroupInvites[invitedId];
     if (invite.Group && invite.ExpiresAt > now) return Refuse("Oyuncunun bekleyen bir daveti var.");
     invite = {inviterId, group, now + InviteSeconds};
     return {group, {}};
 }
 
 GroupRegistry::Outcome GroupRegistry::Respond(const std::string& playerId, bool accept, double now) {
-    const auto taken = invites.extract(playerId);
+    const auto taken = ServerGroupInvites.extract(playerId);
     if (!taken) return Refuse("Geçerli bir davet yok.");
     const auto& [inviterId, group, expiresAt] = taken.mapped();
 
@@ -48,13 +48,13 @@ GroupRegistry::Outcome GroupRegistry::Respond(const std::string& playerId, bool 
     if (group->Members.size() >= Capacity) return Refuse(GroupFull);
 
     group->Members.push_back(playerId);
-    groupsByPlayer[playerId] = group;
+    ServerGroupsByPlayer[playerId] = group;
     return {group, {}};
 }
 
 std::shared_ptr<const ServerGroup> GroupRegistry::Remove(const std::string& playerId) {
-    invites.erase(playerId);
-    const auto taken = groupsByPlayer.extract(playerId);
+    ServerGroupInvites.erase(playerId);
+    const auto taken = ServerGroupsByPlayer.extract(playerId);
     if (!taken) return nullptr;
 
     ServerGroup& group = *taken.mapped();

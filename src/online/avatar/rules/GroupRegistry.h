@@ -42,9 +42,9 @@ private:
         double ExpiresAt = 0;
     };
 
-    std::map<std::string, std::shared_ptr<ServerGroup>> groupsByPlayer;
+    std::map<std::string, std::shared_ptr<ServerGroup>> ServerGroupsByPlayer;
     /// By the invited captain.
-    std::map<std::string, PendingGroupInvite> invites;
+    std::map<std::string, PendingGroupInvite> ServerGroupInvites;
 };
 
 }
