@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/Assets.h"
 #include "online/backend/GameSession.h"
+#include "ui/shell/GameLocalization.h"
+#include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SimplePanelTheme.h"
@@ -90,15 +92,16 @@ void DailyLoginRewardsHud::OnGui() {
 
     Theme::Frame(layout.panel);
     Gui::Outline(layout.panel, {0.47f, 0.38f, 0.24f, 1});
-    Gui::Label(layout.Place({26, 15, 900, 37}), "Günlük Giriş Ödülleri", Heading);
-    Gui::Label(layout.Place({26, 56, 950, 28}), "Her yeni günde limana uğra, sıradaki ödülünü al.", Subheading);
+    LocalizedGUI::Label(layout.Place({26, 15, 900, 37}), "Günlük Giriş Ödülleri", Heading);
+    LocalizedGUI::Label(layout.Place({26, 56, 950, 28}), "Her yeni günde limana uğra, sıradaki ödülünü al.",
+                        Subheading);
     if (Theme::Button(layout.Place({980, 17, 52, 34}), "×", false, 20)) Close();
 
     if (week) {
         for (int day = 0; day < LoginRewardWeek::Days; ++day) DrawDay(layout, day);
         DrawClaim(layout);
     } else {
-        Gui::Label(layout.Place({80, 160, 900, 90}), fetching ? "Ödüller yükleniyor…" : message, DetailStyle);
+        LocalizedGUI::Label(layout.Place({80, 160, 900, 90}), fetching ? "Ödüller yükleniyor…" : message, DetailStyle);
         if (!fetching && Theme::Button(layout.Place({400, 300, 260, 48}), "Yeniden Dene", false, 16)) RefreshAfter(0);
     }
     Gui::BlockPointer(layout.panel);
@@ -116,12 +119,13 @@ void DailyLoginRewardsHud::DrawDay(const Layout& layout, int index) {
 
     const Online::LoginRewardView& reward = week->Reward(index);
     const float side = std::min(card.width - 24, layout.iconSide * k);
-    Gui::Label(card.Sub(4, 5 * k, card.width - 8, 25 * k), week->DayLabel(index), DayStyle);
+    LocalizedGUI::Label(card.Sub(4, 5 * k, card.width - 8, 25 * k), week->DayLabel(index), DayStyle);
     Gui::Picture(card.Sub((card.width - side) / 2, 34 * k, side, side),
                  Assets::LoadTexture(LoginRewardWeek::IconPath(reward.icon)), {.fit = PictureFit::Fit});
-    Widgets::FittedName(card.Sub(5, layout.titleTop * k, card.width - 10, layout.titleHeight * k), reward.title,
-                        RewardStyle);
-    Widgets::FittedName(card.Sub(5, card.height - 31 * k, card.width - 10, 25 * k), week->Amount(index), RewardStyle);
+    Widgets::FittedLabel(card.Sub(5, layout.titleTop * k, card.width - 10, layout.titleHeight * k), reward.title,
+                         RewardStyle);
+    Widgets::FittedName(card.Sub(5, card.height - 31 * k, card.width - 10, 25 * k),
+                        GameLocalization::TranslatePieces(week->Amount(index)), RewardStyle);
 }
 
 void DailyLoginRewardsHud::DrawClaim(const Layout& layout) {
@@ -131,11 +135,11 @@ void DailyLoginRewardsHud::DrawClaim(const Layout& layout) {
 
     const Rect note = layout.Place({25, top + 131, 1010, 30});
     if (IsConfirmationFresh()) {
-        Gui::Label(note, message, NoteStyle);
+        LocalizedGUI::Label(note, message, NoteStyle);
     } else {
-        Gui::Label(note, claimable ? "Gün kaçırmak ilerlemeni sıfırlamaz." : CountdownText(week->SecondsLeft()),
-                   NoteStyle);
-        Gui::Label(layout.Place({25, top - 24, 1010, 25}), message, NoteStyle);
+        LocalizedGUI::Label(
+            note, claimable ? "Gün kaçırmak ilerlemeni sıfırlamaz." : CountdownText(week->SecondsLeft()), NoteStyle);
+        LocalizedGUI::Label(layout.Place({25, top - 24, 1010, 25}), message, NoteStyle);
     }
 
     const std::string_view caption = [&] {

@@ -7,6 +7,7 @@
 #include "online/backend/GameSession.h"
 #include "quests/QuestManager.h"
 #include "social/ChatController.h"
+#include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
 #include "ui/shell/ResponsiveHud.h"
@@ -77,13 +78,13 @@ std::string TimeToRenewal() {
     return DateTime{now.Date().AddDays(1).ticks - now.ticks}.Format("HH:mm:ss");
 }
 
-std::string TodayInTurkish() {
+std::string Today() {
     constexpr std::string_view Months[] = {"OCAK",   "ŞUBAT",   "MART",  "NİSAN", "MAYIS", "HAZİRAN",
                                            "TEMMUZ", "AĞUSTOS", "EYLÜL", "EKİM",  "KASIM", "ARALIK"};
     constexpr std::string_view Weekdays[] = {"PAZAR", "PAZARTESİ", "SALI", "ÇARŞAMBA", "PERŞEMBE", "CUMA", "CUMARTESİ"};
     const DateTime today = Clock::LocalNow();
-    return fmt::format("{:02} {} {}, {}", today.Day(), Months[today.Month() - 1], today.Year(),
-                       Weekdays[today.DayOfWeek()]);
+    return fmt::format("{:02} {} {}, {}", today.Day(), GameLocalization::Translate(Months[today.Month() - 1]),
+                       today.Year(), GameLocalization::Translate(Weekdays[today.DayOfWeek()]));
 }
 
 struct DailyHunt {
@@ -176,7 +177,7 @@ void EventCalendarHud::OnGui() {
     auto* quests = Owner().Get<QuestManager>();
     if (!quests) return pen.Bold({84, 315, 1030, 55}, "Etkinlik verileri hazırlanıyor.", 16, Ivory);
 
-    pen.Bold({91, 178, 610, 33}, "BUGÜN  •  " + TodayInTurkish(), 16, Ivory);
+    pen.Bold({91, 178, 610, 33}, "BUGÜN  •  " + Today(), 16, Ivory);
     pen.Bold({783, 178, 325, 33}, "GÜNLÜK YENİLENME  " + TimeToRenewal(), 16, Ivory);
     DrawFilters(pen.scale);
     std::vector<Item> items = BuildItems(*quests);

@@ -3,10 +3,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/text/Text.h"
+#include "ui/shell/GameLocalization.h"
 
 #include <fmt/format.h>
 
 namespace Galeborne::Quests {
+
+using UI::GameLocalization;
 
 std::optional<LoginRewardWeek> LoginRewardWeek::From(const Online::LoginRewardCalendar& calendar) {
     const auto serverAt = DateTime::Parse(calendar.serverUtc);
@@ -40,7 +43,9 @@ std::string LoginRewardWeek::DayLabel(int day) const {
 }
 
 std::string LoginRewardWeek::Details(int day) const {
-    return fmt::format("{}. GÜN — {}\n{}", day + 1, Reward(day).title, Summary(Reward(day)));
+    return fmt::format("{} — {}\n{}", GameLocalization::Translate(fmt::format("{}. GÜN", day + 1)),
+                       GameLocalization::Translate(Reward(day).title),
+                       GameLocalization::TranslatePieces(Summary(Reward(day))));
 }
 
 std::string LoginRewardWeek::Amount(int day) const {

@@ -36,7 +36,7 @@ void QuestToast::Draw() const {
     const float fadeOut = Math::Clamp01(float(toastUntil - now) / FadeOutSeconds);
     const float slide = 1 - std::pow(1 - fadeIn, 3.0f);
 
-    const std::string text = GameLocalization::Translate(toastMessage);
+    const std::string text = GameLocalization::TranslatePieces(toastMessage);
     const float width = std::min(ResponsiveHud::Width() - 30, MaximumWidth);
     const Rect rect((ResponsiveHud::Width() - width) / 2, 46 + 12 * slide, width,
                     Gui::MeasureHeight(text, ToastStyle, width));

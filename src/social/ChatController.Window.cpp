@@ -11,6 +11,7 @@
 #include "ui/hud/QuickUseBarLayout.h"
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/HudLayoutPreferences.h"
+#include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SimplePanelTheme.h"
@@ -276,7 +277,7 @@ void ChatController::DrawContextMenu() {
     Theme::Text(menu.Sub(6, 3, 138, 17), nickname, 11, true, std::nullopt, Align::Left, true);
 
     const auto chosen = [&](float top, std::string_view label) {
-        const bool pressed = Gui::Button(menu.Sub(5, top, 140, 18), label, Theme::ButtonStyle(11));
+        const bool pressed = LocalizedGUI::Button(menu.Sub(5, top, 140, 18), label, Theme::ButtonStyle(11));
         if (pressed) contextNickname.clear();
         return pressed;
     };

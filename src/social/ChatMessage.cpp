@@ -1,8 +1,17 @@
 #include "social/ChatMessage.h"
 
 #include "engine/text/Text.h"
+#include "ui/shell/GameLocalization.h"
 
 namespace Galeborne::Social {
+namespace {
+
+/// The game's own lines are translated; what a captain says never is.
+std::string Shown(ChatChannel channel, std::string_view text) {
+    return channel == ChatChannel::System ? UI::GameLocalization::Translate(text) : std::string(text);
+}
+
+}
 
 ChatMessage::ChatMessage(ChatChannel channel, std::string_view sender, std::string_view text,
                          std::string_view conversation, DateTime time)
@@ -11,7 +20,7 @@ ChatMessage::ChatMessage(ChatChannel channel, std::string_view sender, std::stri
       Text(text),
       Conversation(conversation),
       Nickname(PlainSender(sender)),
-      Display(fmt::format("[{}] {}: {}", time.ToLocal().Format("HH:mm"), sender, text)),
+      Display(fmt::format("[{}] {}: {}", time.ToLocal().Format("HH:mm"), Shown(channel, sender), Shown(channel, text))),
       Time(time) {}
 
 std::string ChatMessage::PlainSender(std::string_view sender) {

@@ -11,6 +11,8 @@
 #include "social/GroupController.h"
 #include "social/GroupPanelLayout.h"
 #include "social/PlayerGroup.h"
+#include "ui/shell/GameLocalization.h"
+#include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
@@ -51,7 +53,8 @@ struct RosterRow {
 
 /// The local captain first.
 std::vector<RosterRow> Roster() {
-    std::vector<RosterRow> rows{{GameSession::Nickname() + " (Sen)", PlayerGroup::IsLocalLeader()}};
+    std::vector<RosterRow> rows{
+        {GameSession::Nickname() + GameLocalization::Translate(" (Sen)"), PlayerGroup::IsLocalLeader()}};
     for (const std::string& id : PlayerGroup::RemoteMemberIds())
         rows.push_back({PlayerGroup::DisplayName(id), PlayerGroup::LeaderId() == id});
     return rows;
@@ -80,7 +83,7 @@ bool Button(const Rect& rect, std::string_view text, bool enabled = true, Tone t
         tint = {1, 1, 0.8f};
     DrawSkin(rect, "UI/GroupV2/button", hovered ? Color{0.24f, 0.2f, 0.13f} : Color{0.13f, 0.15f, 0.15f},
              {.tint = tint});
-    return Gui::Button(rect, text, text == "×" ? ButtonStyle.Sized(22) : ButtonStyle);
+    return LocalizedGUI::Button(rect, text, text == "×" ? ButtonStyle.Sized(22) : ButtonStyle);
 }
 
 /// Centred below the navigation bar, and shrunk when the screen is too small.
@@ -93,8 +96,8 @@ GuiTransform PanelSpace(float height) {
 
 void DrawInvitation(GroupController& controller) {
     const float remaining = controller.InviteRemaining();
-    Gui::Label(Layout::Inviter, controller.IncomingNickname() + " seni grubuna davet ediyor.", BodyStyle);
-    Gui::Label(Layout::Countdown, fmt::format("Kalan süre: {} sn", Math::CeilToInt(remaining)), BodyStyle);
+    LocalizedGUI::Label(Layout::Inviter, controller.IncomingNickname() + " seni grubuna davet ediyor.", BodyStyle);
+    LocalizedGUI::Label(Layout::Countdown, fmt::format("Kalan süre: {} sn", Math::CeilToInt(remaining)), BodyStyle);
     Widgets::ProgressBar(Layout::CountdownBar, remaining / GroupController::InviteDuration, CountdownTrack, Gold);
     if (Button(Layout::Accept, "KABUL ET [Y]", !controller.IsPending())) controller.AcceptIncomingInvite();
     if (Button(Layout::Reject, "REDDET [N]", !controller.IsPending(), Tone::Danger)) controller.RejectIncomingInvite();
@@ -102,10 +105,10 @@ void DrawInvitation(GroupController& controller) {
 
 void DrawNoParty(GroupController& controller) {
     DrawSurface(Layout::Explanation);
-    Gui::Label(Layout::Explanation.Inset(24),
-               "Bir grup kur ve aynı haritadaki oyuncuları davet et.\n\nEn fazla 5 kaptan birlikte yol "
-               "alabilir.\n\nDavetler 30 saniye geçerlidir.",
-               BodyStyle);
+    LocalizedGUI::Label(Layout::Explanation.Inset(24),
+                        "Bir grup kur ve aynı haritadaki oyuncuları davet et.\n\nEn fazla 5 kaptan birlikte yol "
+                        "alabilir.\n\nDavetler 30 saniye geçerlidir.",
+                        BodyStyle);
     if (Button(Layout::Create, "GRUP KUR", !controller.IsPending())) controller.CreateGroup();
 }
 
@@ -171,18 +174,22 @@ void GroupPanelHud::OnGui() {
         DrawParty(*controller);
     else
         DrawNoParty(*controller);
-    if (!invited) Gui::Label(Layout::Status, controller->Status(), BodyStyle);
+    if (!invited) LocalizedGUI::Label(Layout::Status, controller->Status(), BodyStyle);
     Gui::BlockPointer(panel);
 }
 
 void GroupPanelHud::DrawHeader(bool invited) {
     Gui::Fill(Layout::Rule, Gold);
-    Gui::Label(Layout::Title, invited ? "GRUP DAVETİ" : PlayerGroup::IsGrouped() ? "GRUBUM" : "GRUP KUR", TitleStyle);
+    LocalizedGUI::Label(Layout::Title,
+                        invited                    ? "GRUP DAVETİ"
+                        : PlayerGroup::IsGrouped() ? "GRUBUM"
+                                                   : "GRUP KUR",
+                        TitleStyle);
     if (Button(Layout::Close, "×", true, Tone::Danger)) ClosePanel();
 }
 
 void GroupPanelHud::DrawParty(GroupController& controller) {
-    Gui::Label(Layout::NameLabel, "OYUNCU ADI • aynı harita", LabelStyle);
+    LocalizedGUI::Label(Layout::NameLabel, "OYUNCU ADI • aynı harita", LabelStyle);
     DrawSurface(Layout::NameInput);
     const bool entered =
         Gui::FocusedName() == NicknameField && (Gui::TakeKey(Key::Return) || Gui::TakeKey(Key::PadEnter));
@@ -198,15 +205,16 @@ void GroupPanelHud::DrawParty(GroupController& controller) {
 }
 
 void GroupPanelHud::DrawMembers() {
-    Gui::Label(Layout::MemberTitle, fmt::format("KAPTANLAR • {}/{}", PlayerGroup::MemberCount(), PlayerGroup::Capacity),
-               LabelStyle);
+    LocalizedGUI::Label(Layout::MemberTitle,
+                        fmt::format("KAPTANLAR • {}/{}", PlayerGroup::MemberCount(), PlayerGroup::Capacity),
+                        LabelStyle);
     const std::vector<RosterRow> rows = Roster();
     const GuiScrollView scrolling(Layout::Members, scroll, {Layout::Row.width, Layout::ContentHeight(rows.size())});
     Rect rect = Layout::Row;
     for (const RosterRow& row : rows) {
         DrawSurface(rect);
         Gui::Label(rect.Sub(14, 0, 244, rect.height), row.name, LabelStyle);
-        if (row.leads) Gui::Label(rect.Sub(266, 0, 78, rect.height), "LİDER", LabelStyle);
+        if (row.leads) LocalizedGUI::Label(rect.Sub(266, 0, 78, rect.height), "LİDER", LabelStyle);
         rect.y += Layout::RowStep;
     }
 }
@@ -223,8 +231,8 @@ void GroupPanelHud::DrawCompactRoster(const Rect& area) {
     if (!ShowsCompactRoster()) return;
     DrawSkin(area.Sub(0, 0, area.width, CompactRosterHeight()), "UI/GroupV2/roster", PanelColor.WithAlpha(0.96f),
              {.uv = {0, 0.12f, 1, 0.82f}});
-    Gui::Label(area.Sub(20, 18, 150, 28),
-               fmt::format("GRUP  {} / {}", PlayerGroup::MemberCount(), PlayerGroup::Capacity), LabelStyle);
+    LocalizedGUI::Label(area.Sub(20, 18, 150, 28),
+                        fmt::format("GRUP  {} / {}", PlayerGroup::MemberCount(), PlayerGroup::Capacity), LabelStyle);
     if (Button(area.Sub(area.width - 114, 17, 94, 30), "GRUBUM")) Open();
 
     const std::vector<RosterRow> rows = Roster();
@@ -234,7 +242,7 @@ void GroupPanelHud::DrawCompactRoster(const Rect& area) {
         Gui::Fill(rect, RosterRowColors[index % 2]);
         Gui::Label(name, rows[index].name, LabelStyle);
         Gui::Tooltip(name, rows[index].name);
-        if (rows[index].leads) Gui::Label(rect.Sub(area.width - 102, 0, 58, rect.height), "LİDER", LabelStyle);
+        if (rows[index].leads) LocalizedGUI::Label(rect.Sub(area.width - 102, 0, 58, rect.height), "LİDER", LabelStyle);
     }
 }
 

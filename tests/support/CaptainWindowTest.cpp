@@ -1,6 +1,5 @@
 #include "support/CaptainWindowTest.h"
 
-#include "app/ClientScene.h"
 #include "combat/CrewSystem.h"
 #include "combat/ShipRepairController.h"
 #include "engine/core/Scene.h"
@@ -24,9 +23,11 @@ void AddAll(Entity& entity) {
 
 }
 
-CaptainWindowTest::CaptainWindowTest()
-    : GuiTest({},
-              {.resetStatics = {}, .beforeScene = {}, .scene = {[] { App::BuildClientScene({}); }}, .afterScene = {}}),
+CaptainWindowTest::CaptainWindowTest(EngineOptions options, App::SceneOptions scene)
+    : GuiTest(std::move(options), {.resetStatics = {},
+                                   .beforeScene = {},
+                                   .scene = {[scene] { App::BuildClientScene(scene); }},
+                                   .afterScene = {}}),
       ship(*Scene::Find("PlayerShip")) {
     AddAll<Combat::CrewSystem, Combat::ShipRepairController, Online::AutomaticAccountPersistence,
            Quests::DailyLoginRewardsHud, UI::SettingsHud, Quests::NewCaptainTutorial, UI::SkillsHud, UI::WealthHud,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ClientScene.h"
 #include "engine/core/Entity.h"
 #include "support/GuiTest.h"
 #include "support/TestBackend.h"
@@ -10,7 +11,7 @@ namespace Galeborne::Testing {
 /// shows.
 class CaptainWindowTest : public GuiTest {
 protected:
-    CaptainWindowTest();
+    explicit CaptainWindowTest(EngineOptions options = {}, App::SceneOptions scene = {});
 
     /// Registers the captain, with what the operator grants them, and waits until the account is loaded.
     void SignIn(const std::string& name, const std::map<std::string, int>& grants = {});

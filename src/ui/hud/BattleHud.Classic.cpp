@@ -60,12 +60,14 @@ std::string_view QuestPrompt(QuestState state) {
 
 void DrawQuestPanel(const Quests::QuestManager& quests) {
     Gui::Fill(QuestPanel, HudStyle::Panel);
-    LocalizedGUI::Label(QuestPanel.Sub(14, 9, 300, 24), "GOREV: " + quests.Title(), HudStyle::Title);
+    LocalizedGUI::Label(QuestPanel.Sub(14, 9, 300, 24), "GOREV: " + GameLocalization::Translate(quests.Title()),
+                        HudStyle::Title);
     if (quests.State() == QuestState::Completed)
         return LocalizedGUI::Label(QuestPanel.Sub(14, 45, 300, 24), "Tum gorevler tamamlandi", HudStyle::Label);
 
     LocalizedGUI::Label(QuestPanel.Sub(14, 38, 300, 22),
-                        fmt::format("Hedef: {}  {}/{}", quests.TargetName(), quests.Progress(), quests.Required()),
+                        fmt::format("Hedef: {}  {}/{}", GameLocalization::Translate(quests.TargetName()),
+                                    quests.Progress(), quests.Required()),
                         HudStyle::Label);
     LocalizedGUI::Label(QuestPanel.Sub(14, 61, 300, 22),
                         fmt::format("Odul: {} altin  +  {} XP", quests.GoldReward(), quests.XpReward()),

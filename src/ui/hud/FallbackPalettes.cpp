@@ -37,7 +37,7 @@ bool DrawAmmunitionRow(const Rect& row, AmmunitionType type, const MarketSystem&
     if (!HudDrawing::Icon(row, HudArt::AmmoRow)) HudDrawing::DrawThemedPanel(row, false);
     if (type == market.SelectedAmmunition()) Gui::Fill(row.Inset(4, 3), HudStyle::GoldAccent.WithAlpha(0.18f));
     HudDrawing::Icon(row.Sub(10, 7, 54, 49), CannonProjectile::AmmunitionTexturePath(type));
-    Gui::Label(row.Sub(78, 6, 218, 20), QuickItem::AmmoDisplayName(type), HudStyle::Title);
+    LocalizedGUI::Label(row.Sub(78, 6, 218, 20), QuickItem::AmmoDisplayName(type), HudStyle::Title);
     LocalizedGUI::Label(row.Sub(78, 26, 218, 28), QuickItem::AmmoEffectText(type), HudStyle::Compact);
     LocalizedGUI::Label(row.Sub(304, 19, row.width - 320, 24), QuickItem::AmmunitionAmount(type, market),
                         HudStyle::Centered);

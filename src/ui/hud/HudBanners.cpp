@@ -45,7 +45,7 @@ void HudBanners::DrawWorldBossAnnouncement(float width, float y) {
     const float stripWidth = std::min(0.42f * width, 355.f);
     const Rect strip{(width - stripWidth) / 2, y, stripWidth, StripHeight};
     Theme::Frame(strip);
-    Widgets::FittedName(strip.Inset(4, 0), announcement, Theme::LabelStyle(13, true, Align::Center));
+    Widgets::FittedLabel(strip.Inset(4, 0), announcement, Theme::LabelStyle(13, true, Align::Center));
 }
 
 void HudBanners::DrawAdmiralStatus() {

@@ -46,9 +46,10 @@ Entity& VisibleModel(Entity& ship) {
 
 std::string TargetSelectionPanel::TargetName(const Damageable& target) {
     const Entity& ship = target.Owner();
-    if (const auto* pirate = ship.Get<Online::NetworkNpcAvatar>()) return pirate->DisplayName();
+    if (const auto* pirate = ship.Get<Online::NetworkNpcAvatar>())
+        return GameLocalization::Translate(pirate->DisplayName());
     if (const auto* captain = ship.Get<Online::NetworkPlayerAvatar>()) return captain->CaptainName();
-    if (const auto* npc = ship.Get<World::NpcShipController>()) return npc->RoleName();
+    if (const auto* npc = ship.Get<World::NpcShipController>()) return GameLocalization::Translate(npc->RoleName());
     if (const auto* proxy = ship.Get<Online::RemotePlayerProxy>()) return proxy->Nickname();
     return ship.Name();
 }

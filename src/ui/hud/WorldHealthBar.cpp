@@ -10,6 +10,7 @@
 #include "social/FleetSession.h"
 #include "ui/hud/HudArt.h"
 #include "ui/hud/HudDrawing.h"
+#include "ui/shell/GameLocalization.h"
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/RankBadgeCatalog.h"
@@ -70,7 +71,9 @@ std::string WorldHealthBar::Name() const {
     const bool own = IsOwnShip(*source);
     if (own && GameSession::IsAuthenticated() && !Text::IsBlank(GameSession::Nickname()))
         return GameSession::Nickname();
-    if (!Text::IsBlank(displayName)) return displayName;
+    // Some enemies are called by what they are, and that translates; a captain's name never does.
+    if (!Text::IsBlank(displayName))
+        return source->Faction() == CombatFaction::Player ? displayName : GameLocalization::Translate(displayName);
     return own ? "KAPTAN" : "sv";
 }
 

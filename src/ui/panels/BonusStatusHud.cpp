@@ -102,7 +102,9 @@ void DrawRow(Rect row, const Entry& entry) {
     const Rect state = row.Sub(795, 31, 90, 46);
     if (!entry.Toggle) return Theme::Text(state, entry.Active ? "AKTİF" : "PASİF", 12, true, accent, Align::Center);
     Widgets::Panel(state, entry.Active ? Color{0.35f, 0.16f, 0.04f, 1} : Color{0.12f, 0.18f, 0.18f, 1}, Gold);
-    Theme::Text(state, entry.Active ? "KAPAT" : "AÇ", 13, true, Gold, Align::Center);
+    // "KAPAT" is also what closes a window, and no other language has one word for both.
+    const std::string_view turnOff = GameLocalization::Current() == "tr" ? "KAPAT" : "KAPALI";
+    Theme::Text(state, entry.Active ? turnOff : "AÇ", 13, true, Gold, Align::Center);
     if (Gui::InvisibleButton(state)) entry.Toggle();
 }
 

@@ -70,8 +70,14 @@ std::string ShownTitle(const CaptainLogHud::Entry& entry) {
     return GameLocalization::Translate(entry.title.value_or("Kayıt"));
 }
 
+/// The details list things: "3 barut, 1 cebe  •  Harita 1/1", or "Cebe × 10".
 std::string ShownDetails(const CaptainLogHud::Entry& entry) {
-    return GameLocalization::Translate(CaptainLogHud::Details(entry));
+    std::vector<std::string> items = Text::Split(CaptainLogHud::Details(entry), ',');
+    for (std::string& item : items) {
+        const size_t amountAt = item.find(" × ");
+        item.replace(0, amountAt, GameLocalization::TranslatePieces(item.substr(0, amountAt)));
+    }
+    return Text::Join(items, ",");
 }
 
 void DrawAmounts(const CaptainLogHud::Entry& entry, const Rect& row) {

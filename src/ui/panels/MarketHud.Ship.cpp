@@ -75,9 +75,9 @@ void MarketHud::DrawDesignRow(Rect row, int index) {
     const bool unlocked = ShipDesignCatalog::IsUnlocked(design, progression ? progression->TotalExperience() : 0,
                                                         quests ? quests->ConfirmedStoryQuestIndex() : 0);
 
-    // A design's name is a proper name, and its row has more room than one with a quantity field.
+    // This row has more room than one with a quantity field.
     DrawSupplyCard(row, {design.IconPath, "UI/Icons/icon_recenter", "", ""});
-    Gui::Label(row.Sub(135, 12, 370, 24), design.DisplayName, MarketStyle::CardTitle);
+    LocalizedGUI::Label(row.Sub(135, 12, 370, 24), design.DisplayName, MarketStyle::CardTitle);
     LocalizedGUI::Label(row.Sub(135, 40, 455, 42), design.Description, MarketStyle::Label);
     LocalizedGUI::Label(row.Sub(135, 91, 420, 22),
                         unlocked ? fmt::format("ELİT TASARIM {:02}  •  AÇIK", index + 1) : Requirement(design),
@@ -113,7 +113,8 @@ void MarketHud::DrawExpansionRow(Rect row, int index) {
 
     DrawShipCard(row, {icon, "", "", ""});
     Gui::Label(row.Sub(122, 18, 394, 24),
-               fmt::format("{}  {}/{}", ShipUpgradeSystem::DisplayName(type), level, ShipUpgradeRules::MaximumTier),
+               fmt::format("{}  {}/{}", GameLocalization::Translate(ShipUpgradeSystem::DisplayName(type)), level,
+                           ShipUpgradeRules::MaximumTier),
                MarketStyle::CardTitle);
     LocalizedGUI::Label(row.Sub(122, 48, 394, 42), upgrades.UpgradePreview(type), MarketStyle::Label);
     if (full)

@@ -5,6 +5,7 @@
 #include "engine/text/Text.h"
 #include "online/backend/BackendRequest.h"
 #include "online/backend/GameSession.h"
+#include "ui/shell/GameLocalization.h"
 #include "ui/shell/ModalFrame.h"
 #include "ui/shell/Shortcuts.h"
 #include "ui/shell/SimplePanelTheme.h"
@@ -193,7 +194,8 @@ void StatisticsHud::OnGui() {
 
 void StatisticsHud::DrawToolbar() {
     Panel(Toolbar, {0.035f, 0.064f, 0.077f});
-    if (ButtonIf(!selected, {55, 133, 467, 39}, fmt::format("{}   ▼", Categories[category].name), dropdown))
+    if (ButtonIf(!selected, {55, 133, 467, 39},
+                 fmt::format("{}   ▼", GameLocalization::Translate(Categories[category].name)), dropdown))
         dropdown = !dropdown;
 
     const GuiEnabledIf idle(!loading && !dropdown && !selected);
@@ -291,7 +293,7 @@ void StatisticsHud::DrawDetailCard() {
     Widgets::FittedLabel(DetailCard.Sub(36, 144, 416, 31), fmt::format("Sıra: {}{}", selected->rank, fleet), Line);
     Widgets::FittedLabel(DetailCard.Sub(36, 178, 416, 31),
                          fmt::format("{}: {}  •  {}: {}", ShowsFleets() ? "Üye" : "Seviye", selected->level,
-                                     MetricTitle(), Text::Amount(selected->score)),
+                                     GameLocalization::Translate(MetricTitle()), Text::Amount(selected->score)),
                          Line);
     if (Button(DetailCard.Sub(138, 252, 212, 42), "KAPAT")) selected.reset();
 }

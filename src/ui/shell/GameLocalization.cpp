@@ -22,20 +22,23 @@ std::optional<TranslationCatalog> catalog;
 std::unordered_map<std::string, std::string> cache;
 std::function<void(std::string_view)> missingWatcher;
 
-std::string TranslatePieces(std::string_view source) {
+std::string TranslateEach(std::string_view source, std::string_view separator,
+                          std::string (*translate)(std::string_view)) {
     std::string result;
-    for (size_t at = source.find(Bullet); at != std::string_view::npos; at = source.find(Bullet)) {
-        result.append(GameLocalization::Translate(source.substr(0, at))).append(Bullet);
-        source.remove_prefix(at + Bullet.size());
+    for (size_t at = source.find(separator); at != std::string_view::npos; at = source.find(separator)) {
+        result.append(translate(source.substr(0, at))).append(separator);
+        source.remove_prefix(at + separator.size());
     }
-    return result + GameLocalization::Translate(source);
+    return result + translate(source);
 }
 
 std::string LookUp(std::string_view source) {
     GameLocalization::EnsureCatalog();
     if (auto found = catalog ? catalog->Find(source, GameLocalization::Index()) : std::nullopt)
         return *std::move(found);
-    if (Text::Contains(source, Bullet)) return TranslatePieces(source);
+    // No row can hold a line break, so a text of several lines has a row for each.
+    if (Text::Contains(source, "\n")) return TranslateEach(source, "\n", GameLocalization::Translate);
+    if (Text::Contains(source, Bullet)) return TranslateEach(source, Bullet, GameLocalization::Translate);
     if (missingWatcher && std::ranges::any_of(Text::Decode(source), Text::IsLetter)) missingWatcher(Text::Trim(source));
     return std::string(source);
 }
@@ -81,6 +84,10 @@ std::string GameLocalization::Translate(std::string_view source) {
     if (cache.size() >= CacheLimit) cache.clear();
     cache.emplace(std::move(text), result);
     return result;
+}
+
+std::string GameLocalization::TranslatePieces(std::string_view source) {
+    return TranslateEach(source, "\n", [](std::string_view line) { return TranslateEach(line, Bullet, Translate); });
 }
 
 void GameLocalization::EnsureCatalog() {

@@ -29,6 +29,8 @@ public:
 
     /// A text without a row comes back as it is.
     static std::string Translate(std::string_view source);
+    /// For a list whose pieces between " • " vary: each piece on its own, so that no template takes several for one.
+    static std::string TranslatePieces(std::string_view source);
     static void EnsureCatalog();
     /// Takes the rows from this text in place of the catalogue resource.
     static void UseCatalog(std::string_view text);

@@ -236,8 +236,9 @@ void SettingsHud::DrawAccount() {
     const int64_t publicId = Online::GameSession::PublicAccountId();
     Theme::Plate(Content);
     LocalizedGUI::Label({24, 18, 360, 30}, "HESAP BİLGİLERİ", Heading.Sized(17));
-    Gui::Label({24, 65, 868, 30}, "Kaptan     " + Online::GameSession::Nickname(), Information);
-    Gui::Label({24, 99, 868, 30}, "Kaptan ID     #" + (publicId > 0 ? std::to_string(publicId) : "—"), Information);
+    LocalizedGUI::Label({24, 65, 868, 30}, "Kaptan     " + Online::GameSession::Nickname(), Information);
+    LocalizedGUI::Label({24, 99, 868, 30}, "Kaptan ID     #" + (publicId > 0 ? std::to_string(publicId) : "—"),
+                        Information);
     Gui::Fill({24, 143, 868, 1}, Bronze);
     if (PageButton({289, 175, 338, 51}, "GİRİŞ EKRANINA DÖN  •  10 SN")) BeginLogout(false);
     if (PageButton({289, 241, 338, 51}, "MASAÜSTÜNE ÇIK  •  10 SN")) BeginLogout(true);

@@ -29,9 +29,9 @@ TEST_F(Localization, TranslatesRowsTemplatesAndBulletedPieces) {
                                                                    {" Şile içinde top ", "top in Şile"},
                                                                    {"Top  •  Yok • 12", "Cannon  •  Yok • 12"},
                                                                    {"Top•Top", "Top•Top"},
-                                                                   {"a\nb içinde c", "a\nb içinde c"}};
+                                                                   {"a\nb içinde c", "a\nc in b"}};
     for (const auto& [source, expected] : cases) EXPECT_EQ(GameLocalization::Translate(source), expected);
-    EXPECT_EQ(untranslated, (std::set<std::string>{"Yok", "Top•Top", "a\nb içinde c"}));
+    EXPECT_EQ(untranslated, (std::set<std::string>{"Yok", "Top•Top", "a"}));
     GameLocalization::Select("de");
     EXPECT_EQ(GameLocalization::Translate("Top"), "Kanone");
     GameLocalization::Select("EN");
