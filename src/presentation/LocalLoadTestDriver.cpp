@@ -132,6 +132,8 @@ void LocalLoadTestDriver::Hunt(NetworkPlayerAvatar& avatar) {
         if (Due(nextRespawn, 1)) avatar.RequestRespawn();
         return;
     }
+    if (quarry && quarry->IsSunk()) Log::Info("[HUNT] sunk={}", std::exchange(quarry, nullptr)->NetworkId());
+
     auto* ship = World::PlayerShipComponent<World::ClickToMoveShip>();
     const NetworkNpcAvatar* target = ship ? NearestPirate(ship->Owner().Position()) : nullptr;
     if (!target) return;
@@ -142,8 +144,10 @@ void LocalLoadTestDriver::Hunt(NetworkPlayerAvatar& avatar) {
         ship->SetDestination(targetPosition + Vec3(offset.x, 0, offset.y));
     }
     if (Math::FlatDistance(ship->Owner().Position(), targetPosition) <= FiringDistance &&
-        Due(nextAttack, Random::Float(1.6f, 2.4f)))
+        Due(nextAttack, Random::Float(1.6f, 2.4f))) {
         avatar.RequestBroadside(*target, BasicShot, false);
+        quarry = target;
+    }
 }
 
 }

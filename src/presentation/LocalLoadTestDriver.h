@@ -5,6 +5,7 @@
 #include <cstdint>
 
 namespace Galeborne::Online {
+class NetworkNpcAvatar;
 class NetworkPlayerAvatar;
 }
 
@@ -32,6 +33,8 @@ private:
     Mode mode = Mode::Hunt;
     int32_t loadTestOrdinal = 1;
     bool pvpPrepared = false;
+    /// The pirate last fired at.
+    Handle<const Online::NetworkNpcAvatar> quarry;
 
     // Unscaled times.
     float nextMove = 0;

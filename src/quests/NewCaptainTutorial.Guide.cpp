@@ -90,7 +90,9 @@ bool NewCaptainTutorial::BlocksPointer(Vec2 point) const {
 bool NewCaptainTutorial::GuideContains(Vec2 point, bool mobile) const {
     if (!Component::IsActive() || !ShouldDrawGuide()) return false;
     const Rect panel = TutorialPanel(mobile);
-    return panel.Contains(point) || (step == MapTransitionStep && TransitionGuide(panel, mobile).Contains(point));
+    // On a desktop the box holds no button, and lies just where the captain is told to sail.
+    const bool hasButtonBox = mobile && step == MapTransitionStep;
+    return panel.Contains(point) || (hasButtonBox && TransitionGuide(panel, mobile).Contains(point));
 }
 
 bool NewCaptainTutorial::ShouldDrawGuide() const {

@@ -254,7 +254,7 @@ void NewCaptainTutorial::UpdateTutorialTransition() {
 }
 
 void NewCaptainTutorial::StartTutorialTransition() {
-    if (auto* movement = Owner().Get<ClickToMoveShip>()) movement->StopMovement();
+    if (auto* movement = Owner().Get<ClickToMoveShip>()) movement->HeaveTo();
     crossing = Crossing{Clock::PreciseUnscaledTime(), Owner().Position()};
 }
 

@@ -73,6 +73,11 @@ void ClickToMoveShip::StopMovement() {
     ClearDestination();
 }
 
+void ClickToMoveShip::HeaveTo() {
+    if (hasDestination && networkAuthority) stopOrder = Owner().Position();
+    StopMovement();
+}
+
 void ClickToMoveShip::ClearDestination() {
     hasDestination = false;
     SetMarkerVisible(false);
@@ -92,6 +97,7 @@ void ClickToMoveShip::ApplySailUpgrade(int level, float speed) {
 
 void ClickToMoveShip::SetNetworkAuthority(bool value) {
     networkAuthority = value;
+    stopOrder.reset();
     currentSpeed = 0;
     lastPredictedMoveTime = Never;
 }

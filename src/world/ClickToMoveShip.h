@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace Galeborne {
 class Camera;
@@ -46,6 +48,10 @@ public:
     void SetDestination(Vec3 worldPosition);
     /// Local only: nothing is sent to the server.
     void StopMovement();
+    /// Stops here, and leaves an order for the server, whose ship would sail on to the old destination.
+    void HeaveTo();
+    /// Where the ship has heaved to, once.
+    [[nodiscard]] std::optional<Vec3> TakeStopOrder() { return std::exchange(stopOrder, std::nullopt); }
     void ApplySlow(float multiplier, float duration);
     void ApplySailUpgrade(int level, float speed);
     void SetNetworkAuthority(bool value);
@@ -73,6 +79,7 @@ private:
     Vec3 destination{0};
     bool hasDestination = false;
     uint32_t destinationRevision = 0;
+    std::optional<Vec3> stopOrder;
     float currentSpeed = 0;
     bool networkAuthority = false;
     float lastPredictedMoveTime = Never;

@@ -7,6 +7,7 @@
 #include "online/session/MultiplayerSnapshotController.h"
 #include "social/ChatController.h"
 #include "ui/shell/Shortcuts.h"
+#include "world/ClickToMoveShip.h"
 #include "world/PlayerShip.h"
 
 namespace Galeborne::World {
@@ -116,7 +117,7 @@ void MapWorldManager::BeginTransition() {
     crossingSince = Clock::UnscaledTime();
     transitionCancelled = false;
     transitionPosition = player->Position();
-    StopShip();
+    if (auto* movement = player->Get<ClickToMoveShip>()) movement->HeaveTo();
 }
 
 void MapWorldManager::OnPlayerDamaged() {

@@ -87,7 +87,9 @@ MapWorldManager* BannerSource() {
 }
 
 Rect Banner() {
-    return BannerArea.Moved(UI::ResponsiveHud::Width() / 2, 0);
+    constexpr float BelowTutorialGuide = 24;
+    const bool guided = MapWorldManager::IsTutorialMapId(MapWorldManager::CurrentMapId());
+    return BannerArea.Moved(UI::ResponsiveHud::Width() / 2, guided ? BelowTutorialGuide : 0);
 }
 
 bool BannerIsButton() {

@@ -1,20 +1,27 @@
-"""Starts the real programs on loopback, and drives the real client under Xvfb as a player would."""
+"""Starts the real programs on loopback. A test waits for facts, never for a time, so a slow machine only takes longer."""
 
 import json
 import os
+import re
 import secrets
 import signal
 import socket
+import sqlite3
 import subprocess
 import tempfile
 import time
 import unittest
 import urllib.error
 import urllib.request
+from contextlib import closing
 from pathlib import Path
 
+from screen import HEIGHT, WIDTH, Screen
+
 PASSWORD = "Yelken12345"
-WINDOW = (1280, 720)
+PATIENCE = 180  # seconds
+PLAIN_SETTINGS = {"integers": {"Galeborne.Settings.Quality": 0, "Galeborne.Settings.VSync": 0, "Galeborne.Settings.Fps": 30},
+                  "floats": {}, "texts": {}}
 _direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))
 
 
@@ -22,12 +29,16 @@ def programs():
     return Path(os.environ["GALEBORNE_PROGRAMS"])
 
 
-def wait_for(what, condition, seconds=60):
-    """Gives the condition's first true value."""
-    deadline = time.monotonic() + seconds
+def wait_for(what, condition, doing=lambda: None, every=2):
+    """Gives the condition's first true value. Until then the action is repeated, `every` seconds apart."""
+    deadline = time.monotonic() + PATIENCE
+    next_action = 0
     while not (value := condition()):
         if time.monotonic() > deadline:
-            raise AssertionError(f"waited {seconds} s in vain for {what}")
+            raise AssertionError(f"waited {PATIENCE} s in vain for {what}")
+        if time.monotonic() >= next_action:
+            doing()
+            next_action = time.monotonic() + every
         time.sleep(0.1)
     return value
 
@@ -61,59 +72,22 @@ class Program:
         assert self.process.poll() is None, self.output()
         return self
 
-    def wait_for_log(self, text, times=1, seconds=60):
-        wait_for(f'"{text}" in the log', lambda: self.log().count(text) >= times, seconds)
+    def wait_for_log(self, pattern, times=1):
+        def logged():
+            running = self.process.poll() is None
+            found = len(re.findall(pattern, self.log())) >= times
+            assert found or running, f"{self.data.name} has ended:\n{self.output()}"
+            return found
+
+        wait_for(f'"{pattern}" in the log of {self.data.name}', logged)
 
     def stop(self, how=signal.SIGTERM):
         """Gives the exit code."""
         self.process.send_signal(how)
         try:
-            return self.process.wait(30)
+            return self.process.wait(PATIENCE)
         finally:
             self.process.kill()
-
-
-class Screen:
-    """A display of its own, with a mouse and a keyboard."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self._server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*WINDOW), "-noreset", "-nolisten", "tcp"],
-            pass_fds=[write_end], stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as announced:
-            self.environment = {"DISPLAY": f":{announced.readline().strip()}", "WAYLAND_DISPLAY": "", "ALSOFT_DRIVERS": "null"}
-
-    def _run(self, *command):
-        return subprocess.run([str(word) for word in command], env=os.environ | self.environment, check=True,
-                              capture_output=True, timeout=60).stdout
-
-    def focus_game(self):
-        self._run("xdotool", "search", "--sync", "--onlyvisible", "--name", "Galeborne", "windowfocus")
-
-    def click(self, x, y):
-        self._run("xdotool", "mousemove", x, y, "sleep", 0.2, "mousedown", 1, "sleep", 0.15, "mouseup", 1, "sleep", 0.3)
-
-    def wheel(self, notches):
-        self._run("xdotool", "click", "--repeat", abs(notches), "--delay", 100, 4 if notches > 0 else 5)
-
-    def press(self, key):
-        self._run("xdotool", "keydown", key, "sleep", 0.1, "keyup", key, "sleep", 0.3)
-
-    def type(self, text):
-        self._run("xdotool", "type", "--delay", 40, text)
-
-    def pixels(self):
-        """The picture as rows of red, green and blue bytes."""
-        return self._run("import", "-window", "root", "-depth", 8, "rgb:-")
-
-    def save(self, path):
-        self._run("import", "-window", "root", path)
-
-    def close(self):
-        self._server.terminate()
-        self._server.wait()
 
 
 class GameTest(unittest.TestCase):
@@ -141,14 +115,17 @@ class GameTest(unittest.TestCase):
         return self.start("galeborne-server", [*self.connection, *arguments], "server", self._key()).wait_until_listening()
 
     def start_client(self, data, *arguments, screen=None):
-        shown = ["-window={}x{}".format(*WINDOW)] if screen else ["-headless"]
-        client = self.start("galeborne", [*self.connection, *shown, *arguments], data, screen.environment if screen else {})
+        """A client on a machine that has never seen the captain."""
+        (self.folder / data).mkdir()
+        (self.folder / data / "preferences.json").write_text(json.dumps(PLAIN_SETTINGS))
+        shown = f"-window={WIDTH}x{HEIGHT}" if screen else "-headless"
+        client = self.start("galeborne", [*self.connection, shown, *arguments], data, screen.environment if screen else {})
         if screen:
             screen.focus_game()
         return client
 
     def open_screen(self):
-        self.screens.append(Screen())
+        self.screens.append(Screen(self.folder / f"screen-{len(self.screens)}"))
         self.addCleanup(self.screens[-1].close)
         return self.screens[-1]
 
@@ -174,6 +151,26 @@ class GameTest(unittest.TestCase):
     def register(self, name):
         self.call("/api/auth/register", {"username": name, "email": f"{name}@example.org", "password": PASSWORD})
         return self.log_in(name)
+
+    def register_veteran(self, name):
+        """An account from before there was a tutorial."""
+        self.register(name)
+        self.operate("set-created", name, "2026-01-01")
+        return self.log_in(name)
+
+    def _stored(self, source, name):
+        """Reads the database itself: the routes for these would count as the game's own reading."""
+        with closing(sqlite3.connect(self.folder / "backend/galeborne.sqlite", timeout=PATIENCE)) as database:
+            row = database.execute(f"SELECT json FROM {source} captain = (SELECT id FROM captains WHERE name = ?)", [name]).fetchone()
+        return json.loads(row[0]) if row else {}
+
+    def stored_place(self, name):
+        """Where the server last saw the ship."""
+        return self._stored("documents WHERE kind = 'world' AND", name).get("world") or {}
+
+    def client_snapshot(self, name):
+        """What the client last reported of itself."""
+        return self._stored("snapshots WHERE", name)
 
     def session_option(self, session):
         """The option with which a launcher hands this session to a client."""

@@ -179,6 +179,15 @@ TEST_F(NewCaptainTutorialTest, TheFilmPlaysOnceUntilTheCaptainAsksForItAgain) {
     }
 }
 
+TEST_F(NewCaptainTutorialTest, ACrossingBegunUnderWayStopsTheServersShipToo) {
+    Host();
+    SkipTo(MapTransitionStep);
+    ship.Get<World::ClickToMoveShip>()->SetDestination({100, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return ship.Position().x > 30; }));
+    Press(Key::F);
+    EXPECT_TRUE(Reaches(StepCount));
+}
+
 TEST_F(NewCaptainTutorialTest, ALostConnectionStartsItOver) {
     Host();
     SkipTo(Zoom);

@@ -109,7 +109,9 @@ void NetworkPlayerAvatar::ApplySinkingToLocalShip() {
 }
 
 void NetworkPlayerAvatar::SubmitDestination() {
-    const ClickToMoveShip& movement = *client->localMovement;
+    ClickToMoveShip& movement = *client->localMovement;
+    if (const std::optional<Vec3> stop = movement.TakeStopOrder()) Send(CmdSetDestination{*stop});
+
     const double now = Clock::PreciseUnscaledTime();
     if (!movement.HasDestination() || now < client->nextDestinationSubmit) return;
     if (movement.DestinationRevision() == client->lastSubmittedDestinationRevision) return;

@@ -103,7 +103,7 @@ void MarketHud::Open() {
     open = true;
     controls.Reset();
     Gui::ClearFocus();
-    if (auto* ship = Owner().Get<World::ClickToMoveShip>()) ship->StopMovement();
+    if (auto* ship = Owner().Get<World::ClickToMoveShip>()) ship->HeaveTo();
 }
 
 void MarketHud::Toggle() {

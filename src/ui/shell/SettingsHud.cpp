@@ -173,7 +173,7 @@ void SettingsHud::BeginLogout(bool quit) {
     lastHealth = health ? health->CurrentHealth() : 0;
     open = false;
     status.clear();
-    if (auto* helm = Owner().Get<World::ClickToMoveShip>()) helm->StopMovement();
+    if (auto* helm = Owner().Get<World::ClickToMoveShip>()) helm->HeaveTo();
 }
 
 void SettingsHud::WatchLogout() {
