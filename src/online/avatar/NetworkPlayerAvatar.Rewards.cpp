@@ -36,6 +36,24 @@ bool CompletesADaily(const DailyReport& daily) {
     return daily.dailyPirateCompleted || daily.dailyEliteCompleted;
 }
 
+/// The later of a sinking's two results, which also tells of a story quest that the earlier one finished.
+QuestResult KeepingCompletion(const QuestResult& earlier, QuestResult later) {
+    if (!earlier.Completed || later.Completed) return later;
+    later.Completed = true;
+    later.RewardGold = earlier.RewardGold;
+    later.RewardXp = earlier.RewardXp;
+    if (!earlier.FragmentRewardText.empty()) later.FragmentRewardText = earlier.FragmentRewardText;
+    return later;
+}
+
+TargetApplyQuest QuestReply(const QuestResult& result) {
+    return {ReportQuest(result), ReportWallet(result.Balance),
+            ReportDaily(result), result.FragmentRewardText,
+            result.MapRed,       result.MapBlue,
+            result.MapGreen,     result.MapRedItems,
+            result.MapBlueItems, result.MapGreenItems};
+}
+
 std::string LootToast(const TargetGrantNpcReward& reward) {
     std::string text = fmt::format("+{} ALTIN  •  +{} XP", Text::Amount(reward.gold), Text::Amount(reward.xp));
     const bool anyLoot = std::apply([](auto... count) { return ((count > 0) || ...); }, Net::Fields(reward.loot));
@@ -128,8 +146,10 @@ Task<> NetworkPlayerAvatar::ServerGrantNpcReward(int gold, int xp, NpcArchetype 
     QuestResult quest = co_await SendQuestEvent("damage", contributedDamage, questType, defeatedMap, false);
     if (countsAsKill) {
         const QuestResult kill = co_await SendQuestEvent("kill", 1, questType, defeatedMap, true);
-        if (kill.Success) quest = kill;
+        if (kill.Success) quest = KeepingCompletion(quest, kill);
     }
+    // The reward's own reply has no room for map fragments.
+    if (quest.Success && !quest.FragmentRewardText.empty()) Send(QuestReply(quest));
 
     Send(TargetGrantNpcReward{gold,
                               xp,
@@ -183,10 +203,7 @@ Task<QuestResult> NetworkPlayerAvatar::SendQuestEvent(std::string eventType, dou
 
 Task<> NetworkPlayerAvatar::ServerSubmitQuestEvent(std::string eventType, double amount) {
     const QuestResult result = co_await SendQuestEvent(eventType, amount, NoNpc, state.mapId, false);
-    if (!result.Success) co_return;
-    Send(TargetApplyQuest{ReportQuest(result), ReportWallet(result.Balance), ReportDaily(result),
-                          result.FragmentRewardText, result.MapRed, result.MapBlue, result.MapGreen, result.MapRedItems,
-                          result.MapBlueItems, result.MapGreenItems});
+    if (result.Success) Send(QuestReply(result));
 }
 
 void NetworkPlayerAvatar::ApplyQuestReports(const QuestReport& quest, const DailyReport& daily) {
