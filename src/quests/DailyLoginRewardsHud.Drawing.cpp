@@ -139,7 +139,7 @@ void DailyLoginRewardsHud::DrawClaim(const Layout& layout) {
     } else {
         LocalizedGUI::Label(
             note, claimable ? "Gün kaçırmak ilerlemeni sıfırlamaz." : CountdownText(week->SecondsLeft()), NoteStyle);
-        LocalizedGUI::Label(layout.Place({25, top - 24, 1010, 25}), message, NoteStyle);
+        LocalizedGUI::Label(layout.Place({25, top - 15, 1010, 25}), message, NoteStyle);
     }
 
     const std::string_view caption = [&] {
