@@ -107,10 +107,12 @@ std::string TargetLine(const QuestDefinition& quest) {
     return Text::Trim(quest.Description.substr(at + Marker.size()));
 }
 
+/// Translated here: given the whole line, the target's template would take the count for a part of the map's name.
 std::string StatusLine(const QuestManager& quests, bool completed) {
-    if (completed) return "Tamamlandı — ödüller hesabına eklendi.";
-    if (quests.State() == QuestState::Available) return "Görev henüz kabul edilmedi.";
-    return fmt::format("{} / {}   •   {}", quests.Progress(), quests.Required(), quests.TargetName());
+    if (completed) return GameLocalization::Translate("Tamamlandı — ödüller hesabına eklendi.");
+    if (quests.State() == QuestState::Available) return GameLocalization::Translate("Görev henüz kabul edilmedi.");
+    return fmt::format("{} / {}   •   {}", quests.Progress(), quests.Required(),
+                       GameLocalization::Translate(quests.TargetName()));
 }
 
 }
@@ -127,7 +129,7 @@ void QuestJournal::DrawRewardDetails(std::string_view dialogue, float pixelScale
     const float rewardTop = targetRect.Bottom() + 18;
     const float cardsTop = rewardTop + 28;
     const Rect statusRect(0, cardsTop + (places.empty() ? 0 : places.back().Bottom()) + 12, ContentWidth,
-                          HeightOf(status, Small, ContentWidth, 30) + 8);
+                          std::max(30.0f, Gui::MeasureHeight(status, Small, ContentWidth)) + 8);
 
     const GuiScrollView scrolling(Viewport, storyScroll, {ContentWidth, std::max(290.0f, statusRect.Bottom())});
     LocalizedGUI::Label(dialogueRect, dialogue, Body);
@@ -139,7 +141,7 @@ void QuestJournal::DrawRewardDetails(std::string_view dialogue, float pixelScale
         DrawCard(cards[i], rect);
         if (cards[i].Design && Gui::InvisibleButton(rect)) Show(View::DesignReward);
     }
-    LocalizedGUI::Label(statusRect, status, Small);
+    Gui::Label(statusRect, status, Small);
 }
 
 }

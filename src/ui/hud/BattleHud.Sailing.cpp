@@ -14,8 +14,10 @@
 #include "ui/hud/HudStyle.h"
 #include "ui/hud/QuickUseBarLayout.h"
 #include "ui/hud/TargetSelectionPanel.h"
+#include "ui/shell/GameLocalization.h"
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/LocalizedGUI.h"
+#include "ui/shell/Widgets.h"
 #include "world/IsometricCameraController.h"
 
 #include <fmt/format.h>
@@ -48,8 +50,10 @@ void DrawPinnedQuest(const Rect& card, Quests::QuestManager& quests) {
     const int progress = quests.Progress();
     const int required = quests.Required();
     LocalizedGUI::Label(card.Sub(68, 12, 266, 22), quests.Title(), HudStyle::Title);
-    LocalizedGUI::Label(card.Sub(68, 38, 266, 20), fmt::format("{}   {} / {}", quests.TargetName(), progress, required),
-                        HudStyle::Compact);
+    Widgets::FittedName(
+        card.Sub(68, 38, 266, 20),
+        fmt::format("{}   {} / {}", GameLocalization::Translate(quests.TargetName()), progress, required),
+        HudStyle::Compact);
     const float share = Math::InverseLerp(0, static_cast<float>(required), static_cast<float>(progress));
     Gui::Fill(card.Sub(66, 70, 245 * share, 7), HudStyle::Experience);
     if (Gui::InvisibleButton(card)) quests.OpenJournal(0);
