@@ -1,5 +1,5 @@
-// Blends the drifting layers into one tile of sea: slope along x and z, height, and the lace of foam.
-// The last layer is the lace, which the waves before it bend.
+// Blends the two drifting layers into one tile of sea. A layer holds slope towards the sun, height, and the grain of foam.
+// The tile holds the same, and between them where both layers face the sun at once: there the water glints.
 layout(local_size_x = 32, local_size_y = 32) in;
 
 layout(binding = 0) uniform sampler2DArray _ScrollArray;
@@ -10,6 +10,9 @@ uniform int _ScrollResolution;
 uniform int _MipLevel;
 uniform float _Time;
 
+// How far the chop is bent by the swell under it, in tiles.
+const float Bend = 0.016;
+
 vec3 Layer(int index, vec2 uv) {
     vec4 motion = _ScrollArray_ST[index];
     return textureLod(_ScrollArray, vec3(uv * motion.xy + fract(motion.zw * _Time), index), float(_MipLevel)).rgb;
@@ -17,8 +20,9 @@ vec3 Layer(int index, vec2 uv) {
 
 void main() {
     vec2 uv = (vec2(gl_GlobalInvocationID.xy) + 0.5) / float(_ScrollResolution);
-    vec3 waves = vec3(0.0);
-    for (int index = 0; index < _ScrollCount - 1; ++index) waves += Layer(index, uv) - 0.5;
-    float lace = Layer(_ScrollCount - 1, uv + waves.xy * 0.008).r;
-    imageStore(_ScrollMap, ivec2(gl_GlobalInvocationID.xy), vec4(waves * 0.7 + 0.5, lace));
+    // No loop over the layers: on a software driver it doubles the kernel's cost.
+    vec3 swell = Layer(0, uv);
+    vec3 chop = Layer(_ScrollCount - 1, uv + swell.y * Bend);
+    vec3 sum = swell + chop - 0.5;
+    imageStore(_ScrollMap, ivec2(gl_GlobalInvocationID.xy), vec4(sum.x, min(swell.x, chop.x), sum.yz));
 }

@@ -43,7 +43,7 @@ vec3 ShadowPoint(vec3 world) { return (Frame.WorldToShadowMap * vec4(world, 1.0)
 layout(location = 0) out vec4 Result;
 layout(binding = 7) uniform sampler2DShadow ShadowMap;
 
-// 0 in shadow, 1 in the sun. Shadows fade out towards the edge of their map.
+// 0 in shadow, 1 in the sun.
 float Sunlight(vec3 point) {
 #if defined(SOFT_SHADOWS)
     vec3 reach = vec3(0.75, -0.75, 0.0) * Frame.ShadowTexel;
@@ -53,9 +53,11 @@ float Sunlight(vec3 point) {
     float lit = texture(ShadowMap, point);
 #else
     float lit = 1.0;
+    point = vec3(0.5);
 #endif
+    // Shadows fade out towards the edge of their map.
     vec2 offCenter = abs(point.xy - 0.5);
-    return max(lit, clamp(max(offCenter.x, offCenter.y) * 20.0 - 9.0, 0.0, 1.0));
+    return max(lit, min(max(offCenter.x, offCenter.y) * 20.0 - 9.0, 1.0));
 }
 
 // From a value of the depth buffer to the distance ahead of a perspective camera.
@@ -65,12 +67,18 @@ float EyeDepth(float depth) {
 #endif
 )glsl";
 
+// Lit at the vertices: a ship's triangles are a few pixels each, and every pixel counts on a software driver.
 const Shader Surface("Surface", R"glsl(
+// Premultiplied, and lit by all but the sun.
 VARYING vec4 color;
+VARYING vec3 sunshine;
 VARYING vec2 uv;
-VARYING vec3 normal;
 VARYING vec3 shadowPoint;
 VARYING float facing;
+
+uniform vec4 Emission;
+// x: the alpha cut-off. y: 1 when alpha counts. z: how much of it covers what lies behind. w: back light.
+uniform vec4 Style;
 
 #ifdef VERTEX
 uniform mat4 World;
@@ -86,25 +94,35 @@ void main() {
 #endif
     gl_Position = Frame.ViewProjection * world;
     color = BaseColor * VertexColor;
+    color.rgb *= mix(1.0, color.a, Style.y);
     uv = Uv * UvTransform.xy + UvTransform.zw;
-    normal = normalize(mat3(World) * Normal);
+    vec3 normal = normalize(mat3(World) * Normal);
     facing = dot(normal, normalize(Frame.Eye.xyz - world.xyz));
+#ifdef LIT
+    // A two-sided surface shows the side that is turned to the eye.
+    if (Style.w > 0.0 && facing < 0.0) normal = -normal;
+    float towardsSun = dot(normal, Frame.ToSun.xyz);
+    sunshine = color.rgb * Frame.SunLight.rgb * max(towardsSun, -towardsSun * Style.w);
+    color.rgb *= mix(Frame.GroundAmbient.rgb, Frame.SkyAmbient.rgb, normal.y * 0.5 + 0.5);
+#if !defined(SHADOWS) && !defined(SOFT_SHADOWS)
+    color.rgb += sunshine;
+#endif
     // Looked up a little off the surface, on the sun's side, so that it does not shade itself.
-    shadowPoint = ShadowPoint(world.xyz + normal * sign(dot(normal, Frame.ToSun.xyz)) * Frame.ToSun.w);
+    shadowPoint = ShadowPoint(world.xyz + (normal * sign(towardsSun) + Frame.ToSun.xyz) * Frame.ToSun.w);
+#endif
 }
 #else
 layout(binding = 0) uniform sampler2D BaseTexture;
-uniform vec4 Emission;
-// x: the alpha cut-off. y: 1 when alpha counts. z: how much of it covers what lies behind. w: back light.
-uniform vec4 Style;
 
 void main() {
-    float alpha = color.a;
+    vec4 surface = color;
 #ifdef SOFT
     float core = facing * facing;
-    alpha = min(alpha * core * core * 1.7, 1.0);
+    surface *= min(core * core * 1.7, 1.0 / max(color.a, 0.01));
 #endif
-    vec4 surface = vec4(color.rgb * mix(1.0, alpha, Style.y), alpha);
+#if defined(SHADOWS) || defined(SOFT_SHADOWS)
+    surface.rgb += sunshine * Sunlight(shadowPoint);
+#endif
 #ifdef TEXTURED
     surface *= texture(BaseTexture, uv);
 #endif
@@ -112,11 +130,7 @@ void main() {
     if (surface.a < Style.x) discard;
 #endif
 #ifdef LIT
-    vec3 n = gl_FrontFacing ? normal : -normal;
-    float towardsSun = dot(n, Frame.ToSun.xyz);
-    float direct = max(towardsSun, -towardsSun * Style.w) * Sunlight(shadowPoint);
-    vec3 ambient = mix(Frame.GroundAmbient.rgb, Frame.SkyAmbient.rgb, n.y * 0.5 + 0.5);
-    surface.rgb = surface.rgb * (ambient + Frame.SunLight.rgb * direct) + Emission.rgb;
+    surface.rgb += Emission.rgb;
 #endif
     Result = vec4(surface.rgb, surface.a * Style.z);
 }
@@ -141,6 +155,22 @@ void main() { Result = vec4(texelFetch(Source, ivec2(gl_FragCoord.xy), 0).rgb, 1
 #endif
 )glsl");
 
+const Shader Stretch("Stretch", R"glsl(
+VARYING vec2 uv;
+
+#ifdef VERTEX
+uniform vec4 Offset;
+
+void main() {
+    uv = ScreenCorner() + Offset.xy;
+    gl_Position = vec4(ScreenCorner() * 2.0 - 1.0, 0.0, 1.0);
+}
+#else
+layout(binding = 0) uniform sampler2D Source;
+void main() { Result = texture(Source, uv); }
+#endif
+)glsl");
+
 const Shader Interface("Interface", R"glsl(
 VARYING vec4 color;
 VARYING vec2 uv;
@@ -155,9 +185,12 @@ void main() {
 }
 #else
 layout(binding = 0) uniform sampler2D Picture;
+uniform vec4 Tint;
 
 void main() {
-#ifdef TEXTURED
+#if defined(PLAIN)
+    Result = texture(Picture, uv) * Tint;
+#elif defined(TEXTURED)
     // The bias takes the larger of two mip levels, which keeps scaled-down art crisp.
     Result = color * texture(Picture, uv, -0.4);
 #else

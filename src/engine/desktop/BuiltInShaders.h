@@ -29,6 +29,8 @@ extern const Shader Surface;
 extern const Shader ShadowCaster;
 /// Fills the target with the texture of unit 0, opaque.
 extern const Shader Copy;
+/// The same at any size, filtered. Plain enough for a software driver's fast path for pictures.
+extern const Shader Stretch;
 extern const Shader Interface;
 
 }

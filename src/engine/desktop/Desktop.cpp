@@ -53,7 +53,8 @@ void Desktop::BeginFrame() {
 
 void Desktop::Present() {
     GuiSystem::RunFrame();
-    renderer.RenderToWindow(Screen::Width(), Screen::Height(), window.PictureScale());
+    if (!GlInterface::HidesWorld(GuiSystem::DrawList(), Screen::Width(), Screen::Height()))
+        renderer.RenderToWindow(Screen::Width(), Screen::Height(), window.PictureScale());
     painter.Paint(GuiSystem::DrawList(), Screen::Width(), Screen::Height());
     window.Present();
     if (std::exchange(keepsStartSize, false)) Display::TakeModeRequest();

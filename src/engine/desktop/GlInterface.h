@@ -10,10 +10,14 @@ class GlInterface {
 public:
     GlInterface();
 
+    /// The interface has an opaque backdrop over the whole window, as the login screen does.
+    static bool HidesWorld(const GuiDrawList& list, int width, int height);
     void Paint(const GuiDrawList& list, int width, int height) const;
 
 private:
     GlMesh mesh;
+    /// Bilinear and clamped, without mip levels.
+    GlSampler plainSampler;
 };
 
 }

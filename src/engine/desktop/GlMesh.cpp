@@ -13,6 +13,13 @@ constexpr GlMesh::Attribute MeshAttributes[] = {
 
 }
 
+void GlMesh::Draw(const DrawItem& item) {
+    GlSetEnabled(GL_CULL_FACE, !item.Surface->TwoSided);
+    glFrontFace(glm::determinant(glm::mat3(item.World)) < 0 ? GL_CCW : GL_CW);
+    Bind(*item.Shape);
+    GlDrawTriangles(item.Section.FirstIndex, item.Section.IndexCount);
+}
+
 void GlMesh::Bind(const Mesh& mesh) {
     std::unique_ptr<DeviceObject>& slot = mesh.DeviceCopy();
     if (!slot) slot = std::make_unique<GlMesh>(MeshAttributes, sizeof(Vertex));

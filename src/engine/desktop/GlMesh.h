@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/desktop/GlObject.h"
-#include "engine/graphics/Mesh.h"
+#include "engine/graphics/VisibleSet.h"
 
 #include <span>
 
@@ -17,8 +17,8 @@ public:
         GLuint Offset;
     };
 
-    /// Binds the up-to-date copy of the mesh.
-    static void Bind(const Mesh& mesh);
+    /// Draws the item's section of the up-to-date copy of its mesh, with the current program.
+    static void Draw(const DrawItem& item);
 
     GlMesh(std::span<const Attribute> attributes, GLsizei vertexSize);
 
@@ -26,6 +26,8 @@ public:
     void Upload(std::span<const std::byte> vertexBytes, std::span<const uint32_t> indexList, bool changesOften) const;
 
 private:
+    static void Bind(const Mesh& mesh);
+
     GlVertexArray layout;
     GlBuffer vertices;
     GlBuffer indices;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <GLES3/gl31.h>
+// After the core header, whose types it uses.
+#include <GLES2/gl2ext.h>
 
 #include <utility>
 
@@ -8,6 +10,9 @@ namespace Galeborne {
 
 /// Caches may outlive the window; what they still hold went with its context.
 inline bool GlContextIsAlive = false;
+
+/// Colours are kept in the window's byte order, blue first. Only such pictures take a software driver's fast path.
+inline bool GlStoresBlueFirst = false;
 
 /// Owns one name of the graphics library.
 template <auto Generate, auto Delete>
@@ -32,11 +37,20 @@ private:
 using GlBuffer = GlObject<glGenBuffers, glDeleteBuffers>;
 using GlFramebuffer = GlObject<glGenFramebuffers, glDeleteFramebuffers>;
 using GlRenderbuffer = GlObject<glGenRenderbuffers, glDeleteRenderbuffers>;
+using GlSampler = GlObject<glGenSamplers, glDeleteSamplers>;
 using GlTextureName = GlObject<glGenTextures, glDeleteTextures>;
 using GlVertexArray = GlObject<glGenVertexArrays, glDeleteVertexArrays>;
 
 inline void GlSetEnabled(GLenum capability, bool enabled) {
     enabled ? glEnable(capability) : glDisable(capability);
+}
+
+/// Gives the bound 2D texture its pixels, undefined. GL_BGRA_EXT gets its further levels when they are generated.
+inline void GlAllocateTexture(GLenum format, int width, int height, int levels = 1) {
+    if (format == GL_BGRA_EXT)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexStorage2D(GL_TEXTURE_2D, levels, format, width, height);
 }
 
 /// Draws part of the bound vertex array's 32-bit indices.

@@ -16,6 +16,7 @@ enum ShaderOption : unsigned {
     OptionCutoff = 1 << 4,
     OptionShadows = 1 << 5,
     OptionSoftShadows = 1 << 6,
+    OptionPlain = 1 << 7,
 };
 
 /// One compiled variant of a shader.

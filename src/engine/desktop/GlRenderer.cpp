@@ -19,6 +19,8 @@ constexpr float BackLight = 0.55f;
 /// A glow hides next to nothing, but a later pass must be able to tell that it is there.
 constexpr float AdditiveCoverage = 0.15f;
 constexpr int OffScreenSamples = 4;
+/// Pixels. Read this far off their centres, pixels blend with their neighbours: the poor man's anti-aliasing.
+constexpr float EdgeSoftening = 0.3f;
 
 Vec4 ToVector(const Color& color) {
     return {color.r, color.g, color.b, color.a};
@@ -38,7 +40,6 @@ const GlProgram* Apply(const Material& material, const Color& tint, unsigned sha
     glEnable(GL_DEPTH_TEST);
     glDepthMask(opaque);
     GlSetEnabled(GL_BLEND, !opaque);
-    GlSetEnabled(GL_CULL_FACE, !material.TwoSided);
     program->Set("BaseColor", ToVector(material.BaseColor * tint));
     program->Set("Emission", ToVector(material.Emission));
     program->Set("UvTransform", Vec4(material.UvScale, material.UvOffset));
@@ -49,11 +50,12 @@ const GlProgram* Apply(const Material& material, const Color& tint, unsigned sha
     return program;
 }
 
-void Blit(GLuint from, const CameraTarget& source, GLuint to, int width, int height) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+void CopyBuffer(const CameraTarget& source, GLbitfield buffer, const Texture& destination) {
+    const GLuint to = GlTexture::Bind(destination).Framebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Resolve(buffer));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    const GLenum filter = source.Width == width && source.Height == height ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, source.Width, source.Height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, filter);
+    glBlitFramebuffer(0, 0, source.Width, source.Height, 0, 0, destination.Width(), destination.Height(), buffer,
+                      GL_NEAREST);
 }
 
 }
@@ -83,14 +85,20 @@ void GlRenderer::RenderToWindow(int width, int height, float scale) {
         windowTarget.emplace(size.x, size.y, settings.Multisampling);
     }
     Render(*camera, *windowTarget, settings);
-    Blit(windowTarget->Resolve(GL_COLOR_BUFFER_BIT), *windowTarget, 0, width, height);
+    windowTarget->Resolve(GL_COLOR_BUFFER_BIT);
+    if (const GlProgram* program = GlProgram::Use(BuiltInShaders::Stretch)) {
+        const bool jagged = settings.Multisampling <= 1 && size.x == width;
+        program->Set("Offset", Vec4((jagged ? EdgeSoftening : 0) / Vec2(size), 0, 0));
+        Cover(0, width, height, windowTarget->ColorTexture);
+    }
 }
 
 void GlRenderer::RenderInto(const Camera& camera, const TexturePtr& target) {
     const CameraTarget offScreen(target->Width(), target->Height(), OffScreenSamples);
     Render(camera, offScreen, {});
     offScreen.Resolve(GL_COLOR_BUFFER_BIT);
-    CopyTexture(offScreen.ColorTexture, *target);
+    if (GlProgram::Use(BuiltInShaders::Copy))
+        Cover(GlTexture::Bind(*target).Framebuffer(), target->Width(), target->Height(), offScreen.ColorTexture);
     if (target->Layout().Mipmaps) GenerateMipmaps(target);
 }
 
@@ -138,7 +146,7 @@ void GlRenderer::UploadFrameConstants(const Sun* sun, const std::optional<Mat4>&
                                       float shadowDistance) const {
     const Mat4 clipToTexture = Math::Compose(Vec3(0.5f), Quat(), Vec3(0.5f));
     const float texel = shadowVolume ? 1 / static_cast<float>(shadowMap->Size) : 0;
-    const float surfaceOffset = 4 * shadowDistance * texel;
+    const float surfaceOffset = 3 * shadowDistance * texel;
     const BuiltInShaders::FrameConstants constants{
         .ViewProjection = view->ProjectionMatrix() * view->ViewMatrix(),
         .WorldToShadowMap = clipToTexture * shadowVolume.value_or(Mat4(1)),
@@ -163,15 +171,13 @@ void GlRenderer::Draw(const DrawItem& item) const {
         Apply(*item.Surface, item.Source ? item.Source->Tint : Colors::White, shadowed ? shadowOptions : 0U);
     if (!program) return;
     program->Set("World", item.World);
-    glFrontFace(glm::determinant(glm::mat3(item.World)) < 0 ? GL_CCW : GL_CW);
-    GlMesh::Bind(*item.Shape);
-    GlDrawTriangles(item.Section.FirstIndex, item.Section.IndexCount);
+    GlMesh::Draw(item);
 }
 
-void GlRenderer::CopyTexture(GLuint source, const Texture& destination) const {
-    if (!GlProgram::Use(BuiltInShaders::Copy)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, GlTexture::Bind(destination).Framebuffer());
-    glViewport(0, 0, destination.Width(), destination.Height());
+void GlRenderer::Cover(GLuint framebuffer, int width, int height, GLuint source) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
     glBindTexture(GL_TEXTURE_2D, source);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -193,13 +199,11 @@ TexturePtr GlRenderer::TransientTexture(const TextureLayout& layout) {
 }
 
 void GlRenderer::CopyColor(const TexturePtr& destination) {
-    const GLuint to = GlTexture::Bind(*destination).Framebuffer();
-    Blit(activeTarget->Resolve(GL_COLOR_BUFFER_BIT), *activeTarget, to, destination->Width(), destination->Height());
+    CopyBuffer(*activeTarget, GL_COLOR_BUFFER_BIT, *destination);
 }
 
 void GlRenderer::CopyDepth(const TexturePtr& destination) {
-    activeTarget->Resolve(GL_DEPTH_BUFFER_BIT);
-    CopyTexture(activeTarget->DepthTexture, *destination);
+    CopyBuffer(*activeTarget, GL_DEPTH_BUFFER_BIT, *destination);
 }
 
 void GlRenderer::Dispatch(const Shader& kernel, const ShaderParameters& parameters, int groupsX, int groupsY) {

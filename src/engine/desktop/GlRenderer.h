@@ -27,7 +27,8 @@ private:
     std::optional<Mat4> PrepareShadows(const Sun* sun, const RenderSettings& settings);
     void UploadFrameConstants(const Sun* sun, const std::optional<Mat4>& shadowVolume, float shadowDistance) const;
     void Draw(const DrawItem& item) const;
-    void CopyTexture(GLuint source, const Texture& destination) const;
+    /// Runs the current program over the whole framebuffer, with the source on unit 0.
+    void Cover(GLuint framebuffer, int width, int height, GLuint source) const;
 
     const Camera& View() const override { return *view; }
     TextureLayout TargetLayout() const override;

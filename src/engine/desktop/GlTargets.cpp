@@ -12,7 +12,7 @@ namespace {
 
 void AttachTexture(GLuint texture, GLenum attachment, GLenum format, int width, int height, GLint filter) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+    GlAllocateTexture(format, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -24,7 +24,9 @@ void AttachTexture(GLuint texture, GLenum attachment, GLenum format, int width, 
 
 CameraTarget::CameraTarget(int width, int height, int samples) : Width(width), Height(height), Samples(samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    AttachTexture(ColorTexture, GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, GL_NEAREST);
+    // Samples can only be resolved into their own format.
+    const GLenum colorFormat = GlStoresBlueFirst && samples <= 1 ? GL_BGRA_EXT : GL_RGBA8;
+    AttachTexture(ColorTexture, GL_COLOR_ATTACHMENT0, colorFormat, width, height, GL_LINEAR);
     AttachTexture(DepthTexture, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, width, height, GL_NEAREST);
 
     GLint mostSamples = 0;
@@ -76,14 +78,12 @@ void ShadowMap::Draw(const std::vector<DrawItem>& casters, const Mat4& volume) c
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, Size, Size);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (const GlProgram* program = GlProgram::Use(BuiltInShaders::ShadowCaster)) {
         for (const DrawItem& item : casters) {
             program->Set("Transform", volume * item.World);
-            GlMesh::Bind(*item.Shape);
-            GlDrawTriangles(item.Section.FirstIndex, item.Section.IndexCount);
+            GlMesh::Draw(item);
         }
     }
     glActiveTexture(GL_TEXTURE0 + GlProgram::ShadowUnit);

@@ -1,24 +1,32 @@
 #include "engine/desktop/GlTexture.h"
 
+#include "engine/core/Math.h"
+
+#include <cstring>
+
 namespace Galeborne {
 
 namespace {
 
-GLenum StorageFormat(TextureFormat format) {
-    switch (format) {
+GLenum StorageFormat(const Texture& texture) {
+    const TextureLayout& layout = texture.Layout();
+    switch (layout.Format) {
     case TextureFormat::Alpha8: return GL_R8;
     case TextureFormat::Rgba16Float: return GL_RGBA16F;
-    case TextureFormat::R32Float: return GL_R32F;
-    default: return GL_RGBA8;
+    // It only ever holds a copy of the depth buffer, and in the same format that is a plain move of memory.
+    case TextureFormat::R32Float: return GL_DEPTH_COMPONENT32F;
+    default: break;
     }
+    const bool kernelMayWrite = texture.IsTarget() && layout.Mipmaps;
+    return GlStoresBlueFirst && layout.Layers == 1 && !kernelMayWrite ? GL_BGRA_EXT : GL_RGBA8;
 }
 
-std::vector<uint8_t> Premultiplied(std::span<const uint8_t> rgba) {
-    std::vector<uint8_t> result(rgba.begin(), rgba.end());
-    for (size_t pixel = 0; pixel < result.size(); pixel += 4) {
-        const unsigned alpha = result[pixel + 3];
-        if (alpha == 255) continue;
-        for (size_t i = pixel; i < pixel + 3; ++i) result[i] = static_cast<uint8_t>((result[i] * alpha + 127) / 255);
+std::vector<glm::u8vec4> Premultiplied(std::span<const uint8_t> rgba, bool blueFirst) {
+    std::vector<glm::u8vec4> result(rgba.size() / 4);
+    std::memcpy(static_cast<void*>(result.data()), rgba.data(), rgba.size());
+    for (glm::u8vec4& pixel : result) {
+        if (blueFirst) std::swap(pixel.r, pixel.b);
+        if (pixel.a != 255) pixel = glm::u8vec4((glm::uvec3(pixel) * unsigned{pixel.a} + 127U) / 255U, pixel.a);
     }
     return result;
 }
@@ -47,10 +55,10 @@ GlTexture& GlTexture::Bind(const Texture& texture) {
 
 GlTexture::GlTexture(const Texture& texture)
     : Kind(texture.Layout().Layers > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D),
-      Format(StorageFormat(texture.Layout().Format)) {
+      Format(StorageFormat(texture)) {
     glBindTexture(Kind, Name);
     if (Kind == GL_TEXTURE_2D)
-        glTexStorage2D(Kind, texture.MipCount(), Format, texture.Width(), texture.Height());
+        GlAllocateTexture(Format, texture.Width(), texture.Height(), texture.MipCount());
     else
         glTexStorage3D(Kind, texture.MipCount(), Format, texture.Width(), texture.Height(), texture.Layout().Layers);
     if (Format != GL_R8) return;
@@ -61,20 +69,23 @@ GlTexture::GlTexture(const Texture& texture)
 GLuint GlTexture::Framebuffer() {
     if (!framebuffer) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.emplace());
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, Kind, Name, 0);
+        const GLenum attachment = Format == GL_DEPTH_COMPONENT32F ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, Kind, Name, 0);
     }
     return *framebuffer;
 }
 
-void GlTexture::Upload(const Texture& texture) const {
+void GlTexture::Upload(const Texture& texture) {
     const TextureLayout& layout = texture.Layout();
     SetSampling(Kind, layout);
     if (texture.IsTarget()) return;
 
     const bool coverageOnly = Format == GL_R8;
-    const std::vector<uint8_t> colors = coverageOnly ? std::vector<uint8_t>() : Premultiplied(texture.Bytes());
-    const uint8_t* pixels = coverageOnly ? texture.Bytes().data() : colors.data();
-    const GLenum channels = coverageOnly ? GL_RED : GL_RGBA;
+    std::vector<glm::u8vec4> colors;
+    if (!coverageOnly) colors = Premultiplied(texture.Bytes(), Format == GL_BGRA_EXT);
+    opaque = !coverageOnly && std::ranges::all_of(colors, [](glm::u8vec4 pixel) { return pixel.a == 255; });
+    const void* pixels = coverageOnly ? static_cast<const void*>(texture.Bytes().data()) : colors.data();
+    const GLenum channels = coverageOnly ? GL_RED : Format == GL_BGRA_EXT ? GL_BGRA_EXT : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (Kind == GL_TEXTURE_2D)
         glTexSubImage2D(Kind, 0, 0, 0, layout.Width, layout.Height, channels, GL_UNSIGNED_BYTE, pixels);

@@ -17,15 +17,18 @@ public:
 
     /// Draws into the first mip level.
     GLuint Framebuffer();
+    /// Nothing shows through any pixel.
+    bool IsOpaque() const { return opaque; }
 
     const GlTextureName Name;
     const GLenum Kind;
     const GLenum Format;
 
 private:
-    void Upload(const Texture& texture) const;
+    void Upload(const Texture& texture);
 
     std::optional<GlFramebuffer> framebuffer;
+    bool opaque = false;
 };
 
 }

@@ -40,6 +40,7 @@ Window::Window(const std::string& title, const DisplayMode& size) {
         throw;
     }
     if (IsSoftwareRendered()) KeepFreedMemory();
+    GlStoresBlueFirst = IsSoftwareRendered() && SDL_GL_ExtensionSupported("GL_EXT_texture_format_BGRA8888");
     ListModes(size);
     FollowDisplay();
     SDL_StartTextInput();

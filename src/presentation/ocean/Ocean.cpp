@@ -14,16 +14,14 @@ namespace Galeborne::Presentation {
 namespace {
 
 /// World units that one tile of the scroll map covers.
-constexpr float TileSize = 34;
+constexpr float TileSize = 28;
 constexpr float WaveHeight = 0.08f;
 
-/// Swell, chop and ripples, then the foam's lace. Whole scales keep the tile seamless; the kernel reads the offsets
-/// as tiles a second.
-constexpr Vec4 LayerMotion[] = {
-    {1, 1, -0.016f, -0.007f}, {1, 1, -0.009f, 0.015f}, {2, 2, 0.021f, -0.034f}, {2, 2, -0.012f, -0.004f}};
+/// Swell, and chop across it. Whole scales keep the tile seamless; the kernel reads the offsets as tiles a second.
+constexpr Vec4 LayerMotion[] = {{1, 1, -0.011f, -0.019f}, {1, 1, 0.009f, -0.004f}};
 
 MeshPtr BuildSurfaceMesh() {
-    constexpr uint32_t Cells = 24;
+    constexpr uint32_t Cells = 48;
     MeshData data;
     for (uint32_t row = 0; row <= Cells; ++row) {
         for (uint32_t column = 0; column <= Cells; ++column) {
@@ -88,7 +86,6 @@ Entity& Ocean::Create() {
         sheet.SetEnabled(false);
         const TexturePtr chart = OceanChart::Create();
         settings->SurfaceMaterial->Parameters["_ShoreChart"] = chart;
-        settings->SurfaceMaterial->Parameters["_ShoreReach"] = OceanShoreline::Reach;
         ocean.Add<OceanShoreline>(chart);
         ocean.Add<OceanTrails>(chart);
         Rendering::Features.push_back(std::make_shared<PelagorRenderFeature>(settings));

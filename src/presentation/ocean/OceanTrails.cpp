@@ -9,14 +9,24 @@ namespace Galeborne::Presentation {
 
 namespace {
 
-constexpr double EddyInterval = 0.06;
+constexpr double EddyInterval = 0.05;
 constexpr double EddyLifetime = 2.8;
 /// The speed from which a ship churns the water fully.
 constexpr float FullSpeed = 3;
-/// Eddies start at the bow, and have spread wider than the hull when it has passed.
-constexpr float AheadOfMiddle = 1.3f;
-constexpr float FirstRadius = 1.0f;
-constexpr float LastRadius = 2.9f;
+/// Eddies start at the bow.
+constexpr float AheadOfMiddle = 1.7f;
+
+/// What an eddy leaves on the water, from its birth to its end.
+struct Streak {
+    /// To starboard, in world units.
+    float FirstOffset, LastOffset;
+    float FirstRadius, LastRadius;
+    /// The part of the eddy's life that it lasts.
+    float Lasts;
+};
+
+/// The water under the keel, and the bow wave's two arms.
+constexpr Streak Streaks[] = {{0, 0, 1.15f, 1.0f, 1}, {0.5f, 4.6f, 0.8f, 0.9f, 0.62f}, {-0.5f, -4.6f, 0.8f, 0.9f, 0.62f}};
 
 }
 
@@ -29,8 +39,7 @@ void OceanTrails::OnLateFrame() {
             const float strength = Math::InverseLerp(ShipWakeEffect::StartSpeed, FullSpeed, wake->Speed());
             const Entity& ship = wake->Owner();
             if (strength > 0)
-                eddies.push_back(
-                    {OceanChart::TexelOf(ship.Position() + ship.Forward() * AheadOfMiddle), strength, now});
+                eddies.push_back({ship.Position() + ship.Forward() * AheadOfMiddle, ship.Right(), strength, now});
         }
     }
     if (!eddies.empty() || !churned.empty()) Redraw(now);
@@ -42,17 +51,25 @@ void OceanTrails::Redraw(double now) {
     churned.clear();
     for (const Eddy& eddy : eddies) {
         const auto age = static_cast<float>((now - eddy.BornAt) / EddyLifetime);
-        const float radius = Math::Lerp(FirstRadius, LastRadius, age) * OceanChart::TexelsPerUnit;
-        const float peak = 255 * eddy.Strength * (1 - age * age);
-        OceanChart::ForTexelsAround(eddy.Texel, radius, [&](size_t texel, float squaredDistance) {
-            const size_t index = texel * 4 + OceanChart::TrailChannel;
-            const auto value =
-                static_cast<uint8_t>(peak * Math::Clamp01(1.2f - 1.2f * squaredDistance / radius / radius));
-            if (value <= bytes[index]) return;
-            if (bytes[index] == 0) churned.push_back(index);
-            bytes[index] = value;
-        });
+        for (const Streak& streak : Streaks) {
+            if (age >= streak.Lasts) continue;
+            const Vec3 center = eddy.Position + eddy.Starboard * Math::Lerp(streak.FirstOffset, streak.LastOffset, age);
+            const float spent = age / streak.Lasts;
+            Churn(bytes, center, Math::Lerp(streak.FirstRadius, streak.LastRadius, age),
+                  eddy.Strength * (1 - spent * spent));
+        }
     }
+}
+
+void OceanTrails::Churn(std::span<uint8_t> bytes, Vec3 center, float radius, float strength) {
+    const float reach = radius * OceanChart::TexelsPerUnit;
+    OceanChart::ForTexelsAround(OceanChart::TexelOf(center), reach, [&](size_t texel, float squaredDistance) {
+        const size_t index = texel * 4 + OceanChart::TrailChannel;
+        const auto value = static_cast<uint8_t>(255 * strength * Math::Clamp01(1 - squaredDistance / reach / reach));
+        if (value <= bytes[index]) return;
+        if (bytes[index] == 0) churned.push_back(index);
+        bytes[index] = value;
+    });
 }
 
 }

@@ -18,12 +18,14 @@ public:
 
 private:
     struct Eddy {
-        Vec2 Texel;
+        Vec3 Position;
+        Vec3 Starboard;
         float Strength;
         double BornAt;
     };
 
     void Redraw(double now);
+    void Churn(std::span<uint8_t> bytes, Vec3 center, float radius, float strength);
 
     TexturePtr chart;
     /// Oldest first.

@@ -4,6 +4,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -11,72 +12,77 @@ namespace Galeborne::AssetBuilder {
 
 namespace {
 
-constexpr int Size = 256;
+constexpr int Size = 512;
 constexpr float Tau = 2 * Math::Pi;
+/// The slope that is stored is the one in this direction.
+constexpr Vec2 AwayFromSun{0.45f, 0.9f};
 
+/// Slope, height and grain.
 using Tile = std::vector<Vec3>;
 
-struct Spectrum {
+struct Layer {
     /// Waves across the tile.
     float Longest, Shortest;
     /// Degrees from east, and the scatter to either side.
     float Heading, Spread;
+    /// Bubbles of foam across the tile.
+    int Bubbles;
     /// Standard deviations of the stored channels.
-    float Slope, Height;
+    Vec3 Strength;
 };
 
-constexpr Spectrum Spectra[] = {
-    {3, 12, 35, 40, 0.075f, 0.14f},
-    {8, 30, 115, 45, 0.095f, 0.085f},
-    {10, 36, 75, 55, 0.075f, 0.03f},
+constexpr Layer Layers[] = {
+    {3, 48, 62, 34, 24, {0.095f, 0.1f, 0.09f}},
+    {6, 72, 108, 38, 56, {0.095f, 0.07f, 0.15f}},
 };
 
 Vec2 PlaceOf(size_t texel) {
     return Vec2(texel % Size, texel / Size) / float(Size);
 }
 
-Tile BuildWaves(const Spectrum& spectrum, RandomStream& random) {
-    constexpr int WaveCount = 70;
-    Tile tile(size_t{Size} * Size);
+void AddWaves(Tile& tile, const Layer& layer, RandomStream& random) {
+    constexpr int WaveCount = 120;
+    // Slope and height over one wave, whose crest is sharper than its trough.
+    std::array<Vec2, Size> profile;
     for (int wave = 0; wave < WaveCount; ++wave) {
-        const float frequency = spectrum.Longest * std::pow(spectrum.Shortest / spectrum.Longest, random.Value());
-        const float heading = Math::Radians(spectrum.Heading + random.Float(-spectrum.Spread, spectrum.Spread));
-        const Vec2 cycles = glm::round(Vec2(std::cos(heading), std::sin(heading)) * frequency);
+        const float frequency = layer.Longest * std::pow(layer.Shortest / layer.Longest, random.Value());
+        const float heading = Math::Radians(layer.Heading + random.Float(-layer.Spread, layer.Spread));
+        const glm::ivec2 cycles = glm::round(Vec2(std::cos(heading), std::sin(heading)) * frequency);
         const float phase = random.Float(0, Tau);
-        for (size_t texel = 0; texel < tile.size(); ++texel) {
-            // Crests are sharper than troughs.
-            const float angle = Tau * glm::dot(cycles, PlaceOf(texel)) + phase;
+        for (int step = 0; step < Size; ++step) {
+            const float angle = Tau * float(step) / Size + phase;
             const float height = std::exp(std::sin(angle)) / frequency;
-            tile[texel] += Vec3(cycles * (height * std::cos(angle)), height);
+            profile[step] = {-glm::dot(Vec2(cycles), AwayFromSun) * height * std::cos(angle), height};
         }
+        for (size_t texel = 0; texel < tile.size(); ++texel)
+            tile[texel] += Vec3(profile[(texel % Size * cycles.x + texel / Size * cycles.y) % Size], 0);
     }
-
-    Vec3 mean, variance;
-    for (const Vec3& value : tile) mean += value / float(tile.size());
-    for (const Vec3& value : tile) variance += (value - mean) * (value - mean) / float(tile.size());
-    const float slopeGain = spectrum.Slope / std::sqrt((variance.x + variance.y) / 2);
-    const Vec3 gain(slopeGain, slopeGain, spectrum.Height / std::sqrt(variance.z));
-    for (Vec3& value : tile) value = (value - mean) * gain + 0.5f;
-    return tile;
 }
 
-/// Bright along the borders between cells, as foam is. The waves bend the borders and tear gaps in them.
-Tile BuildLace(const Tile& bending, const Tile& tearing, RandomStream& random) {
-    constexpr int CellCount = 620;
-    std::vector<Vec2> cells(CellCount);
-    for (Vec2& cell : cells) cell = {random.Value(), random.Value()};
-    Tile tile(size_t{Size} * Size);
+/// Foam is thinnest in the middle of a bubble: the grain is the distance to the nearest one, in that bubble's radii.
+void AddGrain(Tile& tile, int across, RandomStream& random) {
+    std::vector<Vec3> bubbles(size_t(across) * across);
+    for (Vec3& bubble : bubbles) bubble = {random.Value(), random.Value(), random.Float(0.6f, 1.3f)};
     for (size_t texel = 0; texel < tile.size(); ++texel) {
-        const Vec2 place = PlaceOf(texel) + Vec2(bending[texel].x, tearing[texel].z) * 0.045f;
-        float nearest = 1, second = 1;
-        for (const Vec2& cell : cells) {
-            const float distance = Math::SquaredLength(glm::fract(cell - place + 0.5f) - 0.5f);
-            second = std::min(second, std::max(nearest, distance));
-            nearest = std::min(nearest, distance);
+        const Vec2 place = PlaceOf(texel) * float(across);
+        tile[texel].z = 1;
+        for (int neighbour = 0; neighbour < 9; ++neighbour) {
+            const glm::ivec2 cell = glm::ivec2(place) + glm::ivec2(neighbour % 3 - 1, neighbour / 3 - 1);
+            const Vec3& bubble = bubbles[(cell.y + across) % across * across + (cell.x + across) % across];
+            tile[texel].z = std::min(tile[texel].z, glm::distance(Vec2(cell) + Vec2(bubble), place) / bubble.z);
         }
-        const float border = nearest / second, roundness = Math::Clamp01(nearest * CellCount * 1.6f);
-        tile[texel] = Vec3(0.5f * border + 0.4f * roundness + 1.1f * (tearing[texel].y - 0.5f));
     }
+}
+
+Tile BuildTile(const Layer& layer, RandomStream& random) {
+    Tile tile(size_t{Size} * Size);
+    AddWaves(tile, layer, random);
+    AddGrain(tile, layer.Bubbles, random);
+
+    glm::dvec3 mean, variance;
+    for (const glm::dvec3 value : tile) mean += value / double(tile.size());
+    for (const glm::dvec3 value : tile) variance += (value - mean) * (value - mean) / double(tile.size());
+    for (Vec3& value : tile) value = (value - Vec3(mean)) * layer.Strength / Vec3(glm::sqrt(variance)) + 0.5f;
     return tile;
 }
 
@@ -85,8 +91,7 @@ Tile BuildLace(const Tile& bending, const Tile& tearing, RandomStream& random) {
 void BuildOceanLayers(const std::filesystem::path& resourceFolder) {
     RandomStream random(11);
     std::vector<Tile> tiles;
-    for (const Spectrum& spectrum : Spectra) tiles.push_back(BuildWaves(spectrum, random));
-    tiles.push_back(BuildLace(tiles[2], tiles[1], random));
+    for (const Layer& layer : Layers) tiles.push_back(BuildTile(layer, random));
 
     std::vector<glm::u8vec3> pixels;
     for (const Tile& tile : tiles)
