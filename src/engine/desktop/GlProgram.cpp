@@ -8,7 +8,8 @@ namespace Galeborne {
 
 namespace {
 
-constexpr std::string_view OptionNames[] = {"COMPUTE", "LIT", "SOFT", "TEXTURED", "CUTOFF", "SHADOWS", "SOFT_SHADOWS", "PLAIN"};
+constexpr std::string_view OptionNames[] = {"COMPUTE", "LIT",     "SOFT",         "TEXTURED",
+                                            "CUTOFF",  "SHADOWS", "SOFT_SHADOWS", "PLAIN"};
 constexpr GLsizei MaxTextLength = 2048;
 
 struct Variants final : DeviceObject {

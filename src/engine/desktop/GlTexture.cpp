@@ -54,8 +54,7 @@ GlTexture& GlTexture::Bind(const Texture& texture) {
 }
 
 GlTexture::GlTexture(const Texture& texture)
-    : Kind(texture.Layout().Layers > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D),
-      Format(StorageFormat(texture)) {
+    : Kind(texture.Layout().Layers > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D), Format(StorageFormat(texture)) {
     glBindTexture(Kind, Name);
     if (Kind == GL_TEXTURE_2D)
         GlAllocateTexture(Format, texture.Width(), texture.Height(), texture.MipCount());

@@ -26,7 +26,8 @@ struct Streak {
 };
 
 /// The water under the keel, and the bow wave's two arms.
-constexpr Streak Streaks[] = {{0, 0, 1.15f, 1.0f, 1}, {0.5f, 4.6f, 0.8f, 0.9f, 0.62f}, {-0.5f, -4.6f, 0.8f, 0.9f, 0.62f}};
+constexpr Streak Streaks[] = {
+    {0, 0, 1.15f, 1.0f, 1}, {0.5f, 4.6f, 0.8f, 0.9f, 0.62f}, {-0.5f, -4.6f, 0.8f, 0.9f, 0.62f}};
 
 }
 
