@@ -24,7 +24,7 @@ MAIN_BUTTON = (900, 418)
 GUIDE_CORNER = (480, 140)
 GUIDE_BUTTON = (752, 165)
 CLAIM_BUTTON = (640, 530)
-HEALTH_BAR = (415, 561)
+HEALTH_BAR_MIDDLE = (495, 554, 10, 14)
 GOLD_FIGURE = (30, 8, 90, 18)
 
 
@@ -42,8 +42,8 @@ class Player:
         return red > 110 and red > green > 1.6 * blue
 
     def _shows_hud(self):
-        red, green, blue = self.screen.colour(*HEALTH_BAR)
-        return green > 140 and green > 1.6 * max(red, blue)
+        pixels = self.screen.area(*HEALTH_BAR_MIDDLE)
+        return any(green > 140 and green > 1.6 * max(red, blue) for blue, green, red in zip(*(pixels[i::4] for i in range(3))))
 
     def shows_guide(self):
         return max(self.screen.colour(*GUIDE_CORNER)) < 40 and self._shows_hud()

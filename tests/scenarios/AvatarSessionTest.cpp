@@ -166,6 +166,14 @@ TEST_F(AvatarSession, ALevelFromAnyBalanceReachesTheServer) {
     EXPECT_EQ(rauf.State().serverPlayerLevel, 2);
 }
 
+TEST_F(AvatarSession, ACaptainWhoReturnsIsToldWhatWasPaidMeanwhile) {
+    Join("Rauf").Disconnect();
+    RunFor(1);
+    backend.Operate({"grant", "Rauf", "gold", "4321"});
+    Await(HttpEconomyAuthority::GetServerAdminCommandsAsync(PlayerId("Rauf")));
+    EXPECT_NE(Rejoin("Rauf").Last<TargetBonusMapChanged>().economyJson.find("4321"), std::string::npos);
+}
+
 TEST_F(AvatarSession, ATeleportTakesTheCaptainOutOfTheTutorialFirst) {
     ScriptedCaptain& rauf = Join("Rauf", {.map = "1/3", .x = 176, .z = 176});
     Do(rauf, CmdEnterTutorial{});

@@ -182,7 +182,11 @@ Task<> NetworkPlayerAvatar::ServerRestoreBonusMap() {
     if (!IsConnected()) co_return;
     if (run && run->active && !co_await OrOnError(Backend::AbandonServerBonusMapAsync(PlayerId(), run->runId)))
         Send(TargetBonusNotice{"Önceki bonus harita kapatılamadı; bağlantı düzelince yeniden giriş yap."});
-    Send(TargetBonusMapChanged{});
+
+    // A client that only reconnects reads no wallet itself, and a queued reward may have been paid meanwhile.
+    TargetBonusMapChanged outside;
+    outside.economyJson = ReportJson(co_await OrOnError(Backend::GetServerEconomyAsync(PlayerId())));
+    Send(outside);
 }
 
 void NetworkPlayerAvatar::On(const TargetBonusCountdown& reply) {
