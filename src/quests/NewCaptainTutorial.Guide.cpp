@@ -15,6 +15,7 @@
 #include "ui/shell/SettingsHud.h"
 #include "ui/shell/SimplePanelTheme.h"
 #include "world/MapWorldManager.h"
+#include "ui/shell/Widgets.h"
 
 #include <fmt/format.h>
 
@@ -135,7 +136,7 @@ void NewCaptainTutorial::OnGui() {
                         fmt::format("KAPTAN EĞİTİMİ  {}/{}  •  {}", step + 1, StepTexts.size(),
                                     GameLocalization::Translate(text.title)),
                         HeadingStyle);
-    LocalizedGUI::Label(panel.Sub(15, 37, 380, 48), mobile ? MobileInstruction(step) : text.desktop, BodyStyle);
+    Widgets::FittedLabel(panel.Sub(15, 37, 380, 48), mobile ? MobileInstruction(step) : text.desktop, BodyStyle);
 
     if (step == MapTransitionStep)
         DrawTransitionGuide(TransitionGuide(panel, mobile), mobile);

@@ -62,7 +62,7 @@ bool BattleHud::DrawMobileMenuButton() {
     }
     NavigationGlyphs::Draw(plaque.Sub(plaque.width / 2 - 12, 6, 24, 24), CaptainNavigation::Menu, Theme::Gold);
     Theme::Text(plaque.Sub(8, 29, plaque.width - 16, 15), "Menü", 12, true, {}, Align::Center);
-    if (DailyLoginRewardsHud::Ready()) Theme::Text(plaque.Sub(plaque.width - 16, 1, 14, 16), "•", 18, true);
+    if (DailyLoginRewardsHud::Ready()) Theme::Text(plaque.Sub(plaque.width - 16, -2, 14, 22), "•", 18, true);
     return Gui::InvisibleButton(Area);
 }
 

@@ -188,7 +188,7 @@ void TopNavigationHud::DrawButton(CaptainNavigation action, Rect rect, bool labe
     NavigationGlyphs::Draw(Rect::Centered(center, side, side), action, usable ? GlyphTint : DisabledGlyphTint);
     if (labelled) DrawCaption(rect.Sub(3, rect.height - 18, rect.width - 6, 16), Captions[size_t(action)]);
     if (action == CaptainNavigation::Menu && DailyLoginRewardsHud::Ready())
-        Gui::Label(rect.Sub(rect.width - 16, 1, 14, 18), "•", Theme::LabelStyle(18, true));
+        Gui::Label(rect.Sub(rect.width - 16, -1, 14, 22), "•", Theme::LabelStyle(18, true));
 
     if (usable && Gui::InvisibleButton(rect)) Activate(action);
 }
