@@ -14,8 +14,8 @@
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
 #include "ui/shell/SimplePanelTheme.h"
-#include "world/MapWorldManager.h"
 #include "ui/shell/Widgets.h"
+#include "world/MapWorldManager.h"
 
 #include <fmt/format.h>
 

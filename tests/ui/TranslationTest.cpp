@@ -40,21 +40,24 @@ using Online::GameSession;
 enum class Layout { Desktop, Classic, Touch };
 using LanguageAndLayout = std::tuple<std::string_view, Layout>;
 
-/// Reads the same in every language: figures, coordinates, keys, brands and the names that these tests give. The
-/// rankings' drop-down is looked up again after its caption was translated.
+/// Reads the same in every language: figures, keys, initials, brands and the names that these tests give.
+/// A fleet edits its own texts as they are stored.
 bool NeedsNoRow(const std::string& text) {
     static const std::regex neutral(
-        "LANGUAGE / DİL|English|Türkçe|Español|Deutsch|Italiano|Français|Português|Polski|.*▼|^(ğ|ı|ş)$|"
+        "LANGUAGE / DİL|English|Türkçe|Español|Deutsch|Italiano|Français|Português|Polski|Filoya hoş "
+        "geldin!|Denizlerde birlikte güçleneceğiz|^(ğ|ı|ş|Fİ)$|"
         R"(\b(XP|HP|[A-Z]{1,2}|F\d+|SPACE|RETURN|VARNHOLT|Varnholt|RULE THE OPEN SEA|Rauf|Piri|Kara Yel|KAR|[0-9a-f-]{16,})\b)");
+    using enum World::NpcArchetype;
     std::string rest = std::regex_replace(text, neutral, "");
     for (int level = 1; level <= 9; ++level)
-        for (const auto kind : {World::NpcArchetype::Pirate, World::NpcArchetype::Elite})
+        for (const auto kind : {Pirate, Trader, Guard, Elite, Admiral})
             rest = Text::Replace(rest, World::NpcNameCatalog::GetName(kind, level), "");
     return std::ranges::none_of(Text::Decode(rest), Text::IsLetter);
 }
 
+/// The story's people keep their names.
 bool HasTurkishLetters(const std::string& text) {
-    return Text::Decode(text).find_first_of(U"ğĞıİşŞ") != std::u32string::npos;
+    return Text::Decode(Text::Replace(text, "İdris", "")).find_first_of(U"ğĞıİşŞ") != std::u32string::npos;
 }
 
 /// Watches every frame of a tour for texts that have no row, stay Turkish or overflow their box.
@@ -79,11 +82,31 @@ protected:
 
     void SetSail() {
         World::MapWorldBootstrap::Create();
-        SignIn("Rauf", {{"gold", 1'234'567}, {"pearls", 12'345}, {"green_map", 1}, {"blue_map", 1}, {"red_fragment", 3},
-                        {"iron", 5000}, {"powder", 20}, {"cebe", 20}});
+        SignIn("Rauf", {{"gold", 1'234'567},
+                        {"pearls", 12'345},
+                        {"green_map", 1},
+                        {"blue_map", 1},
+                        {"red_fragment", 3},
+                        {"iron", 5000},
+                        {"powder", 20},
+                        {"cebe", 20}});
         AuthenticationScreen::AttachRespawnController();
         RunFor(1);
         ModalPanelCoordinator::CloseOthers(ship);
+    }
+
+    static Online::AuthResult Session() {
+        return {.Success = true,
+                .PlayerId = GameSession::PlayerId(),
+                .Nickname = GameSession::Nickname(),
+                .AccessToken = GameSession::AccessToken()};
+    }
+
+    void SitDown(const Online::AuthResult& captain) {
+        GameSession::End();
+        RunFor(0.3);
+        GameSession::Begin(captain);
+        RunFor(1);
     }
 
     /// Clicks each in turn, by its Turkish caption.
@@ -125,7 +148,7 @@ TEST_P(Translation, AtSea) {
     ship.Get<BattleHud>()->SetConsumablesPalette(true);
     RunFor(0.4);
     BattleHud::CloseTransientPanels();
-if (Is(Layout::Touch)) Visit({"Menü", "Kaptan", "Kapat"});
+    if (Is(Layout::Touch)) Visit({"Menü", "Kaptan", "Kapat"});
 
     Social::ChatController::OpenFromMenu();
     Social::ChatController::PostSystem("+12 savaş puanı • Miço");
@@ -137,11 +160,10 @@ if (Is(Layout::Touch)) Visit({"Menü", "Kaptan", "Kapat"});
         Quests::QuestManager::Notify(toast, 1);
         RunFor(0.4);
     }
-    
 
     World::WorldMapHud::Toggle();
-RunFor(0.4);
-Draw([] { RespawnPanelView::Draw(1280, 720, 6, 5, 30, "1/1"); });
+    RunFor(0.4);
+    Draw([] { RespawnPanelView::Draw(1280, 720, 6, 5, 30, "1/1"); });
 }
 
 TEST_P(Translation, Market) {
@@ -156,10 +178,31 @@ TEST_P(Translation, Market) {
     Tour<CaptainLogHud>({"Savaş", "Ganimet", "Alışveriş"});
 }
 
+TEST_P(Translation, Journal) {
+    SetSail();
+    auto& quests = *ship.Get<Quests::QuestManager>();
+    const auto openAfter = [&](int finishedQuests) {
+        backend.Operate({"set-quest", "Rauf", std::to_string(finishedQuests)});
+        SitDown(Session());
+        EXPECT_EQ(quests.QuestIndex(), finishedQuests);
+        quests.OpenJournal();
+    };
+    openAfter(0);
+    Visit({"Karakterleri Tanı", "Göreve Dön", "Kabul Et"});
+    // The second chapter has every kind of objective, and the third ends with a design.
+    for (int finished = 7; finished < 14; ++finished) {
+        openAfter(finished);
+        Visit({"Kabul Et"});
+        ScrollToTheEnd();
+    }
+    openAfter(20);
+    Visit({"Ödül"});
+    openAfter(63);
+    Visit({"Ödül"});
+}
+
 TEST_P(Translation, CaptainsWindows) {
     SetSail();
-    ship.Get<Quests::QuestManager>()->OpenJournal();
-    Visit({"Karakterleri Tanı", "Göreve Dön", "Kabul Et"});
     ship.Get<Quests::DailyLoginRewardsHud>()->Open(false);
     Visit({"7. GÜN", "Bugünkü Ödüle Dön", "Ödülü Al"});
     Tour<WealthHud>({"Gülleler", "Malzemeler", "KIRMIZI HARİTA PARÇASI", "Bonus Haritalar", "MAVİ HARİTA"});
@@ -167,8 +210,7 @@ TEST_P(Translation, CaptainsWindows) {
     Tour<SkillsHud>({"GELİŞTİR · 1 HAK", "ONAYLA · 1 HAK"});
     Tour<BonusStatusHud>({"AÇ"});
     Tour<StatisticsHud>({"İNCELE", "KAPAT"});
-    Click(GameLocalization::Translate("Oyuncu sıralaması") + "   ▼");
-    Visit({"Gemi gelişimi • Sv.1–5"});
+    Visit({"Oyuncu sıralaması   ▼", "NPC avı • Bu hafta", "NPC avı • Bu hafta   ▼", "Gemi gelişimi • Sv.1–5"});
     backend.Register("Piri");
     Tour<SpyHud>({"Kaptan adı veya ID"});
     Type("Piri");
@@ -194,23 +236,18 @@ TEST_P(Translation, PartyAndFleet) {
     backend.Operate({"set-level", "Rauf", "3"});
     ship.Get<Combat::PlayerProgression>()->RestoreAccountState(6000, 0, 0, 3);
     auto& fleet = *ship.Get<Social::FleetController>();
-    const auto sitDown = [&](const Online::AuthResult& captain) {
-        GameSession::End();
-        GameSession::Begin(captain);
-        RunFor(1);
-        fleet.OpenPanel();
-    };
-    const Online::AuthResult rauf{.Success = true, .PlayerId = GameSession::PlayerId(), .Nickname = "Rauf",
-                                  .AccessToken = GameSession::AccessToken()};
     fleet.OpenPanel();
     Visit({"BAŞVURULARIM", "FİLO KUR"});
     fleet.Desk().fleetName = "Kara Yel";
     fleet.Desk().fleetTag = "KAR";
     Await(fleet.CreateFleet());
 
-    sitDown(backend.Register("Piri"));
+    const Online::AuthResult rauf = Session();
+    SitDown(backend.Register("Piri"));
+    fleet.OpenPanel();
     Visit({"BAŞVUR", "BAŞVURU GÖNDER"});
-    sitDown(rauf);
+    SitDown(rauf);
+    fleet.OpenPanel();
     Visit({"BAŞVURULAR (1)", "KABUL ET", "ÜYELER", "ÇIKAR", "VAZGEÇ", "YÖNETİM", "BAŞVURULARI KAPAT", "FİLOYU DAĞIT"});
 }
 
@@ -220,7 +257,10 @@ std::string NameOf(const testing::TestParamInfo<LanguageAndLayout>& test) {
     return fmt::format("{}{}", language, Layouts[int(layout)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(, Translation, testing::Combine(testing::Values("en", "de", "pl"), testing::Values(Layout::Desktop, Layout::Classic, Layout::Touch)), NameOf);
+INSTANTIATE_TEST_SUITE_P(, Translation,
+                         testing::Combine(testing::Values("en", "de", "pl"),
+                                          testing::Values(Layout::Desktop, Layout::Classic, Layout::Touch)),
+                         NameOf);
 
 }
 }

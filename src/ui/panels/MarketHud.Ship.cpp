@@ -179,7 +179,7 @@ void MarketHud::DrawDiscardConfirmation() {
     LocalizedGUI::Label({242, 322, 476, 90},
                         fmt::format("{} adet {}\nKalıcı olarak silinecek. Depoya gitmez ve para iadesi yapılmaz.\n"
                                     "Devam etmek istiyor musun?",
-                                    discard.amount, GameLocalization::Translate(discard.name)),
+                                    discard.amount, discard.name),
                         MarketStyle::Centred);
 
     if (controls.AnimatedButton({260, 430, 190, 44}, "VAZGEÇ", 12, MarketStyle::CancelFill)) pendingDiscard.reset();

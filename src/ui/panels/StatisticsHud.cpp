@@ -194,8 +194,7 @@ void StatisticsHud::OnGui() {
 
 void StatisticsHud::DrawToolbar() {
     Panel(Toolbar, {0.035f, 0.064f, 0.077f});
-    if (ButtonIf(!selected, {55, 133, 467, 39},
-                 fmt::format("{}   ▼", GameLocalization::Translate(Categories[category].name)), dropdown))
+    if (ButtonIf(!selected, {55, 133, 467, 39}, fmt::format("{}   ▼", Categories[category].name), dropdown))
         dropdown = !dropdown;
 
     const GuiEnabledIf idle(!loading && !dropdown && !selected);
