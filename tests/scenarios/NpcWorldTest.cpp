@@ -66,6 +66,16 @@ TEST_F(NpcWorld, ARegionHasShipsForItsCaptainsOnlyAndForAMinuteAfterThem) {
     EXPECT_EQ(ShipsOn("5/1").size(), 48u);
 }
 
+TEST_F(NpcWorld, NoPatrolEndsForGoodUnderAShore) {
+    Moor("Piri", "5/1");
+    PopulateSeas();
+    RunFor(400);
+    std::map<const NetworkNpcAvatar*, Vec3> before;
+    for (const auto* ship : ShipsOn("5/1")) before[ship] = ship->Owner().Position();
+    RunFor(10);
+    for (const auto& [ship, position] : before) EXPECT_NE(ship->Owner().Position(), position);
+}
+
 TEST_F(NpcWorld, ASinkingPaysThoseWithThreePercentAndTheShipReturnsAsNew) {
     NetworkPlayerAvatar& rauf = ShipOf(Moor("Rauf"));
     NetworkPlayerAvatar& piri = ShipOf(Moor("Piri"));

@@ -135,10 +135,8 @@ void NetworkNpcAvatar::ServerFireAtTarget(NetworkPlayerAvatar* victim, float rol
 
 void NetworkNpcAvatar::Patrol() {
     const Vec3 offset = Math::Flat(patrolTarget - Owner().Position());
-    if (Math::SquaredLength(offset) < 1)
-        PickPatrol();
-    else
-        Move(offset);
+    // A point close under a shore lies beyond the end of any route, and would hold the ship there for good.
+    if (Math::SquaredLength(offset) < 1 || !Move(offset)) PickPatrol();
 }
 
 void NetworkNpcAvatar::PickPatrol() {
@@ -152,17 +150,18 @@ Vec3 NetworkNpcAvatar::RandomPoint(const std::string& map) {
     return IslandWorldSystem::FindNearestNavigable({x, SailingHeight, z}, map, StepClearance);
 }
 
-void NetworkNpcAvatar::Move(Vec3 direction) {
+bool NetworkNpcAvatar::Move(Vec3 direction) {
     const Vec3 position = IslandWorldSystem::FindNearestNavigable(Owner().Position(), state.mapId, PushOutClearance);
     Owner().SetPosition(position);
     const Vec3 route = seaRoute->Direction(position, position + direction, state.mapId, Net::Time());
-    if (Math::SquaredLength(route) < 0.01f) return;
-    if (TurnTowards(route) >= (IsDragon() ? DragonFlyingAngle : ShipSailingAngle)) return;
+    if (Math::SquaredLength(route) < 0.01f) return false;
+    if (TurnTowards(route) >= (IsDragon() ? DragonFlyingAngle : ShipSailingAngle)) return true;
 
     const float step = std::min(glm::length(route), speed * Clock::DeltaTime());
     const Vec3 candidate = MapExtent::ClampNpcPosition(position + Math::Normalized(route) * step);
     Owner().SetPosition(
         IslandWorldSystem::ResolveMovementStep(position, candidate, position + route, state.mapId, StepClearance));
+    return true;
 }
 
 float NetworkNpcAvatar::TurnTowards(Vec3 direction) {

@@ -102,7 +102,8 @@ private:
     void ServerFireAtTarget(NetworkPlayerAvatar* victim, float rolledDamage, int32_t ammunition);
     void Patrol();
     void PickPatrol();
-    void Move(Vec3 direction);
+    /// False when the route leads no further.
+    bool Move(Vec3 direction);
     /// Answers the angle that is left to turn.
     float TurnTowards(Vec3 direction);
 
