@@ -43,10 +43,10 @@ using LanguageAndLayout = std::tuple<std::string_view, Layout>;
 /// Reads the same in every language: figures, keys, initials, brands and the names that these tests give.
 /// A fleet edits its own texts as they are stored.
 bool NeedsNoRow(const std::string& text) {
-    static const std::regex neutral(
-        "LANGUAGE / DİL|English|Türkçe|Español|Deutsch|Italiano|Français|Português|Polski|Filoya hoş "
-        "geldin!|Denizlerde birlikte güçleneceğiz|^(ğ|ı|ş|Fİ)$|"
-        R"(\b(XP|HP|[A-Z]{1,2}|F\d+|SPACE|RETURN|VARNHOLT|Varnholt|RULE THE OPEN SEA|Rauf|Piri|Kara Yel|KAR|[0-9a-f-]{16,})\b)");
+    static const std::regex neutral("LANGUAGE / DİL|English|Türkçe|Español|Deutsch|Italiano|Français|Português|Polski|"
+                                    "Filoya hoş geldin!|Denizlerde birlikte güçleneceğiz|^(ğ|ı|ş|Fİ)$|"
+                                    R"(VARNHOLT|Varnholt|RULE THE OPEN SEA|Rauf|Piri|Kara Yel|KAR\b|)"
+                                    R"(\b([A-Z]{1,2}|F\d+|SPACE|RETURN|[0-9a-f-]{16,})\b)");
     using enum World::NpcArchetype;
     std::string rest = std::regex_replace(text, neutral, "");
     for (int level = 1; level <= 9; ++level)
