@@ -33,9 +33,8 @@ Task<> Ask(Http::Request request, int& failures) {
 
 }
 
-BusyCaptain::Habit::Habit(double seconds) : interval(seconds), dueAt(Now() + seconds * Random::Value()) {}
-
 bool BusyCaptain::Habit::IsDue(double now) {
+    if (!dueAt) dueAt = now + interval * Random::Value();
     if (now < dueAt) return false;
     dueAt = now + interval;
     return true;

@@ -35,11 +35,12 @@ private:
     /// Something done at intervals, out of step with the other captains.
     class Habit {
     public:
-        explicit Habit(double seconds);
+        explicit Habit(double seconds) : interval(seconds) {}
         [[nodiscard]] bool IsDue(double now);
 
     private:
-        double interval, dueAt;
+        double interval;
+        std::optional<double> dueAt;
     };
 
     struct Broadside {

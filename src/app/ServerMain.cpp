@@ -1,5 +1,7 @@
 #include "app/GameProgram.h"
 #include "app/StartupHooks.h"
+#include "engine/core/Clock.h"
+#include "engine/http/Http.h"
 #include "engine/net/Server.h"
 #include "online/backend/GaleborneApiConfiguration.h"
 #include "online/backend/HttpEconomyAuthority.h"
@@ -29,6 +31,15 @@ Task<> Serve(const App::GameProgram* program) {
     }
 }
 
+/// A backend nearby answers long before the second frame would look.
+void AwaitBriefly(const Task<>& start) {
+    constexpr double Step = 0.002;
+    for (const double end = Clock::RealTime() + 1.0 / FrameRate; start.IsRunning() && Clock::RealTime() < end;) {
+        Http::Work(Step);
+        Http::CompleteFinished();
+    }
+}
+
 }
 
 int main(int argc, char** argv) {
@@ -42,6 +53,6 @@ int main(int argc, char** argv) {
     Log::EchoToStandardOutput();
     Engine::SetTargetFrameRate(FrameRate);
     Engine::Start(program.engineOptions, App::ServerHooks());
-    Serve(&program);
+    AwaitBriefly(Serve(&program));
     return Engine::Run();
 }

@@ -10,6 +10,10 @@ constexpr int PushPasses = 3;
 /// A freed ship is put this much farther out, so that its next step does not begin on the boundary.
 constexpr float EscapeMargin = 0.12f;
 constexpr float Negligible = 0.001f;
+/// The sampled distance to a fleet island's shore may fall faster than a true one, but not this many times faster.
+constexpr float SteepestShoreField = 2;
+/// For rounding, and for the step in that field at the shore.
+constexpr float SeaRoomMargin = 0.5f;
 
 Vec3 ShoreNormal(const IslandDefinition& island, Vec3 current, Vec3 attempted) {
     const Vec3 center(island.Position.x, current.y, island.Position.y);
@@ -34,6 +38,16 @@ bool IslandWorldSystem::IsBlocked(Vec3 point, std::string_view mapId, float clea
     for (const IslandDefinition& island : ForMap(mapId))
         if (island.Contains(point, clearance)) return true;
     return FleetIslandWorld::IsBlocked(point, mapId, clearance);
+}
+
+float IslandWorldSystem::SeaRoom(Vec3 point, std::string_view mapId, float clearance) {
+    float room = Math::Infinity;
+    for (const IslandDefinition& island : ForMap(mapId))
+        room = std::min(room, glm::distance(Vec2(point.x, point.z), island.Position) -
+                                  std::max(island.CollisionRadiusX, island.CollisionRadiusZ) - clearance);
+    if (FleetIslandWorld::HasIsland(mapId))
+        room = std::min(room, (FleetIslandWorld::ShoreDistance(point, mapId) - clearance) / SteepestShoreField);
+    return std::max(0.0f, room - SeaRoomMargin);
 }
 
 Vec3 IslandWorldSystem::FindNearestNavigable(Vec3 point, std::string_view mapId, float clearance) {

@@ -26,6 +26,8 @@ public:
     }
 
     [[nodiscard]] static bool IsBlocked(Vec3 point, std::string_view mapId, float clearance);
+    /// Nothing within this distance of the point is blocked. An underestimate, and 0 near the land.
+    [[nodiscard]] static float SeaRoom(Vec3 point, std::string_view mapId, float clearance);
     [[nodiscard]] static Vec3 FindNearestNavigable(Vec3 point, std::string_view mapId, float clearance);
     /// Where one frame's step really ends: against land it slides along the shore, towards `finalTarget`.
     [[nodiscard]] static Vec3 ResolveMovementStep(Vec3 current, Vec3 attempted, Vec3 finalTarget,

@@ -181,7 +181,10 @@ bool NpcSeaRoute::Clear(Vec3 a, Vec3 b, std::string_view map) {
     const int samples = std::max(1, Math::CeilToInt(glm::distance(a, b) / LineSampleSpacing));
     for (int k = 0; k <= samples; ++k) {
         const Vec3 point = Math::Lerp(a, b, static_cast<float>(k) / static_cast<float>(samples));
-        if (IslandWorldSystem::IsBlocked(point, map, Clearance)) return false;
+        const float room = IslandWorldSystem::SeaRoom(point, map, Clearance);
+        if (room == 0 && IslandWorldSystem::IsBlocked(point, map, Clearance)) return false;
+        // The samples within that room cannot be blocked.
+        k += static_cast<int>(std::min(room / LineSampleSpacing, static_cast<float>(samples - k)));
     }
     return true;
 }

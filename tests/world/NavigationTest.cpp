@@ -72,6 +72,21 @@ TEST_F(Navigation, AnyPointOfAnyMapLeadsToFreeWater) {
     }
 }
 
+TEST_F(Navigation, NoLandLiesWithinThePromisedSeaRoom) {
+    for (const MapDefinition& region : WorldMapTopology::Regions()) {
+        const std::string map = region.Id();
+        for (int trial = 0; trial < 4000; ++trial) {
+            const Vec3 point(Random::Float(-120, 120), 0, Random::Float(-120, 120));
+            const float room = std::min(IslandWorldSystem::SeaRoom(point, map, Clearance), 500.0f);
+            for (float degrees = 0; room > 0 && degrees < 360; degrees += 30) {
+                const Vec3 edge = point + Math::AngleAxis(degrees, Axis::Up) * Axis::Forward * room;
+                ASSERT_FALSE(IslandWorldSystem::IsBlocked(edge, map, Clearance))
+                    << map << " " << point.x << " " << point.z;
+            }
+        }
+    }
+}
+
 TEST_F(Navigation, AStepIntoTheShoreSlidesTowardsTheTarget) {
     for (const auto& [map, center] : {std::pair("1/1", Vec3(0, 0.5f, 22)), std::pair("5/2", Vec3(0, 0.5f, -82))}) {
         Vec3 start = center + Axis::Forward * 30.0f;

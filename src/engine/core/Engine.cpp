@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace Galeborne {
 namespace {
@@ -16,6 +17,7 @@ using Steady = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr Seconds RequestGraceAtQuit{5};
+constexpr std::chrono::milliseconds TransferPause{8};
 
 EngineOptions options;
 int targetFrameRate = 0;
@@ -24,7 +26,11 @@ bool running = false;
 std::atomic<bool> quitRequested;
 
 void IdleUntil(Steady::time_point deadline) {
-    while (!quitRequested && Steady::now() < deadline) Http::Work(Seconds(deadline - Steady::now()).count());
+    while (!quitRequested && Steady::now() < deadline) {
+        Http::Work(Seconds(deadline - Steady::now()).count());
+        // Nobody hears an answer before the next frame, and each waking looks at every transfer: let them gather.
+        std::this_thread::sleep_until(std::min(deadline, Steady::now() + TransferPause));
+    }
 }
 
 /// Lets last saves and grants arrive, and those that their completion sends in turn.

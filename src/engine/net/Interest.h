@@ -10,6 +10,9 @@ namespace Galeborne::Net {
 class Interest : public Component {
 public:
     [[nodiscard]] virtual bool Sees(const Connection& connection, const Networked& object) const = 0;
+    /// A promise that spares a rebuild most of its questions: the object is seen by exactly those connections whose
+    /// player object has the same area. None promises nothing.
+    [[nodiscard]] virtual std::optional<std::string_view> AreaOf(const Networked& /*object*/) const { return {}; }
 };
 
 }

@@ -47,16 +47,16 @@ double WholeMilliseconds(double time) {
 
 }
 
-PoseBatch::PoseBatch(double time) {
+void PoseBatch::Restart(double time) {
+    lastId = 0;
+    writer.Clear();
     writer.Varint(static_cast<std::uint64_t>(WholeMilliseconds(time)));
 }
 
 void PoseBatch::Add(NetId id, const PoseStep& step) {
     writer.Varint(id - std::exchange(lastId, id));
-    writer.Fixed(step.x);
-    writer.Fixed(step.z);
-    writer.Fixed(
-        static_cast<std::uint16_t>(step.heading | (step.y ? HeightFlag : 0) | unsigned{step.epoch} << EpochShift));
+    const unsigned word = step.heading | (step.y ? HeightFlag : 0) | unsigned{step.epoch} << EpochShift;
+    writer.Fixed(std::array{step.x, step.z, static_cast<std::int16_t>(word)});
     if (step.y) writer.Fixed(*step.y);
 }
 

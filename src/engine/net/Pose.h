@@ -38,7 +38,10 @@ struct PoseStep {
 /// The steps of one tick for one client, which fill one datagram: the time, then 7 bytes an object as a rule.
 class PoseBatch {
 public:
-    explicit PoseBatch(double time);
+    explicit PoseBatch(double time) { Restart(time); }
+
+    /// Empties the batch, and keeps its memory.
+    void Restart(double time);
 
     /// In ascending order of id.
     void Add(NetId id, const PoseStep& step);

@@ -101,8 +101,17 @@ void ServerWorld::RemoveViewer(const Connection& connection) {
 }
 
 void ServerWorld::RebuildObservers() {
-    for (auto& [id, entry] : entries)
+    const auto areaOf = [this](const Networked* object) {
+        return interest && object ? interest->AreaOf(*object) : std::nullopt;
+    };
+    std::map<std::string_view, std::vector<Viewer*>> viewersByArea;
+    for (auto& [id, viewer] : viewers)
+        if (const auto area = areaOf(viewer.connection->Player())) viewersByArea[*area].push_back(&viewer);
+
+    for (auto& [id, entry] : entries) {
+        if (const auto area = areaOf(entry.object); area && entry.observers == viewersByArea[*area]) continue;
         for (auto& [connectionId, viewer] : viewers) Reconsider(entry, viewer);
+    }
 }
 
 void ServerWorld::Reconsider(const Connection& connection) {
@@ -183,7 +192,7 @@ void ServerWorld::Publish(double now) {
         return !pair.second.object;
     });
 
-    for (auto& [id, viewer] : viewers) viewer.steps = PoseBatch(now);
+    for (auto& [id, viewer] : viewers) viewer.steps.Restart(now);
     for (auto& [id, entry] : entries) {
         if (entry.observers.empty()) continue;
         SendChanges(entry);
@@ -209,7 +218,8 @@ void ServerWorld::PublishPose(NetId id, Entry& entry, double now) {
 }
 
 void ServerWorld::SendSteps(Viewer& viewer, double now) {
-    viewer.connection->link->SendUnreliable(std::exchange(viewer.steps, PoseBatch(now)).Written());
+    viewer.connection->link->SendUnreliable(viewer.steps.Written());
+    viewer.steps.Restart(now);
 }
 
 }

@@ -1,3 +1,4 @@
+#include "engine/core/Clock.h"
 #include "engine/text/Text.h"
 #include "online/avatar/AvatarReports.h"
 #include "online/avatar/AvatarServerState.h"
@@ -9,12 +10,21 @@ namespace Galeborne::Online {
 namespace {
 
 constexpr double AdminPollInterval = 2;
+/// A full server needs 3.3. Captains who came back together after a restart would else poll in one frame for ever.
+constexpr int AdminPollsPerFrame = 6;
+
+bool TakePollTurn() {
+    static int64_t frame = -1;
+    static int polls = 0;
+    if (std::exchange(frame, Clock::FrameCount()) != Clock::FrameCount()) polls = 0;
+    return ++polls <= AdminPollsPerFrame;
+}
 
 }
 
 void NetworkPlayerAvatar::TickAdminCommands() {
     if (!state.serverInitialized || authority->adminCommandPoll.IsRunning() ||
-        Net::Time() < authority->nextAdminCommandPoll)
+        Net::Time() < authority->nextAdminCommandPoll || !TakePollTurn())
         return;
     authority->nextAdminCommandPoll = Net::Time() + AdminPollInterval;
     if (GuidPlayerId()) authority->adminCommandPoll = PollAdminCommands();

@@ -9,17 +9,24 @@ namespace Galeborne::Online {
 
 namespace {
 
-bool SharesMap(const Net::Networked* observer, const auto& ship) {
-    const auto* captain = dynamic_cast<const NetworkPlayerAvatar*>(observer);
-    return captain && captain->MapId() == ship.MapId();
+/// None for what is not a ship.
+std::optional<std::string_view> MapOf(const Net::Networked* object) {
+    if (const auto* npc = dynamic_cast<const NetworkNpcAvatar*>(object)) return npc->MapId();
+    if (const auto* captain = dynamic_cast<const NetworkPlayerAvatar*>(object)) return captain->MapId();
+    return std::nullopt;
 }
 
 }
 
 bool MapInterestManagement::CanObserve(const Net::Networked* object, const Net::Networked* observer) {
-    if (const auto* npc = dynamic_cast<const NetworkNpcAvatar*>(object)) return SharesMap(observer, *npc);
-    if (const auto* captain = dynamic_cast<const NetworkPlayerAvatar*>(object)) return SharesMap(observer, *captain);
-    return object != nullptr;
+    const auto map = MapOf(object);
+    if (!map) return object != nullptr;
+    const auto* captain = dynamic_cast<const NetworkPlayerAvatar*>(observer);
+    return captain && captain->MapId() == *map;
+}
+
+std::optional<std::string_view> MapInterestManagement::AreaOf(const Net::Networked& object) const {
+    return MapOf(&object);
 }
 
 bool MapInterestManagement::Sees(const Net::Connection& connection, const Net::Networked& object) const {

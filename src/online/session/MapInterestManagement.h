@@ -16,6 +16,7 @@ public:
     void RequestWorldRebuild();
 
     [[nodiscard]] bool Sees(const Net::Connection& connection, const Net::Networked& object) const override;
+    [[nodiscard]] std::optional<std::string_view> AreaOf(const Net::Networked& object) const override;
 
 private:
     void OnCreate() override { instance = this; }

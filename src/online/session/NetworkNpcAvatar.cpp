@@ -196,9 +196,12 @@ void NetworkNpcAvatar::ForgetPlayer(Net::NetId playerNetId, float ignoreDuration
         target = nullptr;
         pendingAttack.reset();
     }
-    // A captain whom the dragon has sunk still shares its reward.
-    if (!IsDragon())
+    if (!IsDragon()) {
+        // Only a captain with a share is hunted, and earning a new one would end the truce: none need be noted.
         std::erase_if(damageByPlayer, [&](const DamageShare& share) { return share.player == playerNetId; });
+        return;
+    }
+    // A captain whom the dragon has sunk still shares its reward.
     const double now = Net::Time();
     std::erase_if(ignoredPlayersUntil, [now](const auto& entry) { return entry.second <= now; });
     ignoredPlayersUntil[playerNetId] = now + std::max(0.0f, ignoreDuration);

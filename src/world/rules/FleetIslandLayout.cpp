@@ -55,9 +55,13 @@ bool FleetIslandLayout::HasIsland(std::string_view mapId) {
 }
 
 Vec2 FleetIslandLayout::CenterForMap(std::string_view mapId) {
-    for (const IslandCenter& center : Centers)
-        if (center.MapId == mapId) return {center.X, center.Z};
-    return {0, 0};
+    static const auto bySlot = [] {
+        std::array<Vec2, WorldMapTopology::SlotCount> centers{};
+        for (const IslandCenter& center : Centers)
+            centers[WorldMapTopology::SlotOf(center.MapId)] = {center.X, center.Z};
+        return centers;
+    }();
+    return bySlot[WorldMapTopology::SlotOf(mapId)];
 }
 
 std::string FleetIslandLayout::OwnerSlotMap(int slot) {

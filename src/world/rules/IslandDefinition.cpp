@@ -1,6 +1,9 @@
 #include "world/rules/IslandDefinition.h"
 
+#include "world/rules/WorldMapTopology.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -100,10 +103,15 @@ std::span<const IslandDefinition> IslandDefinition::All() {
 }
 
 std::span<const IslandDefinition> IslandDefinition::ForMap(std::string_view mapId) {
-    const std::span<const IslandDefinition> all = All();
-    const auto first = std::partition_point(all.begin(), all.end(), [&](const auto& i) { return i.MapId < mapId; });
-    const auto last = std::find_if(first, all.end(), [&](const auto& island) { return island.MapId != mapId; });
-    return {first, last};
+    static const auto bySlot = [] {
+        std::array<std::span<const IslandDefinition>, WorldMapTopology::SlotCount> runs;
+        for (const IslandDefinition& island : All()) {
+            auto& run = runs[WorldMapTopology::SlotOf(island.MapId)];
+            run = {run.empty() ? &island : run.data(), run.size() + 1};
+        }
+        return runs;
+    }();
+    return bySlot[WorldMapTopology::SlotOf(mapId)];
 }
 
 }

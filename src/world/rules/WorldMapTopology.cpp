@@ -37,6 +37,11 @@ std::optional<MapDefinition> WorldMapTopology::TryParse(std::string_view value) 
     return map && IsValid(map->Level, map->Column) ? map : std::nullopt;
 }
 
+int WorldMapTopology::SlotOf(std::string_view mapId) {
+    const auto map = ReadDigits(mapId);
+    return map ? (map->Level - 1) * ColumnsPerLevel + map->Column - 1 : SlotCount - 1;
+}
+
 std::string WorldMapTopology::Normalize(std::string_view value) {
     const auto map = ReadDigits(value);
     if (!map) return std::string(DefaultMapId);

@@ -29,6 +29,10 @@ public:
     [[nodiscard]] static bool IsValid(std::string_view mapId) { return TryParse(mapId).has_value(); }
     [[nodiscard]] static std::optional<MapDefinition> TryParse(std::string_view value);
 
+    /// For tables by map: every "L/C" has a slot of its own, whether or not that region exists, and all else the last.
+    static constexpr int SlotCount = LevelCount * ColumnsPerLevel + 1;
+    [[nodiscard]] static int SlotOf(std::string_view mapId);
+
     /// Always a valid id: a third column that its level lacks becomes the second, anything else invalid the default.
     [[nodiscard]] static std::string Normalize(std::string_view value);
     [[nodiscard]] static std::string CampaignMap(int level, int column);
