@@ -1,6 +1,8 @@
 #include "combat/Damageable.h"
 #include "combat/MarketSystem.h"
 #include "combat/PlayerProgression.h"
+#include "engine/graphics/Assets.h"
+#include "engine/graphics/Model.h"
 #include "engine/net/Manager.h"
 #include "engine/text/Text.h"
 #include "online/backend/GameSession.h"
@@ -8,6 +10,9 @@
 #include "world/ClickToMoveShip.h"
 #include "world/MapWorldManager.h"
 #include "world/PlayerShip.h"
+#include "world/PlayerShipDesignController.h"
+#include "world/SeaTest.h"
+#include "world/rules/ShipDesignCatalog.h"
 
 namespace Galeborne::Online {
 namespace {
@@ -49,6 +54,21 @@ TEST_F(AvatarOwner, TheCebeSwitchReachesTheServerHoweverEarlyOrOftenItIsThrown) 
     Await(OnServer().ServerTakeDamage(1000, nullptr, nullptr, false));
     RunFor(0.5);
     EXPECT_NEAR(hull.CurrentHealth(), 23100, 0.1f);
+    EXPECT_EQ(CountLogged("[SECURITY]"), 0);
+}
+
+TEST_F(AvatarOwner, ADesignWornBeforeSigningInReachesTheServerAndALockedOneDoesNot) {
+    Assets::Provide("Models/NPC/Elite/elit1",
+                    std::make_shared<Model>(Model{.Nodes = {Testing::SeaTest::BoxNode("Hull", {0, 0, 0}, {2, 2, 6})}}));
+    auto& designs = ship.Add<World::PlayerShipDesignController>();
+    ASSERT_TRUE(designs.Apply(*World::ShipDesignCatalog::TryGet("elit1")));
+    SignIn({.veteran = false});
+    const Testing::ScriptedCaptain& onlooker = Join("Piri");
+    EXPECT_EQ(onlooker.captains.at(OnServer().NetworkId()).shipDesignId, "elit1");
+
+    Testing::ScriptedCaptain& cheat = Join("Hileci", {.veteran = false});
+    Do(cheat, CmdSetShipDesign{"elit4"});
+    EXPECT_EQ(cheat.State().shipDesignId, "");
     EXPECT_EQ(CountLogged("[SECURITY]"), 0);
 }
 

@@ -38,6 +38,7 @@ protected:
         RunFrame();
     }
 
+public:
     /// A node whose mesh spans the box.
     static ModelNode BoxNode(std::string name, Vec3 low, Vec3 high) {
         MeshData corners{.Vertices = {{low}, {high}, {low}}, .Indices = {0, 1, 2}};
@@ -46,6 +47,7 @@ protected:
                 .Materials = {Material::Lit(Colors::White)}};
     }
 
+protected:
     Entity& ship = Scene::Create(std::string(World::PlayerShipName));
     Combat::Damageable& health = ship.Add<Combat::Damageable>();
     Combat::PlayerProgression& progression = ship.Add<Combat::PlayerProgression>();
