@@ -18,9 +18,9 @@ uniform float _DisplaceHeight;
 
 void main() {
     // The tile is bent, and gusts wander over it: both hide its repetition.
-    vec2 bend = sin(Position.zx * vec2(0.071, 0.093) + sin(Position.xz * 0.043) * 1.5) * 3.2;
+    vec2 bend = sin(Position.zx * vec2(0.071, 0.093) + sin(Position.xz * 0.043) * 1.5) * 1.7;
     tileUv = (Position.xz + bend) * _ScrollMap_ST.xy + _ScrollMap_ST.zw;
-    vec2 gusts = sin((Position.xz + bend * 2.0) * vec2(0.13, 0.19) + Frame.Time * vec2(0.11, 0.17));
+    vec2 gusts = sin((Position.xz + bend * 4.0) * vec2(0.13, 0.19) + Frame.Time * vec2(0.11, 0.17));
     float height = textureLod(_ScrollMap, tileUv, 4.0).b * 2.0 - 1.0;
     vec3 world = vec3(Position.x, _SeaLevel + height * _DisplaceHeight, Position.z);
 
@@ -57,8 +57,9 @@ void main() {
     nearness *= nearness * nearness;
     float paleness = mix(chart.g * 0.62 - 0.06, 1.0, nearness) + crest * 0.2 + wake * 0.22;
     vec3 water = Deep + Turquoise * paleness + Sand * (paleness * paleness * paleness * paleness);
-    // Faces turned to the sun are lighter, and the steepest catch a crisp streak of sky.
-    water = mix(water * (1.0 + facing * 0.42), Sky, weather.y * 0.26 + Ramp(0.17, 0.23, facing) * 0.12);
+    // Faces turned to the sun are lighter, the steepest catch a crisp streak of sky, and light dances in the shallows.
+    float sky = weather.y * 0.26 + Ramp(0.12, 0.16, facing) * 0.085 + max(grain - 0.55, 0.0) * (nearness + wake) * 0.55;
+    water = mix(water * (1.0 + facing * 0.4), Sky, sky);
 
     // How much water lies over the solid thing behind this pixel.
     ivec2 pixel = ivec2(gl_FragCoord.xy);
@@ -69,13 +70,13 @@ void main() {
 
     // Foam: a rim around whatever stands in the water, lines of surf rolling in, wakes, and a few whitecaps.
     float rolling = abs(fract(shore * 6.0 + Frame.Time * 0.16 + crest * 0.35 + chart.g * 3.0) * 2.0 - 1.0);
-    float froth = max(1.0 - depth * 2.6, (1.25 - shore * 2.1) * (0.2 + 0.8 * rolling * rolling * rolling));
-    froth = max(max(froth, wake * 0.86), (crest + facing * 0.5) * 2.6 + weather.x * 0.45 - 0.85);
-    float foam = Ramp(0.0, 0.22, grain + froth - 1.02);
+    float froth = max(1.0 - depth * 2.6, (1.3 - shore * 1.9) * (0.2 + 0.8 * rolling * rolling * rolling));
+    froth = max(max(froth, wake * 0.8), (crest + facing * 0.5) * 2.2 + weather.x * 0.5 - 0.88);
+    float foam = Ramp(0.0, 0.34, grain + froth - 0.98) * 0.72 + Ramp(0.12, 0.9, froth) * 0.28;
 
-    float sunlight = Sunlight(shadowPoint + vec3(facing * 0.006, crest * 0.004, 0.0));
-    float glint = Ramp(0.72, 0.76, waves.y + weather.z * 0.06 + weather.x * 0.035) * sunlight;
-    water = mix(water, Foam, max(foam * 0.88, glint * 0.9)) * mix(Shade, vec3(1.0), sunlight);
+    float sunlight = Sunlight(shadowPoint + vec3(facing * 0.003, crest * 0.003, 0.0));
+    float glint = Ramp(0.0, 0.04, min(waves.y, 0.64) + grain * 0.2 + weather.z * 0.05 + weather.x * 0.02 - 0.79) * sunlight;
+    water = mix(water, Foam, max(foam * 0.92, glint)) * mix(Shade, vec3(1.0), sunlight);
 
     float murk = max(min(0.3 + depth * (0.7 / ClearDepth), 1.0), foam);
     // The water takes the place of whatever is behind the blended layer; over a solid thing that is only a guess.

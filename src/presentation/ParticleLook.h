@@ -12,6 +12,8 @@ inline constexpr Between<float> AnyRotation{0, 2 * Math::Pi};
 
 /// A white 32 x 32 dot whose alpha is (1 - radius)^falloff, times the grain of each pixel when there is one.
 TexturePtr SoftDot(std::string name, float falloff, const std::function<float(int x, int y)>& grain = {});
+/// A white cloud with a ragged edge.
+TexturePtr Billow(std::string name);
 MaterialPtr MaterialOf(std::string name, TexturePtr dot, Blending blending);
 
 /// The child of that name; a new one when there is none.

@@ -16,8 +16,9 @@ ParticleSettings Spray() {
             .Shape = {.Form = EmitterShape::Kind::Ring, .Radius = 1.9f, .Thickness = 0.4f},
             .Lifetime = {0.8f, 1.25f},
             .Speed = {0.8f, 2.2f},
-            .Size = {0.7f, 1.3f},
-            .Tint = {{0.8f, 0.95f, 1, 0.55f}, {1, 1, 1, 0.75f}},
+            .Size = {0.6f, 1.4f},
+            .Rotation = ParticleLook::AnyRotation,
+            .Tint = {{0.85f, 0.97f, 1, 0.75f}, {1, 1, 1, 0.95f}},
             .Drift = {{0, 0.6f, 0}, {0, 2.6f, 0}},
             .Gravity = 3.4f,
             .AlphaOverLife = {{{0, 0}, {0.1f, 1}, {1, 0}}},
@@ -30,12 +31,13 @@ ParticleSettings Smoke() {
             .RatePerSecond = 16,
             .Bursts = {{0.08f, 14}},
             .Shape = {.Form = Ball, .Radius = 1},
-            .Lifetime = {0.9f, 1.2f},
+            .Lifetime = {1.1f, 1.2f},
             .Speed = {0.4f, 1.3f},
-            .Size = {2, 3.2f},
-            .Tint = {{0.12f, 0.11f, 0.11f, 0.75f}, {0.36f, 0.34f, 0.33f, 0.6f}},
+            .Size = {1.7f, 3},
+            .Rotation = ParticleLook::AnyRotation,
+            .Tint = {{0.16f, 0.15f, 0.15f, 0.85f}, {0.5f, 0.48f, 0.46f, 0.75f}},
             .Drift = {{0.2f, 0.9f, 0}, {0.9f, 2.2f, 0.5f}},
-            .AlphaOverLife = {{{0, 0}, {0.2f, 1}, {1, 0}}},
+            .AlphaOverLife = {{{0, 0}, {0.2f, 1}, {0.6f, 0.8f}, {1, 0}}},
             .SizeOverLife = {{{0, 0.5f}, {1, 1.5f}}}};
 }
 
@@ -46,12 +48,13 @@ ParticleSettings Fire() {
             .Shape = {.Form = Ball, .Radius = 0.7f},
             .Lifetime = {0.3f, 0.95f},
             .Speed = {1.2f, 4},
-            .Size = {0.9f, 1.9f},
-            .Tint = {{1, 0.62f, 0.4f}, {1, 1, 1}},
+            .Size = {1.2f, 2.4f},
+            .Rotation = ParticleLook::AnyRotation,
+            .Tint = {{1, 0.5f, 0.25f}, {1, 1, 1}},
             .Drift = {{0, 0.4f, 0}, {0, 1.4f, 0}},
-            .ColorOverLife = {{{0, {1, 0.95f, 0.65f}}, {0.45f, {1, 0.7f, 0.15f}}, {1, {0.5f, 0.1f, 0.03f}}}},
-            .AlphaOverLife = {{{0.5f, 1}, {1, 0}}},
-            .SizeOverLife = {{{0, 0.4f}, {0.3f, 1}, {1, 1.15f}}}};
+            .ColorOverLife = {{{0, {1, 0.95f, 0.65f}}, {0.45f, {1, 0.7f, 0.15f}}, {1, {0.8f, 0.18f, 0.03f}}}},
+            .AlphaOverLife = {{{0.75f, 1}, {1, 0}}},
+            .SizeOverLife = {{{0, 0.4f}, {0.3f, 1.1f}, {1, 0.45f}}}};
 }
 
 ParticleSettings Splinters() {
@@ -81,9 +84,8 @@ ParticleSettings Flash() {
 
 void BuildBurst(Entity& root) {
     using namespace ParticleLook;
-    static const TexturePtr dot = SoftDot("Sinking puff", 0.9f);
-    static const MaterialPtr puff = MaterialOf("Sinking puff", dot, Blending::Alpha);
-    static const MaterialPtr glow = MaterialOf("Sinking glow", dot, Blending::Additive);
+    static const MaterialPtr puff = MaterialOf("Sinking puff", Billow("Sinking puff"), Blending::Alpha);
+    static const MaterialPtr glow = MaterialOf("Sinking glow", SoftDot("Sinking glow", 1.6f), Blending::Additive);
     static const MaterialPtr chip = Material::Sprite();
 
     int order = 26;

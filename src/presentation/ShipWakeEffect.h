@@ -21,6 +21,7 @@ public:
     /// Null without an owner or in a headless process. Without a visual parent the wake hangs under the owner.
     static ShipWakeEffect* Ensure(Entity* owner, Entity* visualParent);
 
+    bool IsRenderVisible() const { return renderVisible; }
     void SetRenderVisible(bool visible);
     void SetRenderParent(Entity* parent);
 

@@ -74,10 +74,11 @@ VARYING vec4 color;
 VARYING vec3 sunshine;
 VARYING vec2 uv;
 VARYING vec3 shadowPoint;
-VARYING float facing;
+// xy: across a puff, -1 to 1. z: turns its billows as it moves.
+VARYING vec3 puff;
 
 uniform vec4 Emission;
-// x: the alpha cut-off. y: 1 when alpha counts. z: how much of it covers what lies behind. w: back light.
+// x: the alpha cut-off. y: 1 when alpha counts. z: how much of it covers what lies behind. w: translucency.
 uniform vec4 Style;
 
 #ifdef VERTEX
@@ -87,22 +88,28 @@ uniform vec4 UvTransform;
 
 void main() {
 #ifdef SOFT
-    // Twice the size, as the outer half is only a halo.
-    vec4 world = World * vec4(Position * 2.0, 1.0);
+    // The sphere is only the heart of the puff.
+    vec4 world = World * vec4(Position * 3.6, 1.0);
 #else
     vec4 world = World * vec4(Position, 1.0);
 #endif
     gl_Position = Frame.ViewProjection * world;
     color = BaseColor * VertexColor;
-    color.rgb *= mix(1.0, color.a, Style.y);
     uv = Uv * UvTransform.xy + UvTransform.zw;
     vec3 normal = normalize(mat3(World) * Normal);
-    facing = dot(normal, normalize(Frame.Eye.xyz - world.xyz));
+#ifdef SOFT
+    vec3 gaze = normalize(World[3].xyz - Frame.Eye.xyz), right = normalize(vec3(gaze.z, 0.0, -gaze.x + 1e-4));
+    puff = vec3(dot(normal, right), dot(normal, cross(gaze, right)), dot(World[3].xyz, vec3(2.3, 1.1, 3.1)));
+#else
+    color.rgb *= mix(1.0, color.a, Style.y);
+#endif
 #ifdef LIT
     // A two-sided surface shows the side that is turned to the eye.
-    if (Style.w > 0.0 && facing < 0.0) normal = -normal;
+    if (Style.w > 0.0 && dot(normal, Frame.Eye.xyz - world.xyz) < 0.0) normal = -normal;
     float towardsSun = dot(normal, Frame.ToSun.xyz);
-    sunshine = color.rgb * Frame.SunLight.rgb * max(towardsSun, -towardsSun * Style.w);
+    // Light comes through such a surface, and spreads in it.
+    float direct = mix(max(towardsSun, 0.0), 0.72 + 0.28 * abs(towardsSun), Style.w);
+    sunshine = color.rgb * Frame.SunLight.rgb * direct;
     color.rgb *= mix(Frame.GroundAmbient.rgb, Frame.SkyAmbient.rgb, normal.y * 0.5 + 0.5);
 #if !defined(SHADOWS) && !defined(SOFT_SHADOWS)
     color.rgb += sunshine;
@@ -117,8 +124,16 @@ layout(binding = 0) uniform sampler2D BaseTexture;
 void main() {
     vec4 surface = color;
 #ifdef SOFT
-    float core = facing * facing;
-    surface *= min(core * core * 1.7, 1.0 / max(color.a, 0.01));
+    vec2 billows = sin(puff.xy * 6.5 + sin(puff.yx * 4.5 + puff.z) * 1.3 + puff.z * vec2(0.7, -0.9));
+    float density = 0.8 - length(puff.xy) + (billows.x + billows.y) * 0.065;
+    // A pure colour is fire, white-hot at its heart; a grey is smoke or spray, lit from the upper left.
+    float heat = max(color.r, max(color.g, color.b)) - min(color.r, min(color.g, color.b));
+    vec3 smoke = color.rgb * (1.3 + dot(puff.xy, vec2(-0.3, 0.4)) + (billows.x - billows.y) * 0.07);
+    vec3 fire = color.rgb + vec3(1.0, 1.05, 0.6) * max(density * 1.5 - 0.3, 0.0) * color.a;
+    // It fades by wearing away from the edge, which keeps its colour from mixing with the sea's.
+    float cover = clamp((density - (0.42 + 0.3 * heat) * (1.0 - color.a)) * 5.0, 0.0, 1.0);
+    cover *= min(color.a * (1.3 + 4.0 * heat * heat), 1.0);
+    surface = vec4(min(mix(smoke, fire, min(heat * 1.3, 1.0)), 1.0), 1.0) * cover;
 #endif
 #if defined(SHADOWS) || defined(SOFT_SHADOWS)
     surface.rgb += sunshine * Sunlight(shadowPoint);

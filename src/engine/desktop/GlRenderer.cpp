@@ -15,7 +15,7 @@ namespace Galeborne {
 namespace {
 
 /// How much of the sun comes through a two-sided surface, such as a sail.
-constexpr float BackLight = 0.55f;
+constexpr float BackLight = 0.8f;
 /// A glow hides next to nothing, but a later pass must be able to tell that it is there.
 constexpr float AdditiveCoverage = 0.15f;
 constexpr int OffScreenSamples = 4;
@@ -166,7 +166,8 @@ void GlRenderer::UploadFrameConstants(const Sun* sun, const std::optional<Mat4>&
 }
 
 void GlRenderer::Draw(const DrawItem& item) const {
-    const bool shadowed = !item.Source || item.Source->ReceivesShadows;
+    // Sails and leaves are thinner than a texel of the shadow map, and would flicker in their own shade.
+    const bool shadowed = !item.Source || (item.Source->ReceivesShadows && !item.Surface->TwoSided);
     const GlProgram* program =
         Apply(*item.Surface, item.Source ? item.Source->Tint : Colors::White, shadowed ? shadowOptions : 0U);
     if (!program) return;

@@ -10,11 +10,16 @@ namespace Galeborne::Presentation {
 namespace {
 
 constexpr double EddyInterval = 0.05;
-constexpr double EddyLifetime = 2.8;
+constexpr double EddyLifetime = 3.4;
 /// The speed from which a ship churns the water fully.
 constexpr float FullSpeed = 3;
 /// Eddies start at the bow.
 constexpr float AheadOfMiddle = 1.7f;
+
+/// Water laps even at a hull that lies still: around these points of its keel.
+constexpr float LappingPoints[] = {-1.3f, -0.4f, 0.5f, 1.3f};
+constexpr float LappingRadius = 1.75f;
+constexpr float LappingStrength = 0.72f;
 
 /// What an eddy leaves on the water, from its birth to its end.
 struct Streak {
@@ -27,7 +32,7 @@ struct Streak {
 
 /// The water under the keel, and the bow wave's two arms.
 constexpr Streak Streaks[] = {
-    {0, 0, 1.15f, 1.0f, 1}, {0.5f, 4.6f, 0.8f, 0.9f, 0.62f}, {-0.5f, -4.6f, 0.8f, 0.9f, 0.62f}};
+    {0, 0, 1.1f, 1.15f, 1}, {0.45f, 3.7f, 0.75f, 0.95f, 0.8f}, {-0.45f, -3.7f, 0.75f, 0.95f, 0.8f}};
 
 }
 
@@ -43,13 +48,19 @@ void OceanTrails::OnLateFrame() {
                 eddies.push_back({ship.Position() + ship.Forward() * AheadOfMiddle, ship.Right(), strength, now});
         }
     }
-    if (!eddies.empty() || !churned.empty()) Redraw(now);
+    Redraw(now);
 }
 
 void OceanTrails::Redraw(double now) {
     const std::span<uint8_t> bytes = chart->EditBytes();
     for (const size_t index : churned) bytes[index] = 0;
     churned.clear();
+    for (const ShipWakeEffect* wake : Scene::All<ShipWakeEffect>()) {
+        if (!wake->IsRenderVisible()) continue;
+        const Entity& ship = wake->Owner();
+        for (const float ahead : LappingPoints)
+            Churn(bytes, ship.Position() + ship.Forward() * ahead, LappingRadius, LappingStrength);
+    }
     for (const Eddy& eddy : eddies) {
         const auto age = static_cast<float>((now - eddy.BornAt) / EddyLifetime);
         for (const Streak& streak : Streaks) {
