@@ -73,6 +73,10 @@ Result Await(const Task<Result>& task) {
     return task.Result();
 }
 
+void UseBackendAt(uint16_t port) {
+    GaleborneApiConfiguration::SetBaseUrl(fmt::format("http://127.0.0.1:{}", port));
+}
+
 Vec3 PointInArena() {
     return {Random::Float(-Arena.x, Arena.x), NetworkNpcAvatar::SailingHeight, Random::Float(-Arena.y, Arena.y)};
 }
@@ -129,10 +133,10 @@ private:
 int Serve(int pipeEnd) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     const Testing::TemporaryFolder dataFolder;
-    const auto http = std::make_shared<Testing::FakeHttp>();
-    Testing::TestBackend backend(*http);
+    Testing::FakeHttp unused;
+    Testing::TestBackend backend(unused);
     const LocalBackend::HttpListener listener(backend.service, "127.0.0.1", 0);
-    Http::SetTransport(http);
+    UseBackendAt(listener.Port());
     Engine::Start({.arguments = {"server", "-port=0"}, .dataFolder = dataFolder.Path()}, App::ServerHooks());
     NetworkNpcWorldManager::Instance()->SetEnabled(false);
     Net::Manager::Instance()->StartServer();
@@ -224,7 +228,7 @@ int main(int argc, char** argv) {
     Ports ports;
     if (read(ends[0], &ports, sizeof ports) != sizeof ports) return 1;
 
-    GaleborneApiConfiguration::SetBaseUrl(fmt::format("http://127.0.0.1:{}", ports.Backend));
+    UseBackendAt(ports.Backend);
     std::vector<std::string> arguments(argv, argv + argc);
     arguments.push_back(fmt::format("-port={}", ports.Game));
     MeasureClient(std::move(arguments));

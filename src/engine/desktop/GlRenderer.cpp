@@ -21,6 +21,12 @@ constexpr float AdditiveCoverage = 0.15f;
 constexpr int OffScreenSamples = 4;
 /// Pixels. Read this far off their centres, pixels blend with their neighbours: the poor man's anti-aliasing.
 constexpr float EdgeSoftening = 0.3f;
+/// World units. Hard shadows are too coarse for the spars and sails of anything smaller, and would flicker on them.
+constexpr float SmallestShaded = 12;
+
+float SizeOf(const DrawItem& item) {
+    return glm::length(glm::mat3(item.World) * item.Shape->LocalBounds().Size());
+}
 
 Vec4 ToVector(const Color& color) {
     return {color.r, color.g, color.b, color.a};
@@ -166,8 +172,8 @@ void GlRenderer::UploadFrameConstants(const Sun* sun, const std::optional<Mat4>&
 }
 
 void GlRenderer::Draw(const DrawItem& item) const {
-    // Sails and leaves are thinner than a texel of the shadow map, and would flicker in their own shade.
-    const bool shadowed = !item.Source || (item.Source->ReceivesShadows && !item.Surface->TwoSided);
+    const bool shadowed = !item.Source || (item.Source->ReceivesShadows &&
+                                           (shadowOptions == OptionSoftShadows || SizeOf(item) >= SmallestShaded));
     const GlProgram* program =
         Apply(*item.Surface, item.Source ? item.Source->Tint : Colors::White, shadowed ? shadowOptions : 0U);
     if (!program) return;

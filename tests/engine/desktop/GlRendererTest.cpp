@@ -1,6 +1,7 @@
 #include "engine/desktop/GlRenderer.h"
 
 #include "engine/desktop/FileDecoder.h"
+#include "engine/desktop/GlInterface.h"
 #include "engine/desktop/GlTexture.h"
 #include "engine/desktop/Window.h"
 #include "engine/graphics/MeshVisual.h"
@@ -80,6 +81,36 @@ TEST_F(Picture, WaterHidesWhatSankButNotMarkersOrTheBoundaryAndTakesShadows) {
         EXPECT_EQ(At(Beyond), Colors::Black);
         EXPECT_GT(At(Wreck).b, At(Wreck).r);
         EXPECT_LT(At(Shaded).g, sunlit * 0.85f);
+    }
+}
+
+TEST_F(Picture, InterfacePicturesKeepTheirColoursAtAnyScaleAndOnlyAnOpaqueBackdropHidesTheWorld) {
+    const struct {
+        int texels;
+        float pictureAlpha;
+        uint8_t tintAlpha;
+        float width;
+        bool hides;
+    } cases[] = {{64, 1, 255, Size, true},
+                 {1024, 1, 255, Size, true},
+                 {64, 0.5f, 255, Size, false},
+                 {64, 1, 128, Size, false},
+                 {64, 1, 255, Size - 10, false}};
+    const GlInterface painter;
+    for (const auto& row : cases) {
+        const TexturePtr orange = Texture::Create({.Width = row.texels, .Height = 1, .Mipmaps = true});
+        for (int x = 0; x < row.texels; ++x) orange->SetPixel(x, 0, {1, 0.5f, 0, row.pictureAlpha});
+        GuiDrawList list{.indices = {0, 1, 2, 0, 2, 3}, .batches = {{orange, {0, 0, Size, Size}, 0, 6}}};
+        for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+            list.vertices.push_back({corner * Vec2(row.width, Size), corner, {255, 255, 255, row.tintAlpha}});
+        EXPECT_EQ(GlInterface::HidesWorld(list, Size, Size), row.hides);
+
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        painter.Paint(list, Size, Size);
+        const Color seen = Read(0, Vec2(Size / 2));
+        EXPECT_NEAR(seen.r, row.pictureAlpha * float(row.tintAlpha) / 255, 0.02f);
+        EXPECT_EQ(seen.b, 0);
     }
 }
 
