@@ -21,6 +21,7 @@
 #include "support/TemporaryFolder.h"
 #include "support/TestBackend.h"
 #include "ui/panels/MarketHud.h"
+#include "ui/shell/AuthenticationScreen.h"
 #include "ui/shell/GameSettings.h"
 #include "world/PlayerShip.h"
 
@@ -165,6 +166,7 @@ void JoinBattle() {
     GameSession::Begin(Await(accounts.LoginAsync(PlayerName, Testing::TestBackend::Password)));
     Clock::SetTimeScale(1);
     Quests::NewCaptainTutorial::RestoreCompletion();
+    UI::AuthenticationScreen::AttachRespawnController();
     Scene::Create("Gunner").Add<Gunner>();
     RunFor(WarmUpSeconds);
 }

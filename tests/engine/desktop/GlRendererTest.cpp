@@ -101,7 +101,7 @@ TEST_F(Picture, InterfacePicturesKeepTheirColoursAtAnyScaleAndOnlyAnOpaqueBackdr
         const TexturePtr orange = Texture::Create({.Width = row.texels, .Height = 1, .Mipmaps = true});
         for (int x = 0; x < row.texels; ++x) orange->SetPixel(x, 0, {1, 0.5f, 0, row.pictureAlpha});
         GuiDrawList list{.indices = {0, 1, 2, 0, 2, 3}, .batches = {{orange, {0, 0, Size, Size}, 0, 6}}};
-        for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+        for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
             list.vertices.push_back({corner * Vec2(row.width, Size), corner, {255, 255, 255, row.tintAlpha}});
         EXPECT_EQ(GlInterface::HidesWorld(list, Size, Size), row.hides);
 
