@@ -36,7 +36,7 @@ void ShipCombatController::ReadTargetInput() {
     if (GameplayBlocked() || !Scene::HasFocus() || !Camera::Main()) return ForgetPointer();
     if (Engine::IsMobile()) return ReadTapInput();
     if (!Input::Pressed(MouseButton::Left)) return;
-    if (BattleHud::BlocksWorldInput())
+    if (BattleHud::BlocksTargeting())
         ForgetPointer();
     else
         SelectAt(Input::Pointer());

@@ -14,6 +14,8 @@ OPEN_SEA = range(290, 1100), range(190, 480)
 BAR_TO_DECK = (50, -45)
 # At the widest view a ship this many pixels away is within the guns' range.
 GUNSHOT = 130
+# Northwards, a click any further away would fall among the banners.
+STRIDE = 80
 
 NEW_ACCOUNT_LINK = (1024, 565)
 REGISTRATION_FIELDS = [(1000, 184), (1000, 253), (1000, 323), (1000, 392)]
@@ -101,6 +103,7 @@ class Player:
     def hunt(self):
         """One move of a fight: close in on the nearest pirate, or pick it; and fire."""
         if deck := self._nearest_pirate():
-            share = 1 if math.dist(deck, SHIP) < GUNSHOT else 0.7
+            distance = math.dist(deck, SHIP)
+            share = 1 if distance < GUNSHOT else STRIDE / distance
             self.screen.click(*(own + share * (other - own) for own, other in zip(SHIP, deck)))
         self.screen.press("space")

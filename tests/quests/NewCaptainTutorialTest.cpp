@@ -16,6 +16,7 @@
 #include "quests/QuestManager.h"
 #include "support/CaptainWindowTest.h"
 #include "support/TinyFilm.h"
+#include "ui/hud/BattleHud.h"
 #include "world/ClickToMoveShip.h"
 #include "world/MapWorldBootstrap.h"
 #include "world/MapWorldManager.h"
@@ -177,6 +178,18 @@ TEST_F(NewCaptainTutorialTest, TheFilmPlaysOnceUntilTheCaptainAsksForItAgain) {
         tutorial.Restart(replayIntro);
         EXPECT_EQ(RunUntil(CaptainIntroVideo::IsPlaying, 1), replayIntro);
     }
+}
+
+TEST_F(NewCaptainTutorialTest, APirateDueNorthCanBePickedBeneathTheBanners) {
+    Host();
+    SkipTo(SelectTarget);
+    ASSERT_TRUE(RunUntil(TrainingPirate));
+    RunFor(1);
+    TrainingPirate()->Owner().SetPosition(ship.Position() + Vec3(0, 0, 10));
+    const Vec3 pirate = Camera::Main()->ProjectToScreen(TrainingPirate()->Owner().Position() + Axis::Up);
+    Click(Vec2(pirate.x, float(Screen::Height()) - pirate.y));
+    ASSERT_TRUE(UI::BattleHud::BlocksWorldInput());
+    EXPECT_TRUE(Reaches(Fire));
 }
 
 TEST_F(NewCaptainTutorialTest, ACrossingBegunUnderWayStopsTheServersShipToo) {

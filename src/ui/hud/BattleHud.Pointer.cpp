@@ -30,11 +30,17 @@ bool ScreenIsTaken() {
     return DailyLoginRewardsHud::BlocksInput() || CaptainIntroVideo::BlocksInput();
 }
 
-/// The two upper corners and the middle of the top, where panels and banners come and go.
-bool InTopBand(Vec2 pointer) {
-    const float width = ResponsiveHud::Width();
-    return pointer.y < 250 &&
-           ((pointer.x >= 0 && pointer.x < 320) || pointer.x > width - 240 || std::abs(pointer.x - width / 2) < 175);
+constexpr float TopBandHeight = 250;
+
+/// Where panels come and go.
+bool InUpperCorner(Vec2 pointer) {
+    return pointer.y < TopBandHeight &&
+           ((pointer.x >= 0 && pointer.x < 320) || pointer.x > ResponsiveHud::Width() - 240);
+}
+
+/// Where banners come and go.
+bool InTopMiddle(Vec2 pointer) {
+    return pointer.y < TopBandHeight && std::abs(pointer.x - ResponsiveHud::Width() / 2) < 175;
 }
 
 bool OnMarketLauncher(Vec2 pointer) {
@@ -65,6 +71,10 @@ bool BattleHud::BlocksCombatKeyboard() {
 }
 
 bool BattleHud::BlocksWorldInput() {
+    return BlocksTargeting() || (!Engine::IsMobile() && InTopMiddle(ResponsiveHud::MousePosition()));
+}
+
+bool BattleHud::BlocksTargeting() {
     if (ScreenIsTaken() || !Online::GameSession::IsAuthenticated()) return true;
 
     const Vec2 pointer = ResponsiveHud::MousePosition();
@@ -82,7 +92,7 @@ bool BattleHud::BlocksWorldInput() {
 }
 
 bool BattleHud::DesktopWidgetsHold(Vec2 pointer) {
-    return InTopBand(pointer) || TopNavigationHud::BlocksPointer() || ZoomPanel().Contains(pointer) ||
+    return InUpperCorner(pointer) || TopNavigationHud::BlocksPointer() || ZoomPanel().Contains(pointer) ||
            CompactMinimap::DesktopFrame().Contains(pointer) || QuickUseBarLayout::Frame().Contains(pointer) ||
            (GroupPanelHud::ShowsCompactRoster() && CompactGroupRect().Contains(pointer)) || OnMarketLauncher(pointer);
 }

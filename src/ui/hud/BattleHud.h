@@ -26,6 +26,8 @@ public:
     enum class MobilePage { None, Menu, Ammunition };
 
     [[nodiscard]] static bool BlocksWorldInput();
+    /// The same, but for the middle of the top: a ship within gunshot to the north lies just there.
+    [[nodiscard]] static bool BlocksTargeting();
     [[nodiscard]] static bool BlocksCombatKeyboard();
     [[nodiscard]] static bool MobileOverlayOpen();
     /// Either palette: ammunition or consumables.
