@@ -1,3 +1,4 @@
+#include "Options.h"
 #include "Runs.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Process.h"
@@ -123,13 +124,6 @@ void Soak(int minutes) {
     fmt::print("\n- {} departures, {:.0f} captains at sea on average, {} dropped by the server; {}.\n", run.departures,
                run.meanAtSea, run.dropped, Describe(run.tally));
     fmt::print("- The backend's MiB after each tenth: {:.1f}.\n", fmt::join(run.backendMebibytes, ", "));
-}
-
-CommandLine::Reader Between(int lowest, int highest, int& target) {
-    return [=, &target](std::string_view value) {
-        target = Text::ParseInt(value).value_or(0);
-        return target >= lowest && target <= highest;
-    };
 }
 
 }

@@ -55,6 +55,10 @@ bool Program::HasEnded() {
     return id == 0;
 }
 
+void Program::Signal(int signal) {
+    if (!HasEnded()) kill(id, signal);
+}
+
 void Program::RequireRunning() {
     if (HasEnded()) throw std::runtime_error(fmt::format("{} has ended:\n{}", name, Output()));
 }
@@ -70,6 +74,11 @@ double Program::WaitUntilListening() {
 
 std::string Program::Output() const {
     return Files::Read(outputFile).value_or("");
+}
+
+std::string Program::SessionLog() const {
+    const auto logs = Files::ListOldestFirst(outputFile.parent_path() / "Logs", "", fmt::format("-{}.log", id));
+    return logs.empty() ? "" : Files::Read(logs.back()).value_or("");
 }
 
 double Program::CpuSeconds() const {

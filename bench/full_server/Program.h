@@ -19,15 +19,17 @@ public:
     double WaitUntilListening();
     /// Throws with the output when the program has ended.
     void RequireRunning();
+    [[nodiscard]] bool HasEnded();
+    void Signal(int signal);
 
     [[nodiscard]] std::string Output() const;
+    [[nodiscard]] std::string SessionLog() const;
     /// Of all its threads, in user and kernel mode.
     [[nodiscard]] double CpuSeconds() const;
     [[nodiscard]] double ResidentMebibytes() const { return StatusMebibytes("VmRSS:"); }
     [[nodiscard]] double PeakMebibytes() const { return StatusMebibytes("VmHWM:"); }
 
 private:
-    [[nodiscard]] bool HasEnded();
     [[nodiscard]] double StatusMebibytes(std::string_view field) const;
 
     std::string name;

@@ -45,13 +45,16 @@ Testbed::Testbed(int captains, std::span<const std::string> regions) : port(Free
     setenv(ServerKeyVariable, serverKey.c_str(), 1);
     setenv(FrameFileVariable, (folder.Path() / "frames").c_str(), 1);
     Register(captains, regions, serverKey);
+    GaleborneApiConfiguration::SetBaseUrl(StartBackend());
+}
 
+std::string Testbed::StartBackend() {
     backend.emplace("galeborne-backend", std::vector<std::string>{"serve", fmt::format("-listen={}:0", Loopback)},
                     folder.Path());
     backend->WaitUntilListening();
     const std::string announced = backend->Output();
     const int backendPort = std::stoi(announced.substr(announced.rfind(':') + 1));
-    GaleborneApiConfiguration::SetBaseUrl(fmt::format("http://{}:{}", Loopback, backendPort));
+    return fmt::format("http://{}:{}", Loopback, backendPort);
 }
 
 void Testbed::Register(int captains, std::span<const std::string> regions, const std::string& serverKey) {
@@ -82,18 +85,25 @@ std::vector<std::string> Testbed::WithAddresses(std::vector<std::string> argumen
 }
 
 double Testbed::StartServer(std::string program, std::vector<std::string> arguments) {
-    arguments.push_back(fmt::format("-bind={}", Loopback));
-    server.emplace(std::move(program), WithAddresses(std::move(arguments)), folder.Path() / "server");
+    LaunchServer(std::move(program), std::move(arguments));
     return server->WaitUntilListening();
 }
 
+void Testbed::LaunchServer(std::string program, std::vector<std::string> arguments) {
+    arguments.push_back(fmt::format("-bind={}", Loopback));
+    server.emplace(std::move(program), WithAddresses(std::move(arguments)), folder.Path() / "server");
+}
+
+Program Testbed::StartClient(const SessionBody& account, std::vector<std::string> arguments) const {
+    const Files::Path data = folder.Path() / account.nickname, session = data / "session.json";
+    Files::WriteAtomically(session, Json::Write(account));
+    arguments.insert(arguments.end(),
+                     {"-headless", "-session-file=" + session.string(), fmt::format("-host={}", Loopback)});
+    return {"galeborne", WithAddresses(std::move(arguments)), data};
+}
+
 Program Testbed::StartBot() const {
-    const Files::Path session = folder.Path() / "bot-session.json";
-    Files::WriteAtomically(session, Json::Write(SessionBody{"bot", "Bot", "unused"}));
-    return {"galeborne",
-            WithAddresses({"-headless", "-local-load-test=load1", "-session-file=" + session.string(),
-                           fmt::format("-host={}", Loopback)}),
-            folder.Path() / "bot"};
+    return StartClient({"bot", "Bot", "unused"}, {"-local-load-test=load1"});
 }
 
 std::vector<FrameSample> Testbed::Frames(double from, double to) const {

@@ -17,11 +17,19 @@ public:
 
     /// Stops the one before. Gives the seconds until it listened.
     double StartServer(std::string program, std::vector<std::string> arguments = {});
-    /// The real client without a window, as a load-test bot.
+    /// The same without waiting.
+    void LaunchServer(std::string program, std::vector<std::string> arguments = {});
+    /// Stops the one before. Gives the address, which is a new one every time.
+    std::string StartBackend();
+    /// The real client without a window, signed in.
+    [[nodiscard]] Program StartClient(const Online::SessionBody& account,
+                                      std::vector<std::string> arguments = {}) const;
+    /// The same as a load-test bot.
     [[nodiscard]] Program StartBot() const;
 
     [[nodiscard]] Program& Server() { return *server; }
     [[nodiscard]] Program& Backend() { return *backend; }
+    [[nodiscard]] const Files::Path& Folder() const { return folder.Path(); }
     [[nodiscard]] uint16_t Port() const { return port; }
     [[nodiscard]] const std::vector<Online::SessionBody>& Accounts() const { return accounts; }
     /// Those frames of galeborne-server-timed that began in the interval.

@@ -1,14 +1,16 @@
-// Plays sequences of requests with valid keys and hostile contents. None may fail inside the service.
+// Plays sequences of requests with hostile contents. None may fail inside the service, or reach another account.
 
+#include "fuzz/Arbitrary.h"
 #include "local_backend/OperatorCommands.h"
 #include "local_backend/Routes.h"
 #include "local_backend/Service.h"
+#include "support/RewardAudit.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
 #include <sstream>
 
 using namespace Galeborne;
 using namespace Galeborne::LocalBackend;
+using Testing::Require;
 
 namespace {
 
@@ -66,27 +68,60 @@ struct World {
         }
         return Json::Value{std::move(members)}.ToString();
     }
+
+    std::string Belongings(const Online::SessionBody& captain) {
+        std::string all;
+        for (const char* record : {"economy", "inventory", "upgrades", "crew", "world", "bonus-map"})
+            all +=
+                service.Handle({"GET", fmt::format("/api/server/{}/{}", record, captain.playerId), "", ServerKey}).body;
+        return all;
+    }
+
+    void Call(Testing::Arbitrary& data) {
+        const Route& route = Route::All()[data.ConsumeIntegralInRange<size_t>(0, Route::All().size() - 1)];
+        const bool second = data.ConsumeBool();
+        const Online::SessionBody &caller = captains[second], &other = captains[!second];
+        // A captain's token must count for more than whom the request names.
+        const bool asCaptain = route.access == Access::Captain;
+        const std::string& named = asCaptain ? other.playerId : caller.playerId;
+
+        Request request{std::string(route.method), std::string(route.path), "Bearer " + caller.accessToken, ServerKey};
+        if (request.target.ends_with('/'))
+            request.target += named;
+        else if (route.method == "GET")
+            request.target += fmt::format("?category={}&target={}&query={}&page={}", AnyText(data), AnyText(data),
+                                          AnyText(data), data.Next<int64_t>());
+        if (route.method != "GET") request.body = Body(data, named);
+
+        if (route.access != Access::Anyone && data.OneIn(16)) {
+            (asCaptain ? request.authorization : request.serverKey) = data.ConsumeRandomLengthString(20);
+            return Require(service.Handle(request).status != Ok, "a route needs its own key");
+        }
+        const bool watched = asCaptain && route.method != "GET";
+        const std::string before = watched ? Belongings(other) : "";
+        Require(service.Handle(request).status < InternalError, request.target);
+        Require(!watched || Belongings(other) == before, "nobody moves or spends for another");
+    }
+
+    /// The routes that need no key.
+    void Knock(Testing::Arbitrary& data) {
+        const std::string name = data.OneIn(4) ? "Rauf" : AnyText(data);
+        const bool login = data.ConsumeBool();
+        const std::string body = Json::Write(Online::RegisterBody{name, AnyText(data) + "@example.org", AnyText(data)});
+        const int status =
+            service.Handle({"POST", login ? "/api/auth/login" : "/api/auth/register", "", "", body}).status;
+        Require(status < InternalError, "no login fails inside the service");
+    }
 };
 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    FuzzedDataProvider data(bytes, size);
+    Testing::Arbitrary data(bytes, size);
     World world;
-    while (data.remaining_bytes() > 0) {
-        const Route& route = Route::All()[data.ConsumeIntegralInRange<size_t>(0, Route::All().size() - 1)];
-        const Online::SessionBody& captain = world.captains[data.ConsumeBool()];
-        std::string target(route.path);
-        if (target.ends_with('/'))
-            target += captain.playerId;
-        else if (route.method == "GET")
-            target +=
-                "?category=" + world.AnyText(data) + "&target=" + world.AnyText(data) + "&query=" + world.AnyText(data);
-
-        const std::string body = route.method == "GET" ? "" : world.Body(data, captain.playerId);
-        const Response response =
-            world.service.Handle({std::string(route.method), target, "Bearer " + captain.accessToken, ServerKey, body});
-        if (response.status >= InternalError) __builtin_trap();
-    }
+    while (!data.IsSpent()) data.OneIn(16) ? world.Knock(data) : world.Call(data);
+    world.service.Transact([](Context& context) {
+        for (const std::string& line : Testing::RewardAudit::UnbalancedWallets(context.database)) Require(false, line);
+    });
     return 0;
 }

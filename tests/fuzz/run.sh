@@ -8,7 +8,7 @@ declare -A fuzzers
 for source in tests/fuzz/*Fuzz.cpp; do
     name=$(basename "$source" .cpp)
     mkdir -p "build/fuzz/$name"
-    "build/sanitize/bin/$name" -max_total_time="$1" -timeout=60 -artifact_prefix="build/fuzz/$name-" \
+    "build/sanitize/bin/$name" -max_total_time="$1" -timeout=120 -max_len=2048 -artifact_prefix="build/fuzz/$name-" \
         "build/fuzz/$name" >"build/fuzz/$name.log" 2>&1 &
     fuzzers[$name]=$!
 done

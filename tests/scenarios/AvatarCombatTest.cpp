@@ -26,15 +26,6 @@ Berth Corner(std::string map, float offset = 0, bool veteran = true) {
 
 class AvatarCombat : public Testing::ServerScenario {
 protected:
-    /// A ship that neither sails nor shoots, three units from the captain.
-    NetworkNpcAvatar& MoorPirate(const ScriptedCaptain& near, World::NpcArchetype type = World::NpcArchetype::Pirate) {
-        auto& npc = *Scene::Instantiate(NetworkNpcProtocol::Template)->Get<NetworkNpcAvatar>();
-        npc.Configure(near.State().mapId, "Korsan", type, near.Position() - Vec3(3, 0, 0));
-        npc.SetEnabled(false);
-        Net::Server::Spawn(npc);
-        return npc;
-    }
-
     void Hurt(const ScriptedCaptain& captain, float amount) {
         Await(ShipOf(captain).ServerTakeDamage(amount, nullptr, nullptr, false));
     }

@@ -29,10 +29,16 @@ GuiTest::GuiTest(EngineOptions options, const StartupHooks& hooks) : EngineTest(
     FreeTypeFont::Install();
     GuiSystem::SetRecording(true);
     InputFeed::SetMouseIsFinger(Engine::IsMobile());
-    Engine::FrameBegan.Subscribe(InputFeed::BeginFrame);
-    Engine::Presenting.Subscribe([] { GuiSystem::RunFrame(); });
+    Engine::FrameBegan.Subscribe(this, InputFeed::BeginFrame);
+    Engine::Presenting.Subscribe(this, [] { GuiSystem::RunFrame(); });
     UI::GameLocalization::Select("tr");
     UI::GameLocalization::WatchMissing([this](std::string_view text) { untranslated.emplace(text); });
+}
+
+GuiTest::~GuiTest() {
+    UI::GameLocalization::WatchMissing(nullptr);
+    Engine::FrameBegan.Unsubscribe(this);
+    Engine::Presenting.Unsubscribe(this);
 }
 
 void GuiTest::Draw(std::function<void()> pass) {

@@ -13,6 +13,7 @@ namespace Galeborne::Testing {
 class GuiTest : public EngineTest {
 protected:
     explicit GuiTest(EngineOptions options = {}, const StartupHooks& hooks = {});
+    ~GuiTest() override;
 
     /// Adds a component whose GUI callback is `pass`.
     void Draw(std::function<void()> pass);

@@ -77,6 +77,7 @@ void ScriptedCaptain::OnCall(Net::Frame frame, Net::NetId id, Net::Reader& call)
     if (npcs.contains(id)) return NetworkNpcProtocol::Broadcasts::Unpack(call, record);
     if (frame == Net::Frame::Broadcast) return AvatarProtocol::Broadcasts::Unpack(call, record);
 
+    if (id != shipId) throw Net::MalformedMessage("a reply that was meant for another captain");
     AvatarProtocol::Replies::Unpack(call, [&]<class Message>(Message reply) {
         if constexpr (std::is_same_v<Message, TargetInitialized>) initialized = true;
         record(reply);

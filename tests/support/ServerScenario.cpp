@@ -41,8 +41,7 @@ ServerScenario::ServerScenario()
       mailroom(std::make_shared<Mailroom>(http)) {
     Http::SetTransport(mailroom);
     Net::Transport::Install(network);
-    NetworkNpcWorldManager::Instance()->SetEnabled(false);
-    Net::Manager::Instance()->StartServer();
+    StartServer();
     Engine::Presenting.Subscribe(this, [this] {
         for (ScriptedCaptain& captain : captains) captain.Update();
     });
@@ -55,6 +54,20 @@ ServerScenario::~ServerScenario() {
     RunFor(0.5);
     Engine::Presenting.Unsubscribe(this);
     Net::Transport::Install(nullptr);
+}
+
+void ServerScenario::StartServer() {
+    NetworkNpcWorldManager::Instance()->SetEnabled(false);
+    Net::Manager::Instance()->StartServer();
+}
+
+void ServerScenario::CrashServer() {
+    captains.clear();
+    Http::Reset();
+    Http::SetTransport(std::make_shared<FakeHttp>());
+    Engine::Shutdown();
+    Http::SetTransport(mailroom);
+    Engine::Start({.dataFolder = dataFolder.Path()}, App::ServerHooks());
 }
 
 const AuthResult& ServerScenario::Enlist(const std::string& name, const Berth& berth) {
@@ -101,6 +114,14 @@ const std::string& ServerScenario::PlayerId(const std::string& name) const {
 
 void ServerScenario::PopulateSeas() {
     NetworkNpcWorldManager::Instance()->SetEnabled(true);
+}
+
+NetworkNpcAvatar& ServerScenario::MoorPirate(const ScriptedCaptain& near, World::NpcArchetype type) {
+    auto& npc = *Scene::Instantiate(NetworkNpcProtocol::Template)->Get<NetworkNpcAvatar>();
+    npc.Configure(near.State().mapId, "Korsan", type, near.Position() - Vec3(3, 0, 0));
+    npc.SetEnabled(false);
+    Net::Server::Spawn(npc);
+    return npc;
 }
 
 void ServerScenario::HoldAnswers(std::string urlPiece) {

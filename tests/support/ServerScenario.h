@@ -2,6 +2,7 @@
 
 #include "engine/net/MemoryTransport.h"
 #include "online/avatar/NetworkPlayerAvatar.h"
+#include "online/session/NetworkNpcAvatar.h"
 #include "support/EngineTest.h"
 #include "support/ScriptedCaptain.h"
 #include "support/TestBackend.h"
@@ -40,6 +41,10 @@ protected:
     /// The captain's process dies: the server hears no more of it.
     void Kill(const ScriptedCaptain& captain);
 
+    /// The server's process dies, with nothing more sent or saved. The next one has started, but does not listen yet.
+    void CrashServer();
+    void StartServer();
+
     /// Sends the command and runs for a second: long enough for its answer, and for any command's spacing.
     template <class Command>
     void Do(ScriptedCaptain& captain, const Command& command) {
@@ -52,6 +57,10 @@ protected:
     [[nodiscard]] const std::string& PlayerId(const std::string& name) const;
     static void PopulateSeas();
 
+    /// A ship that neither sails nor shoots, three units from the captain.
+    static Online::NetworkNpcAvatar& MoorPirate(const ScriptedCaptain& near,
+                                                World::NpcArchetype type = World::NpcArchetype::Pirate);
+
     /// Answers that the backend gives to addresses holding the piece are kept back until `ReleaseAnswers`.
     void HoldAnswers(std::string urlPiece);
     void ReleaseAnswers();
@@ -59,11 +68,11 @@ protected:
     TestBackend backend{*http};
     std::shared_ptr<Net::MemoryTransport> network;
     std::list<ScriptedCaptain> captains;
+    std::map<std::string, Online::AuthResult> accounts;
 
 private:
     class Mailroom;
 
-    std::map<std::string, Online::AuthResult> accounts;
     std::shared_ptr<Mailroom> mailroom;
 };
 

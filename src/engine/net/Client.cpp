@@ -23,6 +23,12 @@ double Client::RoundTripTime() {
     return link ? link->RoundTripTime() : 0;
 }
 
+bool Client::Stalled() {
+    constexpr double GraceSeconds = 0.25;
+    const Link* link = client ? client->session.Established() : nullptr;
+    return link && link->LongestWait() > link->RoundTripTime() + GraceSeconds;
+}
+
 Networked* Client::LocalPlayer() {
     return client ? client->localPlayer.Get() : nullptr;
 }

@@ -16,6 +16,8 @@ public:
     [[nodiscard]] static bool Connected();
     /// Seconds, smoothed.
     [[nodiscard]] static double RoundTripTime();
+    /// A message is overdue. Whatever is sent meanwhile waits behind it, and reaches the server all at once.
+    [[nodiscard]] static bool Stalled();
 
     [[nodiscard]] static Networked* LocalPlayer();
     [[nodiscard]] static std::size_t SpawnedCount();

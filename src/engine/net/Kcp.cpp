@@ -158,6 +158,7 @@ void Kcp::ProbeWindow(std::uint32_t now, Packer& packer) {
 void Kcp::Transmit(std::uint32_t now, Packer& packer) {
     while (!queued.empty() && inFlight.size() < remoteWindow) {
         inFlight.push_back({std::move(queued.front())});
+        inFlight.back().firstSentAt = now;
         queued.pop_front();
     }
 

@@ -34,6 +34,10 @@ public:
 
     /// Everything sent has been acknowledged.
     [[nodiscard]] bool IsIdle() const { return queued.empty() && inFlight.empty(); }
+    /// Milliseconds for which the oldest unacknowledged segment has been on its way.
+    [[nodiscard]] std::uint32_t LongestWait(std::uint32_t now) const {
+        return inFlight.empty() ? 0 : now - inFlight.front().firstSentAt;
+    }
     [[nodiscard]] std::uint32_t RoundTripMilliseconds() const { return static_cast<std::uint32_t>(smoothedRoundTrip); }
 
 private:
@@ -59,6 +63,7 @@ private:
         int transmissions = 0;
         /// Acknowledgements of segments that left after this one last did.
         int overtaken = 0;
+        std::uint32_t firstSentAt = 0;
         std::uint32_t sentAt = 0;
         std::uint32_t timeout = 0;
     };

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] const Address& Peer() const { return peer; }
     [[nodiscard]] std::uint64_t Token() const { return token; }
     [[nodiscard]] double RoundTripTime() const { return kcp.RoundTripMilliseconds() / 1000.0; }
+    /// Seconds for which the oldest unconfirmed message has been on its way.
+    [[nodiscard]] double LongestWait() const { return kcp.LongestWait(Milliseconds()) / 1000.0; }
     /// Payload of all datagrams, for measurements.
     [[nodiscard]] std::uint64_t ReceivedBytes() const { return receivedBytes; }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/net/Client.h"
 #include "engine/physics/Collider.h"
 #include "engine/text/Text.h"
 #include "online/avatar/AvatarOwnerState.h"
@@ -67,7 +68,9 @@ bool NetworkPlayerAvatar::BindLocalShip() {
 }
 
 void NetworkPlayerAvatar::TickOwner() {
-    SubmitRefreshes();
+    // A heap of commands arriving together would be scored as spam. Held back, only the latest of each kind is sent.
+    const bool stalled = Net::Client::Stalled();
+    if (!stalled) SubmitRefreshes();
     if (!BindLocalShip()) return;
     ApplyHealthToLocalShip();
     if (auto* repair = PlayerShipComponent<ShipRepairController>())
@@ -76,6 +79,8 @@ void NetworkPlayerAvatar::TickOwner() {
 
     // Until then the server drops commands without a word.
     if (!state.serverInitialized) return;
+    if (const std::optional<Vec3> stop = client->localMovement->TakeStopOrder()) Send(CmdSetDestination{*stop});
+    if (stalled) return;
     SubmitDestination();
     SubmitSwitches();
 }
@@ -109,9 +114,7 @@ void NetworkPlayerAvatar::ApplySinkingToLocalShip() {
 }
 
 void NetworkPlayerAvatar::SubmitDestination() {
-    ClickToMoveShip& movement = *client->localMovement;
-    if (const std::optional<Vec3> stop = movement.TakeStopOrder()) Send(CmdSetDestination{*stop});
-
+    const ClickToMoveShip& movement = *client->localMovement;
     const double now = Clock::PreciseUnscaledTime();
     if (!movement.HasDestination() || now < client->nextDestinationSubmit) return;
     if (movement.DestinationRevision() == client->lastSubmittedDestinationRevision) return;

@@ -80,7 +80,9 @@ void GaleborneNetworkAuthenticator::Release(const Net::Connection& connection) {
 }
 
 void GaleborneNetworkAuthenticator::ReleasePlayer(const std::string& playerId) {
-    ActivePlayers.erase(playerId);
+    // The captain may be back already, and about to ask for a ship. Forgotten now, a further login would get a second.
+    const auto entry = ActivePlayers.find(playerId);
+    if (entry != ActivePlayers.end() && !Net::Server::FindConnection(entry->second)) ActivePlayers.erase(entry);
 }
 
 Task<ValidationResult> GaleborneNetworkAuthenticator::ValidateAsync(std::string accessToken) {

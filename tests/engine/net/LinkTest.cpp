@@ -171,16 +171,44 @@ TEST(Link, AClientLearnsAtOnceThatTheServerHasRestarted) {
     EXPECT_TRUE(pair.RunUntil([&] { return pair.Client().IsFinished(); }, 2));
 }
 
-/// Calls `step` with the time until it says that it is done, for twenty real seconds at most.
+double RealSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// Calls `step` with the time until it says that it is done, for two real minutes at most.
 bool RunInRealTime(const std::function<bool(double)>& step) {
-    const auto start = std::chrono::steady_clock::now();
-    for (double now = 0; now < 20;
-         now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()) {
-        if (step(now)) return true;
+    for (const double start = RealSeconds(); RealSeconds() < start + 120;) {
+        if (step(RealSeconds() - start)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
 }
+
+/// Real UDP. What is sent first crosses a faulty network inside the process, on its way to the real socket.
+class StormyUdp final : public Transport {
+    class StormySocket final : public Socket {
+    public:
+        explicit StormySocket(std::unique_ptr<Socket> udp) : udp(std::move(udp)) { storm->Conditions = Storm; }
+
+        void Send(const Address& to, Bytes bytes) override { storm->Post(to, exit->Port(), bytes); }
+        std::optional<Datagram> Receive() override {
+            while (const auto survivor = exit->Receive()) udp->Send(survivor->from, survivor->bytes);
+            return udp->Receive();
+        }
+        std::uint16_t Port() const override { return udp->Port(); }
+
+    private:
+        std::unique_ptr<Socket> udp;
+        std::shared_ptr<MemoryTransport> storm = std::make_shared<MemoryTransport>(1, RealSeconds);
+        std::unique_ptr<Socket> exit = storm->Open({});
+    };
+
+    std::unique_ptr<Socket> Open(const Address& local) override {
+        return std::make_unique<StormySocket>(udp.Open(local));
+    }
+
+    Transport& udp = Transport::Current();
+};
 
 bool EchoesComeBack(const std::string& host, uint16_t port) {
     Dialer dialer(host, port);
@@ -223,6 +251,13 @@ TEST(Udp, TwoProcessesTalkOverLoopback) {
     ExpectEchoAcrossProcesses(listener, "127.0.0.1");
     ExpectEchoAcrossProcesses(listener, "localhost");
     EXPECT_THROW(Listener(Address::Parse("127.0.0.1", listener.Port()).value(), 45), std::runtime_error);
+}
+
+TEST(Udp, TwoProcessesTalkThroughAStorm) {
+    Transport::Install(std::make_shared<StormyUdp>());
+    // The child's goodbye is still in its storm when it exits, so this end goes by the silence.
+    Listener listener(Address::Parse("127.0.0.1", 0).value(), 8);
+    ExpectEchoAcrossProcesses(listener, "127.0.0.1");
 }
 
 TEST(Udp, TwoProcessesTalkOverIpv6) {

@@ -1,0 +1,36 @@
+#include "../full_server/Options.h"
+#include "FaultRun.h"
+
+#include <csignal>
+
+using namespace Galeborne;
+using namespace Galeborne::Bench;
+
+int main(int argc, char** argv) {
+    int seconds = 300, captains = 24, flood = 20'000, seed = Random::Int(1, 1'000'000);
+    CommandLine commandLine("FaultRun", "Usage: FaultRun [options]\nKills and disturbs the programs beside it while "
+                                        "captains play on loopback, and then checks the books.");
+    commandLine.Value("-seconds", "N", "how long the faults go on at least, 1 to 7200; 300 by default",
+                      Between(1, 7200, seconds));
+    commandLine.Value("-captains", "N", "6 to 90; 24 by default", Between(6, 90, captains));
+    commandLine.Value("-flood", "N", "garbage datagrams a second in the closing flood; 20000 by default",
+                      Between(0, 200'000, flood));
+    commandLine.Value("-seed", "N", "repeats the order of the faults, though not what they meet",
+                      Between(1, 1'000'000, seed));
+    if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
+
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        FaultRun run(captains, seed);
+        run.Storm(seconds);
+        run.Recover();
+        const double slowest = run.Flood(std::clamp(seconds / 20.0, 2.0, 15.0), flood);
+        run.Audit();
+        fmt::print("Seed {}: every promise held. {}. The slowest answer in the flood took {:.0f} ms.\n", seed,
+                   run.Summary(), slowest * 1000);
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "FaultRun: seed {}: {}\n", seed, error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,25 @@
+"""The short form of bench/faults, and a database that is damaged."""
+
+import subprocess
+
+from harness import GameTest, programs
+
+
+class FaultsTest(GameTest):
+    def test_the_books_come_out_right_after_kills_a_faulty_backend_and_a_flood(self):
+        run = subprocess.run([programs() / "FaultRun", "-seconds=1", "-captains=12", "-flood=5000"],
+                             capture_output=True, text=True, timeout=900)
+        self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_the_backend_names_a_damaged_database_and_leaves_it_alone(self):
+        backend = self.start_backend()
+        self.register("Rauf")
+        backend.stop()
+        database = self.folder / "backend" / "galeborne.sqlite"
+        whole = database.read_bytes()
+        for damaged in [b"rubbish" * 1000, whole[:5000], whole[:100] + bytes(len(whole) - 100)]:
+            database.write_bytes(damaged)
+            backend = self.start("galeborne-backend", ["serve", f"-listen={self.backend_address}"], "backend", self._key())
+            self.assertEqual(backend.process.wait(60), 1)
+            self.assertIn("cannot use", backend.output())
+            self.assertEqual(database.read_bytes(), damaged)

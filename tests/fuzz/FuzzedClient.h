@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/StartupHooks.h"
+#include "engine/net/MemoryTransport.h"
+#include "fuzz/Arbitrary.h"
+#include "support/BackendFaults.h"
+#include "support/GuiTest.h"
+#include "support/TestBackend.h"
+
+namespace Galeborne::Testing {
+
+/// The whole client, with its views, HUD and windows but without art, on the in-memory network.
+class FuzzedClient : public GuiTest {
+protected:
+    explicit FuzzedClient(std::vector<std::string> arguments = {}, const StartupHooks& hooks = App::ClientHooks({}))
+        : GuiTest({.arguments = std::move(arguments), .headless = false}, hooks) {
+        Net::Transport::Install(network);
+    }
+    ~FuzzedClient() override { Net::Transport::Install(nullptr); }
+
+    void RunCheckedFrame(double seconds) {
+        RunFrame(seconds);
+        for (const std::string& exception : TakeExceptions()) Require(BackendFaults::Explain(exception), exception);
+    }
+
+    /// Opens or closes one of the windows, or chooses a quick slot.
+    void PressSomeKey(Arbitrary& input) {
+        const Key keys[] = {Key::Escape, Key::Return, Key::Space, Key::Tab};
+        InputFeed::KeyDown(input.OneIn(4) ? input.Pick(keys) : Key::A + input.ConsumeIntegralInRange(0, 25));
+        RunCheckedFrame(FrameSeconds);
+        InputFeed::ReleaseAll();
+    }
+
+    std::shared_ptr<Net::MemoryTransport> network =
+        std::make_shared<Net::MemoryTransport>(1, Clock::PreciseUnscaledTime);
+
+private:
+    void TestBody() override {}
+};
+
+}
