@@ -16,11 +16,12 @@ int Slot(CannonType type) {
 }
 
 float CannonBatterySystem::FleetReload(CannonSpan counts, CannonSpan levels) {
-    return CannonCombatMath::FleetReload(CannonBattery::Fold(counts, false), CannonBattery::Fold(levels, true));
+    return CannonCombatMath::FleetReload(CannonBattery::CopyArray(counts, false),
+                                         CannonBattery::CopyArray(levels, true));
 }
 
 float CannonBatterySystem::FleetCritical(CannonSpan counts) {
-    return CannonCombatMath::FleetCritical(CannonBattery::Fold(counts, false));
+    return CannonCombatMath::FleetCritical(CannonBattery::CopyArray(counts, false));
 }
 
 void CannonBatterySystem::OnCreate() {

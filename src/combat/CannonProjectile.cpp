@@ -10,16 +10,14 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshVisual.h"
 #include "engine/graphics/Primitives.h"
+#include "engine/physics/Collider.h"
 #include "presentation/CombatFx.h"
 #include "world/NpcShipController.h"
 
 namespace Galeborne::Combat {
 namespace {
 
-constexpr float Speed = 18;
-constexpr float Lifetime = 4;
 constexpr float ShortestFlight = 0.1f;
-constexpr float ArcHeight = 1.7f;
 constexpr float AimHeight = 0.5f;
 constexpr float SpriteScale = 2.6f;
 constexpr float LastSparkProgress = 0.94f;
@@ -50,9 +48,14 @@ Color ColorOf(AmmunitionType type, SpecialProjectileEffect effect) {
 
 }
 
-CannonProjectile& CannonProjectile::Spawn(std::string_view name, Vec3 position, float scale) {
-    Entity& ball = Scene::Create(std::string(name));
-    ball.SetPosition(position);
+CannonProjectile& CannonProjectile::Spawn(std::string_view name, Vec3 position, float scale, const Entity* look) {
+    Entity& ball = look ? look->Clone() : Scene::Create({});
+    ball.SetName(std::string(name));
+    ball.SetActive(true);
+    // The ammunition's sprite stands in for the ball's own mesh, and no click may land on a shot.
+    if (auto* mesh = ball.Get<MeshVisual>()) mesh->SetEnabled(false);
+    if (auto* collider = ball.Get<Collider>()) collider->SetEnabled(false);
+    ball.SetPose(position, Quat());
     ball.SetLocalScale(Vec3(scale));
     return ball.Add<CannonProjectile>();
 }
@@ -75,9 +78,9 @@ void CannonProjectile::Launch(Damageable* projectileSource, Damageable* projecti
     startPosition = Owner().Position();
     travelledTime = 0;
     expectedTravelTime =
-        target ? std::max(glm::distance(startPosition, target->Owner().Position()) / Speed, ShortestFlight) : Lifetime;
+        target ? std::max(glm::distance(startPosition, target->Owner().Position()) / speed, ShortestFlight) : lifetime;
     ConfigureVisual();
-    Owner().DestroyAfter(Lifetime);
+    Owner().DestroyAfter(lifetime);
 }
 
 void CannonProjectile::ConfigureVisual() {
@@ -107,7 +110,7 @@ void CannonProjectile::OnFrame() {
     const float progress = Math::Clamp01(travelledTime / expectedTravelTime);
     const Vec3 aimPoint = target->Owner().Position() + Axis::Up * AimHeight;
     const Vec3 position =
-        Math::Lerp(startPosition, aimPoint, progress) + Axis::Up * (std::sin(Math::Pi * progress) * ArcHeight);
+        Math::Lerp(startPosition, aimPoint, progress) + Axis::Up * (std::sin(Math::Pi * progress) * arcHeight);
     Owner().SetPosition(position);
     if (Math::SquaredLength(aimPoint - position) > 0.001f) Owner().SetRotation(Math::LookRotation(aimPoint - position));
     AnimateSprite();

@@ -15,8 +15,15 @@ class Damageable;
 /// One cannonball on its arc to a moving ship. With no damage it is only a picture of the server's shot.
 class CannonProjectile : public Component {
 public:
-    /// A new cannonball at `position`, ready for Launch.
-    static CannonProjectile& Spawn(std::string_view name, Vec3 position, float scale = 0.24f);
+    static constexpr float DefaultScale = 0.24f;
+
+    float speed = 18;       ///< Units a second, by which the flight is timed at the launch.
+    float lifetime = 4;     ///< Seconds, after which the ball is gone wherever it is.
+    float arcHeight = 1.7f; ///< Of the apex above the straight line.
+
+    /// A new cannonball at `position`, ready for Launch: a copy of `look` without its collider, if one is given.
+    static CannonProjectile& Spawn(std::string_view name, Vec3 position, float scale = DefaultScale,
+                                   const Entity* look = nullptr);
 
     [[nodiscard]] static std::string_view AmmunitionTexturePath(AmmunitionType type);
 

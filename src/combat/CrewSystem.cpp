@@ -68,8 +68,7 @@ Task<bool> CrewSystem::HirePirates(PirateType type, int requestedAmount) {
         co_return co_await PurchaseOnline(std::string(rank.code), hiredText(amount), amount);
 
     int hired = 0;
-    while (hired < amount && PayOffline(rank.price, rank.name)) ++hired;
-    crew.ranks[CrewRules::RankIndex(type)] += hired;
+    for (; hired < amount && PayOffline(rank.price, rank.name); ++hired) AddPirate(type);
     if (hired > 0) lastMessage = hiredText(hired);
     co_return hired > 0;
 }

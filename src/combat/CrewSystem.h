@@ -47,6 +47,10 @@ public:
     /// `pirates` counts only when all four ranks are empty: it then gives the rookies.
     void RestoreState(int pirates, int rookie, int raider, int seaWolf, int elite, int swords, int pistols, int armor,
                       int officer, int quarters);
+    /// A crew of rookies.
+    void RestoreState(int pirates, int swords, int pistols, int armor, int officer, int quarters) {
+        RestoreState(pirates, pirates, 0, 0, 0, swords, pistols, armor, officer, quarters);
+    }
     void ApplySkillPoints(int points);
 
     /// Fights a boarding that no server settles, and bears its losses.
@@ -57,6 +61,7 @@ private:
     Task<bool> PurchaseOnline(std::string product, std::string successMessage, int amount);
     Task<bool> BuyEquipment(CrewEquipment item, int CrewRoster::* count);
     bool PayOffline(int price, std::string_view purpose);
+    void AddPirate(PirateType type) { ++crew.ranks[CrewRules::RankIndex(type)]; }
     bool Fail(std::string message);
 
     CrewRoster crew;

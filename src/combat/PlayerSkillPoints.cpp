@@ -44,9 +44,9 @@ void PlayerSkillPoints::OnDestroy() {
 // The ship outlives a sign-out, and the next captain must not sail with this one's points.
 void PlayerSkillPoints::FollowAccount() {
     if (account == GameSession::PlayerId()) return;
-    account = GameSession::PlayerId();
+    const bool firstCaptain = std::exchange(account, GameSession::PlayerId()).empty();
     nextRefresh = 0;
-    if (!state) return;
+    if (firstCaptain) return;
     state.reset();
     ApplyToShip();
 }

@@ -21,7 +21,6 @@ namespace {
 
 using namespace Online;
 
-constexpr int CannonsPerBroadside = 3; // Visible cannonballs, whatever the battery holds.
 constexpr Vec3 StarboardMuzzle{0.82f, 0.72f, 0};
 constexpr float MuzzleSpacing = 0.72f;
 constexpr float MinimumVariance = 0.97f;
@@ -98,7 +97,7 @@ void ShipCombatController::SendBroadside(Damageable& target, const Broadside& br
     const auto* proxy = other.Get<RemotePlayerProxy>();
     if (auto* snapshots = Owner().Get<MultiplayerSnapshotController>(); snapshots && proxy)
         snapshots->RequestAttack(proxy, broadside.damage, AttackRange(), activeReloadDuration, ammunition,
-                                 CannonsPerBroadside);
+                                 cannonsPerBroadside);
 
     auto* avatar = NetworkPlayerAvatar::Local();
     if (!avatar) return;
@@ -111,16 +110,20 @@ void ShipCombatController::SendBroadside(Damageable& target, const Broadside& br
 }
 
 void ShipCombatController::LaunchCannonballs(Damageable& target, const Broadside& broadside, bool starboard) {
-    const int count = Engine::IsMobile() && IsNetworked(target.Owner()) ? 1 : CannonsPerBroadside;
+    const int count = Engine::IsMobile() && IsNetworked(target.Owner()) ? 1 : cannonsPerBroadside;
     const float side = starboard ? 1 : -1;
     for (int ball = 0; ball < count; ++ball) {
         const float alongKeel = (static_cast<float>(ball) - static_cast<float>(count - 1) / 2) * MuzzleSpacing;
         const Vec3 muzzle = Owner().ToWorld({StarboardMuzzle.x * side, StarboardMuzzle.y, alongKeel});
-        CannonProjectile::Spawn("Broadside_Cannonball", muzzle)
-            .Launch(Owner().Get<Damageable>(), &target, broadside.damage / CannonsPerBroadside, broadside.ammunition,
-                    broadside.critical);
+        SpawnProjectile(muzzle, target, broadside);
         Presentation::CombatFx::SpawnMuzzleFlash(muzzle, Owner().Right() * side);
     }
+}
+
+void ShipCombatController::SpawnProjectile(Vec3 muzzle, Damageable& target, const Broadside& broadside) {
+    const float damage = broadside.damage / static_cast<float>(std::max(cannonsPerBroadside, 1));
+    CannonProjectile::Spawn("Broadside_Cannonball", muzzle, CannonProjectile::DefaultScale, cannonballTemplate)
+        .Launch(Owner().Get<Damageable>(), &target, damage, broadside.ammunition, broadside.critical);
 }
 
 }

@@ -33,7 +33,7 @@ float TapTolerance() {
 }
 
 void ShipCombatController::ReadTargetInput() {
-    if (GameplayBlocked() || !Scene::HasFocus() || !Camera::Main()) return ForgetPointer();
+    if (GameplayBlocked() || !Scene::HasFocus() || !inputCamera) return ForgetPointer();
     if (Engine::IsMobile()) return ReadTapInput();
     if (!Input::Pressed(MouseButton::Left)) return;
     if (BattleHud::BlocksTargeting())
@@ -72,7 +72,7 @@ void ShipCombatController::ForgetPointer() {
 }
 
 Damageable* ShipCombatController::PickTarget(Vec2 screenPoint) const {
-    for (const RayHit& hit : Physics::RaycastAll(Camera::Main()->RayThrough(screenPoint), PickDistance)) {
+    for (const RayHit& hit : Physics::RaycastAll(inputCamera->RayThrough(screenPoint), PickDistance)) {
         auto* target = hit.collider->Owner().GetInParents<Damageable>();
         if (IsTargetAvailableOnCurrentMap(target) && &target->Owner() != &Owner() && CanTarget(*target)) return target;
     }
@@ -94,7 +94,7 @@ void ShipCombatController::SelectAt(Vec2 screenPoint) {
         StartAttack();
 }
 
-void ShipCombatController::ReadCombatKeys() {
+void ShipCombatController::ReadCombatInput() {
     if (!Input::AnyKeyPressed()) return;
     if (GameplayBlocked() || ModalPanelCoordinator::HasOtherOpen(Owner()) || BattleHud::BlocksCombatKeyboard()) return;
 

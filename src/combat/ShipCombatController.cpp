@@ -6,6 +6,7 @@
 #include "combat/rules/ShipUpgradeRules.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/LineVisual.h"
 #include "engine/text/Text.h"
 #include "online/avatar/NetworkPlayerAvatar.h"
@@ -39,7 +40,6 @@ Entity& CreateTargetRing() {
         const float angle = 2 * Math::Pi * static_cast<float>(segment) / Segments;
         line.Points.emplace_back(std::cos(angle) * Radius, 0, std::sin(angle) * Radius);
     }
-    ring.SetActive(false);
     return ring;
 }
 
@@ -47,18 +47,26 @@ Entity& CreateTargetRing() {
 
 void ShipCombatController::OnCreate() {
     Owner().Ensure<CannonBatterySystem>();
-    targetIndicator = &CreateTargetRing();
+}
+
+void ShipCombatController::OnStart() {
+    if (!inputCamera) inputCamera = Camera::Main();
+    if (!targetIndicator) targetIndicator = ownTargetRing = &CreateTargetRing();
+    PlaceTargetIndicator();
+    if (rangeIndicator) rangeIndicator->SetActive(false);
+    for (const LineVisual* line : Scene::All<LineVisual>(Inactive::Include))
+        if (Text::ContainsIgnoreCase(line->Owner().Name(), "AttackRange")) line->Owner().SetActive(false);
 }
 
 void ShipCombatController::OnDestroy() {
-    if (targetIndicator) targetIndicator->Destroy();
+    if (ownTargetRing) ownTargetRing->Destroy();
 }
 
 void ShipCombatController::OnFrame() {
     const bool hadTarget = currentTarget.Identity() != nullptr;
     if (hadTarget && !(IsTargetAvailableOnCurrentMap(currentTarget) && CanTarget(*currentTarget))) ClearTarget();
     ReadTargetInput();
-    ReadCombatKeys();
+    ReadCombatInput();
     PlaceTargetIndicator();
     TryFireBroadside();
 }

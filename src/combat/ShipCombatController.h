@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace Galeborne {
+class Camera;
+}
+
 namespace Galeborne::Combat {
 
 class CannonBatterySystem;
@@ -21,11 +25,23 @@ public:
     static constexpr float DoubleSelectionWindow = 0.35f;
     static constexpr float MaximumTapDuration = 0.32f;
 
+    /// The main camera when left unset.
+    Handle<Camera> inputCamera;
+    float attackRange = BroadsideRules::Range;
+    /// Visible cannonballs, whatever the battery holds.
+    int cannonsPerBroadside = 3;
+    /// Optional: copied for each cannonball.
+    Handle<Entity> cannonballTemplate;
+    /// Optional, and kept hidden like every other range ring of the scene.
+    Handle<Entity> rangeIndicator;
+    /// Shown under the target; a red ring when left unset.
+    Handle<Entity> targetIndicator;
+
     Event<> Fired;
 
     [[nodiscard]] Damageable* CurrentTarget() const { return currentTarget.Get(); }
     [[nodiscard]] bool AttackActive() const { return attackActive; }
-    [[nodiscard]] float AttackRange() const { return BroadsideRules::Range; }
+    [[nodiscard]] float AttackRange() const { return attackRange; }
     [[nodiscard]] float ReloadDuration() const { return reloadDuration; }
     [[nodiscard]] float EffectiveReload() const;
     [[nodiscard]] bool IsReloaded() const;
@@ -56,6 +72,7 @@ public:
     void RestoreUpgradeState(int level, float damage, float reload);
 
     void OnCreate() override;
+    void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
 
@@ -81,7 +98,7 @@ private:
     void ForgetPointer();
     void SelectAt(Vec2 screenPoint);
     [[nodiscard]] Damageable* PickTarget(Vec2 screenPoint) const;
-    void ReadCombatKeys();
+    void ReadCombatInput();
     void PlaceTargetIndicator();
 
     [[nodiscard]] bool InRange(const Damageable& target) const;
@@ -90,9 +107,10 @@ private:
     [[nodiscard]] Broadside LoadBroadside(const Damageable& target, const CannonBatterySystem& battery);
     void SendBroadside(Damageable& target, const Broadside& broadside);
     void LaunchCannonballs(Damageable& target, const Broadside& broadside, bool starboard);
+    void SpawnProjectile(Vec3 muzzle, Damageable& target, const Broadside& broadside);
 
     Handle<Damageable> currentTarget;
-    Handle<Entity> targetIndicator;
+    Handle<Entity> ownTargetRing;
     PointerState pointer;
     bool attackActive = false;
 

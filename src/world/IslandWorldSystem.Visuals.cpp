@@ -42,8 +42,8 @@ void IslandWorldSystem::Create() {
 }
 
 const TexturePtr& IslandWorldSystem::MinimapSilhouette() {
-    static const TexturePtr silhouette = MakeSilhouette();
-    return silhouette;
+    static const TexturePtr navigationSilhouette = MakeSilhouette();
+    return navigationSilhouette;
 }
 
 void IslandWorldSystem::OnFrame() {

@@ -112,8 +112,9 @@ Vec3 NpcSeaRoute::Direction(Vec3 current, Vec3 goal, std::string_view map, doubl
 
 Vec3 NpcSeaRoute::Approach(Vec3 current, Vec3 goal, std::string_view map, double now) {
     constexpr float LastStretch = 2.0f;
-    return Math::FlatDistance(current, goal) <= LastStretch ? Math::Flat(goal - current)
-                                                            : Direction(current, goal, map, now);
+    // Routes stay out of the rim of the map, where a captain may sail: the way through it belongs to the last stretch.
+    const float left = Math::FlatDistance(MapExtent::ClampNpcPosition(current), MapExtent::ClampNpcPosition(goal));
+    return left <= LastStretch ? Math::Flat(goal - current) : Direction(current, goal, map, now);
 }
 
 void NpcSeaRoute::Invalidate() {

@@ -24,10 +24,8 @@ using Combat::Damageable;
 
 namespace {
 
-constexpr float RespawnDelay = 5;
 constexpr float PatrolExtent = 172;
 constexpr float PatrolArrival = 0.8f;
-constexpr float MinimumRoamDistance = 25;
 constexpr int PatrolDraws = 8;
 /// Further off its route than this many degrees, a ship turns on the spot.
 constexpr float SailingAngle = 55;
@@ -53,6 +51,13 @@ void NpcShipController::OnCreate() {
     Owner().Ensure<UI::WorldHealthBar>();
     health->Died.Subscribe(this, [this](Damageable&) { OnDied(); });
     health->Damaged.Subscribe(this, [this](Damageable&, float) { OnDamaged(); });
+}
+
+// A clone takes the settings of its template, and nothing of its fight.
+std::shared_ptr<Component> NpcShipController::Copy() const {
+    auto copy = std::make_shared<NpcShipController>();
+    copy->respawnDelay = respawnDelay;
+    return copy;
 }
 
 void NpcShipController::OnStart() {
@@ -191,7 +196,7 @@ void NpcShipController::PickPatrolTarget() {
     for (int draw = 0; draw < PatrolDraws; ++draw) {
         patrolTarget = {Random::Float(-PatrolExtent, PatrolExtent), position.y,
                         Random::Float(-PatrolExtent, PatrolExtent)};
-        if (Math::FlatDistance(patrolTarget, position) >= MinimumRoamDistance) break;
+        if (Math::FlatDistance(patrolTarget, position) >= profile.minimumRoamDistance) break;
     }
     // A target on land would never be reached.
     patrolTarget =
@@ -238,9 +243,9 @@ void NpcShipController::OnDied() {
     SetShown(false);
     currentState = respawns ? "Yeniden doğuyor" : "Batırıldı";
     if (respawns)
-        respawnAt = Clock::Time() + RespawnDelay;
+        respawnAt = Clock::Time() + respawnDelay;
     else
-        Owner().DestroyAfter(RespawnDelay);
+        Owner().DestroyAfter(respawnDelay);
 }
 
 void NpcShipController::Respawn() {

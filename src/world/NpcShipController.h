@@ -23,6 +23,9 @@ public:
     static constexpr std::string_view VisualRootName = "Model";
     static constexpr float SailingHeight = 0.52f;
 
+    /// Seconds from sinking to the respawn, or to the removal of a ship that does not respawn.
+    float respawnDelay = 5;
+
     [[nodiscard]] static std::string_view KindName(NpcArchetype type);
 
     [[nodiscard]] std::string RoleName() const;
@@ -61,6 +64,7 @@ private:
         float fleeHealthThreshold = 0.3f;
         float fleeDistance = 15;
         float detectionRange = 20;
+        float minimumRoamDistance = 25;
         int32_t visualProjectileCount = 1;
     };
 
@@ -75,7 +79,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
-    std::shared_ptr<Component> Copy() const override { return std::make_shared<NpcShipController>(); }
+    std::shared_ptr<Component> Copy() const override;
 
     void OnDamaged();
     void OnDied();

@@ -18,19 +18,13 @@ namespace Galeborne::World {
 
 namespace {
 
-constexpr float PlayerClearance = 20;
-constexpr float ShipClearance = 5;
-constexpr int SpawnAttempts = 30;
-constexpr int32_t PirateKillsForAdmiral = 2;
-
 constexpr std::array Kinds{NpcArchetype::Pirate, NpcArchetype::Trader, NpcArchetype::Guard, NpcArchetype::Elite};
 /// How many ships there are of each of the `Kinds`.
 using Mix = std::array<int, Kinds.size()>;
-constexpr Mix DefaultMix{12, 6, 5, 2};
 
 constexpr Mix MixOf(int column) {
     if (column == 1) return {13, 6, 4, 2};
-    return column == 3 ? Mix{10, 5, 7, 3} : DefaultMix;
+    return column == 3 ? Mix{10, 5, 7, 3} : Mix{12, 6, 5, 2};
 }
 
 MapDefinition CurrentMap() {
@@ -45,20 +39,20 @@ bool IsAdmiral(const NpcShipController* ship) {
 }
 
 Vec3 NpcWorldManager::FindSafeSpawnPoint(float height) {
-    return instance ? FindSafePoint(height) : MapSpawnSystem::RandomPoint(height);
+    return instance ? instance->FindSafePoint(height) : MapSpawnSystem::RandomPoint(height);
 }
 
-Vec3 NpcWorldManager::FindSafePoint(float height) {
-    for (int attempt = 0; attempt < SpawnAttempts; ++attempt) {
+Vec3 NpcWorldManager::FindSafePoint(float height) const {
+    for (int attempt = 0; attempt < spawnAttempts; ++attempt) {
         const Vec3 candidate = MapSpawnSystem::RandomPoint(height);
         if (IsSafe(candidate)) return candidate;
     }
     return MapSpawnSystem::RandomPoint(height);
 }
 
-bool NpcWorldManager::IsSafe(Vec3 candidate) {
-    return std::ranges::none_of(Scene::All<Combat::Damageable>(), [candidate](const Combat::Damageable* ship) {
-        const float clearance = ship->Faction() == Combat::CombatFaction::Player ? PlayerClearance : ShipClearance;
+bool NpcWorldManager::IsSafe(Vec3 candidate) const {
+    return std::ranges::none_of(Scene::All<Combat::Damageable>(), [&](const Combat::Damageable* ship) {
+        const float clearance = ship->Faction() == Combat::CombatFaction::Player ? playerClearance : shipClearance;
         return !ship->IsDead() && Math::FlatDistance(ship->Owner().Position(), candidate) < clearance;
     });
 }
@@ -94,9 +88,10 @@ void NpcWorldManager::OnStart() {
         ship->Owner().SetPose(FindSafePoint(ship->Owner().Position().y), MapSpawnSystem::RandomHeading());
         ++serial;
     }
+    const Mix wanted{pirateCount, traderCount, guardCount, eliteCount};
     for (size_t kind = 0; kind < Kinds.size(); ++kind)
-        for (auto count = std::ranges::count(placed, Kinds[kind], &NpcShipController::Archetype);
-             count < DefaultMix[kind]; ++count)
+        for (auto count = std::ranges::count(placed, Kinds[kind], &NpcShipController::Archetype); count < wanted[kind];
+             ++count)
             Spawn(Kinds[kind], true);
 
     MapWorldManager::MapChanged.Subscribe(this, [this](const std::string&) { OnMapChanged(); });
@@ -161,7 +156,7 @@ std::string NpcWorldManager::Announcement() const {
 }
 
 int32_t NpcWorldManager::PiratesUntilAdmiral() const {
-    return admiralActive ? 0 : std::max(0, PirateKillsForAdmiral - pirateKills);
+    return admiralActive ? 0 : std::max(0, pirateKillsForAdmiral - pirateKills);
 }
 
 }

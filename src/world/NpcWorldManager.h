@@ -18,17 +18,28 @@ public:
     /// Marks a ship spawned by the developer panel.
     class TestNpcMarker : public Component {};
 
+    /// The ships of each kind that the fleet is filled up to at the start.
+    int32_t pirateCount = 12;
+    int32_t traderCount = 6;
+    int32_t guardCount = 5;
+    int32_t eliteCount = 2;
+    /// How far a safe point lies from every living captain, and from every other living ship.
+    float playerClearance = 20;
+    float shipClearance = 5;
+    int32_t spawnAttempts = 30;
+    int32_t pirateKillsForAdmiral = 2;
+
     [[nodiscard]] static NpcWorldManager* Instance() { return instance.Get(); }
     /// The admiral event of the public regions is switched off, online and offline.
     [[nodiscard]] static constexpr bool AdmiralSystemEnabled() { return false; }
     /// A navigable point of the current map; away from other ships when the scene has a manager.
     [[nodiscard]] static Vec3 FindSafeSpawnPoint(float height);
-    [[nodiscard]] static Vec3 FindSafePoint(float height);
-    [[nodiscard]] static bool IsSafe(Vec3 candidate);
     /// Gives a ship the behaviour, name, health, damage and reward of its kind on the current map.
     static void ConfigureForCurrentMap(NpcShipController& ship);
     static void ClearTestNpcs();
 
+    [[nodiscard]] Vec3 FindSafePoint(float height) const;
+    [[nodiscard]] bool IsSafe(Vec3 candidate) const;
     /// Null until the manager has found its template ship.
     NpcShipController* SpawnForTest(NpcArchetype type);
 

@@ -111,6 +111,25 @@ TEST_F(Gunnery, ACannonballArcsToItsTargetAndOutlivesItsShooter) {
     EXPECT_EQ(pirate.CurrentHealth(), 99'900);
 }
 
+TEST_F(Gunnery, TheSceneMaySupplyTheRingAndTheLookOfTheShot) {
+    Entity& ring = Scene::Create("Ring");
+    Entity& look = Scene::Create("Shot");
+    Scene::Create("Trail", &look);
+    look.SetActive(false);
+    guns.targetIndicator = &ring;
+    guns.cannonballTemplate = &look;
+    guns.cannonsPerBroadside = 2;
+    RunFrame();
+    EXPECT_FALSE(ring.IsActive());
+
+    Attack(OtherShip(9));
+    RunFrame();
+    EXPECT_EQ(ring.Position(), Vec3(9, 0.08f, 0));
+    const auto balls = Scene::All<CannonProjectile>();
+    ASSERT_EQ(balls.size(), 2u);
+    EXPECT_TRUE(balls.front()->Owner().FindChild("Trail"));
+}
+
 TEST_F(Gunnery, ASinkingPaysOnlyForThreePercentOfTheDamage) {
     Damageable& stranger = OtherShip(9, 1, CombatFaction::Player);
     for (const auto& [ownDamage, gold] : {std::pair{29.f, 0}, {30.f, 35}}) {

@@ -64,10 +64,10 @@ TEST_F(LocalFleet, TakesTheMixAndStrengthOfEachMap) {
 
 TEST_F(LocalFleet, ASafePointKeepsClearOfLivingShipsOnly) {
     ship.SetPosition({500, 0, 0});
-    EXPECT_FALSE(NpcWorldManager::IsSafe({519, 0, 0}));
-    EXPECT_TRUE(NpcWorldManager::IsSafe({520, 0, 0}));
+    EXPECT_FALSE(NpcWorldManager::Instance()->IsSafe({519, 0, 0}));
+    EXPECT_TRUE(NpcWorldManager::Instance()->IsSafe({520, 0, 0}));
     health.TakeDamage(1e8f, nullptr);
-    EXPECT_TRUE(NpcWorldManager::IsSafe({519, 0, 0}));
+    EXPECT_TRUE(NpcWorldManager::Instance()->IsSafe({519, 0, 0}));
 }
 
 TEST_F(LocalFleet, AShipFiresOnlyOnceProvokedAndReturnsAfterSinking) {

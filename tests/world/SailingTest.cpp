@@ -47,6 +47,15 @@ TEST_F(Sailing, ADestinationIsKeptOnFreeWaterInsideTheMap) {
     EXPECT_EQ(ship.Position(), helm.Destination());
 }
 
+TEST_F(Sailing, AShipSentBeyondTheBorderArrivesAtIt) {
+    helm.SetNetworkAuthority(true);
+    for (const Vec3& beyond : {Vec3(500, 0, -100), Vec3(500, 0, -500), Vec3(100, 0, -176)}) {
+        helm.SetDestination(beyond);
+        ASSERT_TRUE(RunUntil([&] { return !helm.HasDestination(); }, 30));
+        EXPECT_EQ(ship.Position(), helm.Destination());
+    }
+}
+
 TEST_F(Sailing, ALaterSlowReplacesTheStrengthButNeverShortens) {
     helm.SetNetworkAuthority(true);
     helm.SetDestination({150, 0, -100});

@@ -16,8 +16,10 @@ class BroadsideRules {
 public:
     static constexpr float Range = 13;
     static constexpr float CriticalMultiplier = 1.5f;
-    static constexpr float GunpowderMultiplier = 1.1f; ///< One barrel a broadside.
-    static constexpr float CebeMultiplier = 0.9f;      ///< One charge a hit taken.
+    static constexpr float GunpowderDamageBonus = 0.1f; ///< For one barrel a broadside.
+    static constexpr float CebeAbsorption = 0.1f;       ///< For one charge a hit taken.
+    static constexpr float GunpowderMultiplier = 1 + GunpowderDamageBonus;
+    static constexpr float CebeMultiplier = 1 - CebeAbsorption;
 
     [[nodiscard]] static float AmmunitionMultiplier(AmmunitionType ammunition, bool againstCaptain);
 

@@ -32,7 +32,7 @@ int CannonBattery::Capacity(int deckTier, int gunneryPoints) {
     return CapacityByTier[ShipUpgradeRules::ClampTier(deckTier) - 1] + SkillRules::ClampPoints(gunneryPoints);
 }
 
-CannonSlots CannonBattery::Fold(CannonSpan source, bool levels) {
+CannonSlots CannonBattery::CopyArray(CannonSpan source, bool levels) {
     CannonSlots folded{};
     for (int slot = 0; slot < CannonSlotCount; ++slot) {
         const int value = CannonCombatMath::Count(source, slot);
@@ -48,7 +48,7 @@ CannonSlots CannonBattery::Fold(CannonSpan source, bool levels) {
 }
 
 CannonBattery CannonBattery::Folded(CannonSpan stored, CannonSpan mounted, CannonSpan upgrades) {
-    CannonBattery battery{Fold(stored, false), Fold(mounted, false), Fold(upgrades, true)};
+    CannonBattery battery{CopyArray(stored, false), CopyArray(mounted, false), CopyArray(upgrades, true)};
     for (int32_t& level : battery.upgradeLevels) level = std::min(level, CannonCombatMath::MaximumUpgradeLevel);
     return battery;
 }

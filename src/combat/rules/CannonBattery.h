@@ -19,7 +19,7 @@ struct CannonBattery {
 
     /// Folds all seven slots onto the three named types. Counts add up; levels keep the maximum.
     /// Throws std::overflow_error when a sum leaves 32 bits.
-    [[nodiscard]] static CannonSlots Fold(CannonSpan source, bool levels);
+    [[nodiscard]] static CannonSlots CopyArray(CannonSpan source, bool levels);
     [[nodiscard]] static CannonBattery Folded(CannonSpan stored, CannonSpan mounted, CannonSpan upgrades);
     [[nodiscard]] static int Sum(CannonSpan values);
 

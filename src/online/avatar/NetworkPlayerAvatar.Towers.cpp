@@ -84,6 +84,7 @@ void NetworkPlayerAvatar::TickTowerDefense() {
 
 void NetworkPlayerAvatar::DefendIsland(const std::string& map, const std::vector<NetworkPlayerAvatar*>& captains,
                                        double now) {
+    FleetTowerState::TickRebuild(map, now);
     for (int index = 0; index < FleetTowerState::Count; ++index) {
         const Vec3 tower = FleetTowerState::Position(map, index);
         NetworkPlayerAvatar* nearest = nullptr;

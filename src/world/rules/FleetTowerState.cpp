@@ -3,6 +3,7 @@
 #include "engine/text/Text.h"
 
 #include <map>
+#include <optional>
 
 namespace Galeborne::World {
 
@@ -18,6 +19,7 @@ struct Island {
     std::string owner;
     std::string ownerName;
     std::string ownerTag;
+    std::optional<double> rebuildAt;
     int64_t revision = 0;
     int64_t persistedRevision = 0;
 };
@@ -110,8 +112,8 @@ bool FleetTowerState::TryReserveShot(std::string_view map, int index, double now
 bool FleetTowerState::CompleteConquest(std::string_view map, std::string_view fleet, std::string_view fleetName,
                                        std::string_view fleetTag) {
     Island* island = IslandOf(map);
-    if (!island || std::ranges::any_of(island->towers, [](const Tower& tower) { return tower.health > 0; }))
-        return false;
+    if (!island || island->rebuildAt) return false;
+    if (std::ranges::any_of(island->towers, [](const Tower& tower) { return tower.health > 0; })) return false;
 
     island->owner = fleet;
     island->ownerName = Text::Trim(fleetName);
@@ -119,6 +121,13 @@ bool FleetTowerState::CompleteConquest(std::string_view map, std::string_view fl
     island->towers = {};
     Touch(map);
     return true;
+}
+
+void FleetTowerState::TickRebuild(std::string_view map, double now) {
+    Island* island = IslandOf(map);
+    if (!island || !island->rebuildAt || now < *island->rebuildAt) return;
+    island->rebuildAt.reset();
+    island->towers = {};
 }
 
 std::string FleetTowerState::Owner(std::string_view map) {
@@ -175,6 +184,7 @@ void FleetTowerState::Restore(std::string_view map, std::string_view owner, std:
     island->owner = owner;
     island->ownerName = owned ? Text::Trim(ownerName) : "";
     island->ownerTag = owned ? Text::Trim(ownerTag) : "";
+    island->rebuildAt.reset();
     island->revision = island->persistedRevision = revision;
 }
 

@@ -36,6 +36,13 @@ public:
     /// Once every tower has fallen, hands the island to the fleet and raises its towers again.
     static bool CompleteConquest(std::string_view map, std::string_view fleet, std::string_view fleetName,
                                  std::string_view fleetTag = {});
+    /// For a fleet that is known by its id alone.
+    static bool CompleteConquest(std::string_view map, std::string_view fleet) {
+        return CompleteConquest(map, fleet, fleet);
+    }
+    /// Raises the towers of an island whose delayed rebuild has come due. A conquest raises them at once, and so
+    /// schedules none.
+    static void TickRebuild(std::string_view map, double now);
 
     [[nodiscard]] static std::string Owner(std::string_view map);
     [[nodiscard]] static std::string OwnerName(std::string_view map);

@@ -39,9 +39,9 @@ TEST(Salvo, ShortAndNegativeArraysCountAsEmpty) {
 
 TEST(CannonBattery, FoldsOntoTheThreeNamedTypes) {
     const CannonSlots all = {1, 2, 3, 4, 5, 6, 7};
-    EXPECT_EQ(CannonBattery::Fold(all, false), (CannonSlots{1, 0, 5, 22}));
-    EXPECT_EQ(CannonBattery::Fold(all, true), (CannonSlots{1, 0, 3, 7}));
-    EXPECT_THROW((void)CannonBattery::Fold(CannonSlots{0, INT32_MAX, 1}, false), std::overflow_error);
+    EXPECT_EQ(CannonBattery::CopyArray(all, false), (CannonSlots{1, 0, 5, 22}));
+    EXPECT_EQ(CannonBattery::CopyArray(all, true), (CannonSlots{1, 0, 3, 7}));
+    EXPECT_THROW((void)CannonBattery::CopyArray(CannonSlots{0, INT32_MAX, 1}, false), std::overflow_error);
 }
 
 TEST(CannonBattery, NeverMountsMoreThanItsCapacity) {

@@ -11,7 +11,7 @@ using namespace Combat;
 namespace {
 
 CannonSlots Mounted(const InventoryState& inventory) {
-    return CannonBattery::Fold(inventory.cannonEquipped, false);
+    return CannonBattery::CopyArray(inventory.cannonEquipped, false);
 }
 
 }
@@ -41,7 +41,7 @@ float SalvoRules::Amount(const PaidBroadside& shot, SalvoTarget target, float ba
 }
 
 float SalvoRules::Reload(const InventoryState& inventory, float gunneryReload) {
-    const CannonSlots levels = CannonBattery::Fold(inventory.cannonLevels, true);
+    const CannonSlots levels = CannonBattery::CopyArray(inventory.cannonLevels, true);
     return BroadsideRules::EffectiveReload(CannonCombatMath::FleetReload(Mounted(inventory), levels), gunneryReload);
 }
 
