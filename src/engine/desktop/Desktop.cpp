@@ -53,8 +53,8 @@ void Desktop::BeginFrame() {
 
 void Desktop::Present() {
     GuiSystem::RunFrame();
-    if (!GlInterface::HidesWorld(GuiSystem::DrawList(), Screen::Width(), Screen::Height()))
-        renderer.RenderToWindow(Screen::Width(), Screen::Height(), window.PictureScale());
+    renderer.RenderToWindow(Screen::Width(), Screen::Height(), window.PictureScale(),
+                            GlInterface::Backdrops(GuiSystem::DrawList()));
     painter.Paint(GuiSystem::DrawList(), Screen::Width(), Screen::Height());
     window.Present();
     if (std::exchange(keepsStartSize, false)) Display::TakeModeRequest();

@@ -19,6 +19,23 @@ constexpr GlMesh::Attribute Attributes[] = {
 /// Up to this many texels a pixel, the first mip level is the one that would be read anyway.
 constexpr float MostTexelsPerPixel = 1.85f;
 
+/// Behind a panel of this alpha nobody can tell the sea from its plain colour.
+constexpr uint8_t AsGoodAsOpaque = 244;
+/// Square pixels.
+constexpr float SmallestBackdrop = 40'000;
+
+/// The rectangle that these two triangles fill, when they are an upright quad that hides what is behind it.
+std::optional<Rect> UprightQuad(const GuiDrawList& list, std::span<const uint32_t> indices) {
+    const uint32_t first = indices[0];
+    if (!std::ranges::equal(indices, std::array{first, first + 1, first + 2, first, first + 2, first + 3}))
+        return std::nullopt;
+    const auto corners = std::span(list.vertices).subspan(first, 4);
+    const Vec2 min = corners[0].position, max = corners[2].position;
+    const bool upright = corners[1].position == Vec2(max.x, min.y) && corners[3].position == Vec2(min.x, max.y);
+    if (!upright || corners[0].color[3] < AsGoodAsOpaque || max.x <= min.x || max.y <= min.y) return std::nullopt;
+    return Rect(min, max - min);
+}
+
 /// The batch's one colour, premultiplied, when it is nothing but upright pictures that need no mip level. A software
 /// driver draws those several times faster.
 std::optional<Vec4> PlainTint(const GuiDrawList& list, const GuiBatch& batch) {
@@ -50,19 +67,19 @@ GlInterface::GlInterface() : mesh(Attributes, sizeof(GuiVertex)) {
     glSamplerParameteri(plainSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-bool GlInterface::HidesWorld(const GuiDrawList& list, int width, int height) {
-    const auto coversScreen = [&](Vec2 min, Vec2 max) {
-        return min.x <= 0 && min.y <= 0 && max.x >= float(width) && max.y >= float(height);
-    };
-    return std::ranges::any_of(list.batches, [&](const GuiBatch& batch) {
-        if (batch.indexCount < 6 || !coversScreen(batch.clip.Position(), batch.clip.Position() + batch.clip.Size()))
-            return false;
-        // A backdrop is the first quad of its batch, and these are its opposite corners.
-        const GuiVertex& first = list.vertices[list.indices[batch.firstIndex]];
-        const GuiVertex& last = list.vertices[list.indices[batch.firstIndex + 2]];
-        return coversScreen(first.position, last.position) && first.color[3] == 255 &&
-               (!batch.texture || GlTexture::Bind(*batch.texture).IsOpaque());
-    });
+std::vector<Rect> GlInterface::Backdrops(const GuiDrawList& list) {
+    std::vector<Rect> backdrops;
+    for (const GuiBatch& batch : list.batches) {
+        if (batch.texture && !GlTexture::Bind(*batch.texture).IsOpaque()) continue;
+        for (uint32_t i = 0; i + 6 <= batch.indexCount; i += 3) {
+            const auto quad = UprightQuad(list, std::span(list.indices).subspan(batch.firstIndex + i, 6));
+            const Rect rect = quad.value_or(Rect{}).Intersection(batch.clip);
+            const auto holdsIt = [&](const Rect& earlier) { return earlier.Intersection(rect).Size() == rect.Size(); };
+            if (rect.width * rect.height >= SmallestBackdrop && std::ranges::none_of(backdrops, holdsIt))
+                backdrops.push_back(rect);
+        }
+    }
+    return backdrops;
 }
 
 void GlInterface::Paint(const GuiDrawList& list, int width, int height) const {

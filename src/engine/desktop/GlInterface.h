@@ -10,8 +10,8 @@ class GlInterface {
 public:
     GlInterface();
 
-    /// The interface has an opaque backdrop over the whole window, as the login screen does.
-    static bool HidesWorld(const GuiDrawList& list, int width, int height);
+    /// The large panels and pictures that hide the world, in pixels from the top left.
+    static std::vector<Rect> Backdrops(const GuiDrawList& list);
     void Paint(const GuiDrawList& list, int width, int height) const;
 
 private:

@@ -74,9 +74,12 @@ GlRenderer::GlRenderer() {
     glDisable(GL_DITHER);
 }
 
-void GlRenderer::RenderToWindow(int width, int height, float scale) {
+void GlRenderer::RenderToWindow(int width, int height, float scale, std::vector<Rect> hidden) {
     const Camera* camera = Camera::Main();
-    if (!camera || camera->VisibleLayers == 0) {
+    const Rect window(0, 0, width, height);
+    const bool allHidden =
+        std::ranges::any_of(hidden, [&](const Rect& rect) { return rect.Intersection(window) == window; });
+    if (!camera || camera->VisibleLayers == 0 || allHidden) {
         const Color background = camera ? camera->Background : Colors::Black;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(background.r, background.g, background.b, 1);
@@ -90,7 +93,9 @@ void GlRenderer::RenderToWindow(int width, int height, float scale) {
         transients.clear();
         windowTarget.emplace(size.x, size.y, settings.Multisampling);
     }
-    Render(*camera, *windowTarget, settings);
+    const Vec2 shrink = Vec2(size) / window.Size();
+    for (Rect& rect : hidden) rect = Rect(rect.Position() * shrink, rect.Size() * shrink);
+    Render(*camera, *windowTarget, settings, hidden);
     windowTarget->Resolve(GL_COLOR_BUFFER_BIT);
     if (const GlProgram* program = GlProgram::Use(BuiltInShaders::Stretch)) {
         const bool jagged = settings.Multisampling <= 1 && size.x == width;
@@ -108,7 +113,8 @@ void GlRenderer::RenderInto(const Camera& camera, const TexturePtr& target) {
     if (target->Layout().Mipmaps) GenerateMipmaps(target);
 }
 
-void GlRenderer::Render(const Camera& camera, const CameraTarget& target, const RenderSettings& settings) {
+void GlRenderer::Render(const Camera& camera, const CameraTarget& target, const RenderSettings& settings,
+                        std::span<const Rect> hidden) {
     view = &camera;
     activeTarget = &target;
     for (Transient& transient : transients) transient.InUse = false;
@@ -128,10 +134,7 @@ void GlRenderer::Render(const Camera& camera, const CameraTarget& target, const 
     runPasses(RenderStage::BeforeOpaque);
     if (shadowVolume) shadowMap->Draw(visible.ShadowCasters, *shadowVolume);
 
-    target.Bind();
-    glDepthMask(GL_TRUE);
-    glClearColor(camera.Background.r, camera.Background.g, camera.Background.b, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    target.Clear(camera.Background, hidden);
     for (const DrawItem& item : visible.Opaque) Draw(item);
     for (const DrawItem& item : visible.Transparent) Draw(item);
     runPasses(RenderStage::AfterTransparent);

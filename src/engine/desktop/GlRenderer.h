@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/desktop/GlTargets.h"
 #include "engine/graphics/Display.h"
 #include "engine/graphics/RenderPass.h"
@@ -13,8 +14,9 @@ class GlRenderer final : public RenderDevice, private RenderCommands {
 public:
     GlRenderer();
 
-    /// Fills the window with the main camera's picture, drawn at `scale` times its size.
-    void RenderToWindow(int width, int height, float scale);
+    /// Fills the window with the main camera's picture, drawn at `scale` times its size. No work is spent behind the
+    /// `hidden` rectangles, which are in the window's pixels from the top left.
+    void RenderToWindow(int width, int height, float scale, std::vector<Rect> hidden = {});
     void RenderInto(const Camera& camera, const TexturePtr& target) override;
 
 private:
@@ -23,7 +25,8 @@ private:
         bool InUse = false;
     };
 
-    void Render(const Camera& camera, const CameraTarget& target, const RenderSettings& settings);
+    void Render(const Camera& camera, const CameraTarget& target, const RenderSettings& settings,
+                std::span<const Rect> hidden = {});
     std::optional<Mat4> PrepareShadows(const Sun* sun, const RenderSettings& settings);
     void UploadFrameConstants(const Sun* sun, const std::optional<Mat4>& shadowVolume, float shadowDistance) const;
     void Draw(const DrawItem& item) const;

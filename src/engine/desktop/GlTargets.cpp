@@ -49,6 +49,24 @@ void CameraTarget::Bind() const {
     glViewport(0, 0, Width, Height);
 }
 
+void CameraTarget::Clear(const Color& background, std::span<const Rect> hidden) const {
+    // Filtering reads a little beyond the edge of what shows.
+    constexpr float Margin = 3;
+    Bind();
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& rect : hidden) {
+        constexpr float Nearest = 0;
+        const Rect inner = rect.Inset(Margin, Margin);
+        glScissor(int(inner.x), Height - int(inner.Bottom()), std::max(int(inner.width), 0),
+                  std::max(int(inner.height), 0));
+        glClearBufferfv(GL_DEPTH, 0, &Nearest);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 GLuint CameraTarget::Resolve(GLbitfield buffers) const {
     if (multisampled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled->Framebuffer);

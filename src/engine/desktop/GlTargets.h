@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/desktop/GlObject.h"
 #include "engine/graphics/VisibleSet.h"
 
@@ -14,6 +14,8 @@ public:
     CameraTarget(int width, int height, int samples);
 
     void Bind() const;
+    /// Binds it too. The depth test then fails inside the `hidden` rectangles, which are from the top left.
+    void Clear(const Color& background, std::span<const Rect> hidden) const;
     /// Brings the single-sampled textures up to date, and gives their framebuffer.
     GLuint Resolve(GLbitfield buffers) const;
 

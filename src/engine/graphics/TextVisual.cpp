@@ -10,7 +10,9 @@ namespace Galeborne {
 namespace {
 
 constexpr float EmPixels = 48;
-constexpr int OutlinePixels = 3;
+/// Drawn small, the strokes need this much more weight to keep their colour against the outline.
+constexpr int FatteningPixels = 1;
+constexpr int OutlinePixels = 4;
 constexpr float OutlineBrightness = 0.08f;
 /// Half the height of a digit, in ems.
 constexpr float Midline = 0.36f;
@@ -28,11 +30,11 @@ float CoverageAt(const GlyphBitmap& bitmap, int x, int y) {
     return inside ? float(bitmap.coverage[(bitmap.height - 1 - y) * bitmap.width + x]) / 255 : 0;
 }
 
-float OutlineAt(const GlyphBitmap& bitmap, int x, int y) {
+float WidenedAt(const GlyphBitmap& bitmap, int x, int y, int pixels) {
     float coverage = 0;
-    for (int dy = -OutlinePixels; dy <= OutlinePixels; ++dy)
-        for (int dx = -OutlinePixels; dx <= OutlinePixels; ++dx)
-            if (dx * dx + dy * dy <= OutlinePixels * OutlinePixels + 1)
+    for (int dy = -pixels; dy <= pixels; ++dy)
+        for (int dx = -pixels; dx <= pixels; ++dx)
+            if (dx * dx + dy * dy <= pixels * pixels + 1)
                 coverage = std::max(coverage, CoverageAt(bitmap, x + dx, y + dy));
     return coverage;
 }
@@ -45,8 +47,8 @@ Glyph BuildGlyph(char32_t character) {
         Texture::Create({.Width = bitmap.width + 2 * Margin, .Height = bitmap.height + 2 * Margin, .Mipmaps = true});
     for (int y = 0; y < texture->Height(); ++y) {
         for (int x = 0; x < texture->Width(); ++x) {
-            const float value = Math::Lerp(OutlineBrightness, 1, CoverageAt(bitmap, x - Margin, y - Margin));
-            texture->SetPixel(x, y, {value, value, value, OutlineAt(bitmap, x - Margin, y - Margin)});
+            const float value = Math::Lerp(OutlineBrightness, 1, WidenedAt(bitmap, x - Margin, y - Margin, FatteningPixels));
+            texture->SetPixel(x, y, {value, value, value, WidenedAt(bitmap, x - Margin, y - Margin, OutlinePixels)});
         }
     }
     const Vec2 min = Vec2(bitmap.left - Margin, bitmap.top - bitmap.height - Margin) / EmPixels;

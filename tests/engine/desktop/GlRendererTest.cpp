@@ -84,6 +84,17 @@ TEST_F(Picture, WaterHidesWhatSankButNotMarkersOrTheBoundaryAndTakesShadows) {
     }
 }
 
+TEST_F(Picture, NothingIsDrawnBehindAPanelAndEverythingBesideIt) {
+    Box(Vec3(0), {200, 4, 200}, Material::Unlit(Colors::White));
+    RunFrame(0);
+    for (const int quality : {0, 1, 2}) {
+        Display::SetQualityLevel(quality);
+        renderer->RenderToWindow(Size, Size, 1, {{0, 0, Size, 100}});
+        EXPECT_NE(Read(0, {50, Size - 90}), Colors::White);
+        EXPECT_EQ(Read(0, {50, Size - 101}), Colors::White);
+    }
+}
+
 TEST_F(Picture, InterfacePicturesKeepTheirColoursAtAnyScaleAndOnlyAnOpaqueBackdropHidesTheWorld) {
     const struct {
         int texels;
@@ -95,7 +106,7 @@ TEST_F(Picture, InterfacePicturesKeepTheirColoursAtAnyScaleAndOnlyAnOpaqueBackdr
                  {1024, 1, 255, Size, true},
                  {64, 0.5f, 255, Size, false},
                  {64, 1, 128, Size, false},
-                 {64, 1, 255, Size - 10, false}};
+                 {64, 1, 255, Size / 2, false}};
     const GlInterface painter;
     for (const auto& row : cases) {
         const TexturePtr orange = Texture::Create({.Width = row.texels, .Height = 1, .Mipmaps = true});
@@ -103,7 +114,7 @@ TEST_F(Picture, InterfacePicturesKeepTheirColoursAtAnyScaleAndOnlyAnOpaqueBackdr
         GuiDrawList list{.indices = {0, 1, 2, 0, 2, 3}, .batches = {{orange, {0, 0, Size, Size}, 0, 6}}};
         for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
             list.vertices.push_back({corner * Vec2(row.width, Size), corner, {255, 255, 255, row.tintAlpha}});
-        EXPECT_EQ(GlInterface::HidesWorld(list, Size, Size), row.hides);
+        EXPECT_EQ(GlInterface::Backdrops(list), std::vector(row.hides, Rect(0, 0, row.width, Size)));
 
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
