@@ -47,7 +47,8 @@ Glyph BuildGlyph(char32_t character) {
         Texture::Create({.Width = bitmap.width + 2 * Margin, .Height = bitmap.height + 2 * Margin, .Mipmaps = true});
     for (int y = 0; y < texture->Height(); ++y) {
         for (int x = 0; x < texture->Width(); ++x) {
-            const float value = Math::Lerp(OutlineBrightness, 1, WidenedAt(bitmap, x - Margin, y - Margin, FatteningPixels));
+            const float value =
+                Math::Lerp(OutlineBrightness, 1, WidenedAt(bitmap, x - Margin, y - Margin, FatteningPixels));
             texture->SetPixel(x, y, {value, value, value, WidenedAt(bitmap, x - Margin, y - Margin, OutlinePixels)});
         }
     }

@@ -119,7 +119,7 @@ TEST_F(Picture, InterfacePicturesKeepTheirColoursAtAnyScaleAndOnlyAnOpaqueBackdr
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         painter.Paint(list, Size, Size);
-        const Color seen = Read(0, Vec2(Size / 2));
+        const Color seen = Read(0, Vec2(Size / 4));
         EXPECT_NEAR(seen.r, row.pictureAlpha * float(row.tintAlpha) / 255, 0.02f);
         EXPECT_EQ(seen.b, 0);
     }
