@@ -15,6 +15,9 @@ namespace {
 using Rows = std::array<std::string_view, 4>;
 constexpr Rows Letters = {"1234567890@.", "qwertyuıopğü", "asdfghjklşi_", "zxcvbnmöç,-/"};
 constexpr Rows Capitals = {"!\"#$%&*()=+?", "QWERTYUIOPĞÜ", "ASDFGHJKLŞİ'", "ZXCVBNMÖÇ;:~"};
+/// The rest of ASCII, which a password may hold, and the letters of the other languages.
+constexpr Rows Others = {"[]{}<>\\|^`¿¡", "áàâãäąéèêëęß", "íìîïóòôõúùûœ", "ñńćłśźż"};
+constexpr Rows OtherCapitals = {"[]{}<>\\|^`¿¡", "ÁÀÂÃÄĄÉÈÊËĘß", "ÍÌÎÏÓÒÔÕÚÙÛŒ", "ÑŃĆŁŚŹŻ"};
 constexpr Rows Digits = {"123", "456", "789", "0"};
 
 constexpr std::string_view FieldName = "ScreenKeyboard";
@@ -26,6 +29,13 @@ constexpr GuiStyle KeyStyle = Skin::Button.Sized(18);
 constexpr GuiStyle FieldStyle = Skin::TextField.Sized(17).Padded(10, 10, 2, 2);
 
 bool shifted = false;
+bool showsOthers = false;
+
+const Rows& CurrentRows(const ScreenKeyboard* keyboard) {
+    if (keyboard && keyboard->request.layout == KeyboardLayout::NumberPad) return Digits;
+    if (showsOthers) return shifted ? OtherCapitals : Others;
+    return shifted ? Capitals : Letters;
+}
 
 void Tap(Key key) {
     InputFeed::KeyDown(key);
@@ -33,7 +43,7 @@ void Tap(Key key) {
 }
 
 void Finish(ScreenKeyboard* keyboard, ScreenKeyboard::Status status) {
-    shifted = false;
+    shifted = showsOthers = false;
     GuiContext::Get().focus.keysHidden = true;
     if (!keyboard) return;
     keyboard->status = status;
@@ -71,7 +81,8 @@ void DrawCharacters(GuiColumn& column, const Rows& rows) {
 void DrawCommands(const std::vector<Rect>& cells, ScreenKeyboard* keyboard) {
     if (Gui::Button(cells[0], "×", KeyStyle)) Finish(keyboard, ScreenKeyboard::Status::Cancelled);
     if (Gui::Button(cells[1], "⇧", shifted ? KeyStyle.Colored(Skin::Accent) : KeyStyle)) shifted = !shifted;
-    const Rect space = Rect::FromEdges(cells[2].x, cells[2].y, cells[5].Right(), cells[5].Bottom());
+    if (Gui::Button(cells[2], showsOthers ? "abc" : "[á]", KeyStyle)) showsOthers = !showsOthers;
+    const Rect space = Rect::FromEdges(cells[3].x, cells[3].y, cells[5].Right(), cells[5].Bottom());
     if (Gui::Button(space, "", KeyStyle)) InputFeed::Text(" ");
     if (Gui::Button(cells[6], "⌫", KeyStyle)) Tap(Key::Backspace);
     if (!Gui::Button(cells[7], "✓", KeyStyle.Colored(Skin::Accent))) return;
@@ -102,8 +113,7 @@ void RunScreenKeys() {
     Gui::Fill(area, {0.03f, 0.05f, 0.07f, 0.98f});
     GuiColumn column(Rect::Centered(area.Center(), DesignWidth, DesignHeight).Inset(6));
     DrawField(column.Next(RowHeight), keyboard.get());
-    const bool numeric = keyboard && keyboard->request.layout == KeyboardLayout::NumberPad;
-    DrawCharacters(column, numeric ? Digits : shifted ? Capitals : Letters);
+    DrawCharacters(column, CurrentRows(keyboard.get()));
     DrawCommands(column.Row(8, RowHeight), keyboard.get());
     Gui::BlockPointer(area);
 }

@@ -6,6 +6,9 @@
 namespace Galeborne::UI {
 namespace {
 
+constexpr Vec2 DefaultPosition{-75, 232};
+constexpr float MaximumHeight = 300;
+
 struct Lines {
     std::string_view damage;
     std::string_view fire = "Atış: Standart";
@@ -26,8 +29,8 @@ constexpr Lines AmmunitionLines[] = {
 AmmoSelectionPanel::AmmoSelectionPanel()
     : SelectionPanel({.title = "Cephane seç",
                       .layoutId = "Ammo",
-                      .defaultPosition = {-75, 232},
-                      .maximumHeight = 300,
+                      .defaultPosition = DefaultPosition,
+                      .maximumHeight = MaximumHeight,
                       .lineHeights = {17, 15, 15}}) {}
 
 std::vector<SelectionEntry> AmmoSelectionPanel::Entries(const Combat::MarketSystem& market) const {

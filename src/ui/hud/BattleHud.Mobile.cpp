@@ -1,12 +1,10 @@
 #include "ui/hud/BattleHud.h"
-#include "combat/CannonProjectile.h"
 #include "combat/Damageable.h"
 #include "combat/MarketSystem.h"
 #include "combat/PlayerProgression.h"
 #include "combat/ShipCombatController.h"
 #include "combat/ShipRepairController.h"
 #include "engine/core/Entity.h"
-#include "engine/graphics/Assets.h"
 #include "ui/hud/HudArt.h"
 #include "ui/hud/HudBanners.h"
 #include "ui/hud/HudStyle.h"
@@ -27,14 +25,14 @@ constexpr float PressShrink = 0.055f;
 
 MobileCombatFace RepairFace(const ShipRepairController* repair) {
     const int locked = repair ? Math::CeilToInt(repair->RepairLockRemaining()) : 0;
-    if (locked > 0) return {fmt::format("Tamir · {} sn", locked), 8, HudArt::IconRepair};
-    return {"Tamir", 11, HudArt::IconRepair};
+    if (locked > 0) return {fmt::format("Tamir · {} sn", locked), 8, HudArt::Get().iconRepair};
+    return {"Tamir", 11, HudArt::Get().iconRepair};
 }
 
 MobileCombatFace FireFace(const ShipCombatController* combat) {
     const auto reload = combat ? std::optional(combat->ReloadNormalized()) : std::nullopt;
-    if (combat && combat->AttackActive()) return {"Ateşi kes", 12, HudArt::IconStop, true, reload};
-    return {"Ateş", 12, HudArt::IconAttack, false, reload};
+    if (combat && combat->AttackActive()) return {"Ateşi kes", 12, HudArt::Get().iconStop, true, reload};
+    return {"Ateş", 12, HudArt::Get().iconAttack, false, reload};
 }
 
 }
@@ -43,21 +41,17 @@ void BattleHud::DrawMobileHud() {
     const MobileHudLayout layout;
     Gui::SetTransform(layout.Transform());
     Gui::SetDepth(MobileDepth);
-    if (mobile.page == MobilePage::Menu) return DrawMobileMenu(layout);
+    if (mobilePage == MobilePage::Menu) return DrawMobileMenu(layout);
 
     if (Gui::IsPainting()) DrawMobileStatus(layout);
-    {
-        const Rect place = layout.Minimap();
-        const GuiScope scope(GuiTransform::Placed(place.x, place.y, MobileHudLayout::MobileMinimapScale));
-        minimap.DrawCompactMinimap({Vec2(0), CompactMinimap::FrameSize}, Owner(), true);
-    }
+    DrawMobileMinimap(layout);
     HudBanners::DrawWorldBossAnnouncement(layout.Width(), MobileHudLayout::MobilePlayerStatus.Bottom() + 8);
-    if (DrawMobileMenuButton()) mobile.page = MobilePage::Menu;
+    if (DrawMobileMenuButton()) mobilePage = MobilePage::Menu;
 
     auto* market = Owner().Get<MarketSystem>();
     if (market) DrawMobileSupplyButtons(layout, *market);
     DrawMobileShipButtons(layout);
-    if (market && mobile.page == MobilePage::Ammunition) DrawMobileAmmo(layout, *market);
+    if (market && mobilePage == MobilePage::Ammunition) DrawMobileAmmo(layout, *market);
 }
 
 void BattleHud::DrawMobileStatus(const MobileHudLayout& layout) const {
@@ -74,27 +68,34 @@ void BattleHud::DrawMobileStatus(const MobileHudLayout& layout) const {
                                            TargetSelectionPanel::TargetName(*target));
 }
 
+void BattleHud::DrawMobileMinimap(const MobileHudLayout& layout) {
+    const Rect place = layout.MobileMinimap();
+    const GuiScope scope(GuiTransform::Placed(place.x, place.y, MobileHudLayout::MobileMinimapScale));
+    minimap.DrawCompactMinimap({Vec2(0), CompactMinimap::FrameSize}, Owner(), true);
+}
+
 void BattleHud::DrawMobileSupplyButtons(const MobileHudLayout& layout, const MarketSystem& market) {
     const bool paletteOpen = openPalette == Palette::Consumables;
     if (DrawMobileCombatButton(layout, Button::Consumables,
-                               {"Tüketilebilirler", 9, HudArt::IconConsumables, paletteOpen})) {
+                               {"Tüketilebilirler", 9, HudArt::Get().iconConsumables, paletteOpen})) {
         TogglePalette(Palette::Consumables);
-        mobile.page = MobilePage::None;
+        mobilePage = MobilePage::None;
     }
 
-    std::string_view shot = CannonProjectile::AmmunitionTexturePath(market.SelectedAmmunition());
-    if (!Assets::LoadTexture(shot)) shot = HudArt::IconAmmunition;
-    const bool pageShown = mobile.page == MobilePage::Ammunition;
+    TexturePtr shot = HudArt::Ammunition(market.SelectedAmmunition());
+    if (!shot) shot = HudArt::Get().iconAmmunition;
+    const bool pageShown = mobilePage == MobilePage::Ammunition;
     if (DrawMobileCombatButton(layout, Button::Ammunition, {"Gülle", 12, shot, pageShown})) {
         SetConsumablesPalette(false);
-        mobile.page = pageShown ? MobilePage::None : MobilePage::Ammunition;
+        mobilePage = pageShown ? MobilePage::None : MobilePage::Ammunition;
     }
 }
 
 void BattleHud::DrawMobileShipButtons(const MobileHudLayout& layout) {
     auto* combat = Owner().Get<ShipCombatController>();
     const bool repair = DrawMobileCombatButton(layout, Button::Repair, RepairFace(Owner().Get<ShipRepairController>()));
-    const bool recenter = DrawMobileCombatButton(layout, Button::Recenter, {"Gemiye dön", 9, HudArt::IconRecenter});
+    const bool recenter =
+        DrawMobileCombatButton(layout, Button::Recenter, {"Gemiye dön", 9, HudArt::Get().iconRecenter});
     const bool fire = DrawMobileCombatButton(layout, Button::Fire, FireFace(combat));
 
     if (repair) RequestNormalRepair();
@@ -106,7 +107,7 @@ void BattleHud::DrawMobileShipButtons(const MobileHudLayout& layout) {
         else
             combat->StartAttack();
     }
-    if (repair || recenter || fire) mobile.page = MobilePage::None;
+    if (repair || recenter || fire) mobilePage = MobilePage::None;
 }
 
 // A tap counts only when the finger lifts inside the circle in which it came down.
@@ -116,14 +117,14 @@ bool BattleHud::DrawMobileCombatButton(const MobileHudLayout& layout, Button but
     const GuiEvent& event = Gui::Event();
     const bool hit = MobileHudLayout::MobileCircleContains(rect, Gui::Pointer());
     const bool held = Gui::HotControl() == id;
-    if (mobile.heldButton == id && !held) mobile.heldButton = 0;
+    if (mobileCombatHotControl == id && !held) mobileCombatHotControl = 0;
 
     if (Gui::IsPainting()) {
         const float press =
-            MobileHudDrawing::AnimatePress(mobile.controlPress[static_cast<size_t>(button)], hit && held);
+            MobileHudDrawing::AnimatePress(mobileControlPress[static_cast<size_t>(button)], hit && held);
         MobileHudDrawing::DrawMobileCombatFace(rect.Inset(rect.width * PressShrink * press / 2), look, press);
     } else if (hit && Gui::PressedIn(rect) && Gui::HotControl() == 0) {
-        mobile.heldButton = id;
+        mobileCombatHotControl = id;
         Gui::SetHotControl(id);
         Gui::UseEvent();
     } else if (held && event.type == GuiEventType::MouseUp && event.button == MouseButton::Left) {
@@ -135,8 +136,8 @@ bool BattleHud::DrawMobileCombatButton(const MobileHudLayout& layout, Button but
 }
 
 void BattleHud::ReleaseMobileCombatButton() {
-    if (mobile.heldButton != 0 && Gui::HotControl() == mobile.heldButton) Gui::SetHotControl(0);
-    mobile.heldButton = 0;
+    if (mobileCombatHotControl != 0 && Gui::HotControl() == mobileCombatHotControl) Gui::SetHotControl(0);
+    mobileCombatHotControl = 0;
 }
 
 }

@@ -1,5 +1,4 @@
 #include "ui/hud/BattleHud.h"
-#include "combat/CannonProjectile.h"
 #include "combat/MarketSystem.h"
 #include "engine/core/Entity.h"
 #include "quests/DailyLoginRewardsHud.h"
@@ -39,6 +38,10 @@ constexpr float ColumnPitch = ColumnWidth + 8;
 constexpr float ZoomStep = 0.15f;
 constexpr float AmmoRowPitch = 42;
 
+void Navigate(Entity& ship, CaptainNavigation action) {
+    if (auto* navigation = ship.Get<TopNavigationHud>()) navigation->Activate(action);
+}
+
 Rect Tab(const Rect& panel, int index) {
     return panel.Sub(22 + ColumnPitch * static_cast<float>(index), 57, ColumnWidth, 39);
 }
@@ -53,7 +56,7 @@ Rect Cell(const Rect& panel, int index) {
 bool BattleHud::DrawMobileMenuButton() {
     constexpr Rect Area = MobileHudLayout::MobileMenuButton;
     const float press =
-        MobileHudDrawing::AnimatePress(mobile.menuPress, Input::Held(MouseButton::Left) && Gui::IsOver(Area));
+        MobileHudDrawing::AnimatePress(mobileMenuPress, Input::Held(MouseButton::Left) && Gui::IsOver(Area));
     const Rect plaque = Area.Inset(Area.width * 0.0175f * press, Area.height * 0.0175f * press);
     {
         const GuiScope scope;
@@ -70,16 +73,16 @@ void BattleHud::DrawMobileMenu(const MobileHudLayout& layout) {
     const Rect panel = Rect::Centered(Vec2(layout.Width(), layout.Height()) / 2.f, MenuSize.x, MenuSize.y);
     MobileHudDrawing::DrawMobilePlate(panel, {0.49f, 0.37f, 0.22f, 1}, {0.025f, 0.059f, 0.076f, 1});
     Theme::Text(panel.Sub(22, 10, 220, 38), "Menü", 20, true);
-    if (Theme::Button(panel.Sub(331, 11, 72, 35), "Kapat", false, 13)) mobile.page = MobilePage::None;
+    if (Theme::Button(panel.Sub(331, 11, 72, 35), "Kapat", false, 13)) mobilePage = MobilePage::None;
 
-    if (Theme::Button(Tab(panel, 0), "Seyir", !mobile.captainTab)) mobile.captainTab = false;
-    if (Theme::Button(Tab(panel, 1), "Kaptan", mobile.captainTab)) mobile.captainTab = true;
+    if (Theme::Button(Tab(panel, 0), "Seyir", !mobileCaptainTab)) mobileCaptainTab = false;
+    if (Theme::Button(Tab(panel, 1), "Kaptan", mobileCaptainTab)) mobileCaptainTab = true;
     if (Theme::Button(Tab(panel, 2), DailyLoginRewardsHud::Ready() ? "Ödüller •" : "Ödüller")) {
-        mobile.page = MobilePage::None;
+        mobilePage = MobilePage::None;
         if (auto* rewards = Owner().Get<DailyLoginRewardsHud>()) rewards->Open(true);
     }
 
-    if (mobile.captainTab)
+    if (mobileCaptainTab)
         DrawMobileCaptainTab(panel);
     else
         DrawMobileSailingTab(panel);
@@ -88,18 +91,18 @@ void BattleHud::DrawMobileMenu(const MobileHudLayout& layout) {
 void BattleHud::DrawMobileCaptainTab(const Rect& panel) {
     for (int cell = 0; const auto& [label, action] : MobileNavigation) {
         if (!MobileHudDrawing::DrawMobileControl(Cell(panel, cell++), label, action)) continue;
-        mobile.page = MobilePage::None;
-        if (auto* navigation = Owner().Get<TopNavigationHud>()) navigation->Activate(action);
+        mobilePage = MobilePage::None;
+        Navigate(Owner(), action);
         return;
     }
 }
 
 void BattleHud::DrawMobileSailingTab(const Rect& panel) {
     const auto leavesMenu = [this](bool tapped) {
-        if (tapped) mobile.page = MobilePage::None;
+        if (tapped) mobilePage = MobilePage::None;
         return tapped;
     };
-    if (leavesMenu(MobileHudDrawing::DrawMobileControl(Cell(panel, 0), "Bordala", HudArt::IconBoarding)))
+    if (leavesMenu(MobileHudDrawing::DrawMobileControl(Cell(panel, 0), "Bordala", HudArt::Get().iconBoarding)))
         StartBoarding();
     if (leavesMenu(Theme::Button(Cell(panel, 1), "Sohbet"))) Social::ChatController::OpenFromMenu();
     if (leavesMenu(MobileHudDrawing::DrawMobileControl(Cell(panel, 2), "Harita", CaptainNavigation::BonusMaps)))
@@ -110,6 +113,10 @@ void BattleHud::DrawMobileSailingTab(const Rect& panel) {
         if (Theme::Button(Cell(panel, 4), "+  Yakınlaş"))
             camera->SetNormalizedZoom(camera->NormalizedZoom() + ZoomStep);
     }
+
+    // The fleet, the logbook, the spy and the skills have no tile of their own.
+    if (leavesMenu(MobileHudDrawing::DrawMobileControl(Cell(panel, 6), "KAPTAN MENÜSÜ", CaptainNavigation::Menu)))
+        Navigate(Owner(), CaptainNavigation::Menu);
 
     auto* maps = World::MapWorldManager::Instance();
     if (!maps || !maps->HasTransitionOffer() || maps->IsOfferedMapLocked()) return;
@@ -122,13 +129,13 @@ void BattleHud::DrawMobileAmmo(const MobileHudLayout& layout, MarketSystem& mark
     const Rect panel{layout.Width() - 460, layout.Height() - 90 - height, 276, height};
     Theme::Frame(panel);
     Theme::Text(panel.Sub(11, 5, 148, 31), "Gülle seç", 16, true);
-    if (Theme::Button(panel.Sub(196, 6, 69, 30), "Kapat", false, 12)) mobile.page = MobilePage::None;
+    if (Theme::Button(panel.Sub(196, 6, 69, 30), "Kapat", false, 12)) mobilePage = MobilePage::None;
 
     Rect row = panel.Sub(10, 40, 256, 38);
     for (const AmmunitionType type : types) {
         if (Theme::Button(row, "", type == market.SelectedAmmunition(), 13) && market.SelectAmmunition(type))
-            mobile.page = MobilePage::None;
-        HudDrawing::Icon(row.Sub(6, 3, 32, 32), CannonProjectile::AmmunitionTexturePath(type));
+            mobilePage = MobilePage::None;
+        HudDrawing::Icon(row.Sub(6, 3, 32, 32), HudArt::Ammunition(type));
         Theme::Text(row.Sub(45, 0, 151, 38), QuickItem::AmmoDisplayName(type), 12, true);
         Widgets::FittedName(row.Sub(198, 0, 49, 38), QuickItem::AmmunitionAmount(type, market),
                             Theme::LabelStyle(12, false, Align::Right));

@@ -108,8 +108,8 @@ bool BattleHud::ShipPanelsHold(Vec2 pointer) const {
 
 bool BattleHud::BlocksMobilePointer() const {
     if (!IsActive() || ModalPanelCoordinator::ShouldHidePersistentHud(Owner())) return false;
-    if (mobile.page != MobilePage::None || minimap.entry.IsOpen() || minimap.IsDraggedByFinger() ||
-        mobile.heldButton != 0)
+    if (mobilePage != MobilePage::None || minimap.entry.IsOpen() || minimap.IsDraggedByFinger() ||
+        mobileCombatHotControl != 0)
         return true;
 
     const Vec2 point = Input::Touches().empty() ? Input::Pointer() : Input::Touches().front().position;

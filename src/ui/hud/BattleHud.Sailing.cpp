@@ -5,7 +5,6 @@
 #include "combat/PlayerProgression.h"
 #include "combat/ShipCombatController.h"
 #include "engine/core/Entity.h"
-#include "engine/graphics/Assets.h"
 #include "quests/QuestManager.h"
 #include "social/GroupPanelHud.h"
 #include "ui/hud/HudArt.h"
@@ -40,13 +39,13 @@ constexpr Rect AmmunitionSocket{642, 450, 200, 195};
 constexpr Rect ConsumablesSocket{832, 450, 200, 195};
 constexpr Rect RepairSocket{1802, 472, 220, 173};
 
-constexpr Color SocketBackground{0.055f, 0.043f, 0.032f, 1};
+constexpr Color OpaqueSlotBackground{0.055f, 0.043f, 0.032f, 1};
 constexpr float UnderlayOverhang = 10;
 constexpr int AmmunitionSocketIndex = 3;
 constexpr float ZoomStep = 0.08f;
 
 void DrawPinnedQuest(const Rect& card, Quests::QuestManager& quests) {
-    if (!HudDrawing::Art(card, HudArt::QuestTrackerFrame)) HudDrawing::DrawThemedPanel(card, false);
+    if (!HudDrawing::Art(card, HudArt::Get().questTrackerFrame)) HudDrawing::DrawThemedPanel(card, false);
     const int progress = quests.Progress();
     const int required = quests.Required();
     LocalizedGUI::Label(card.Sub(68, 12, 266, 22), quests.Title(), HudStyle::Title);
@@ -60,16 +59,16 @@ void DrawPinnedQuest(const Rect& card, Quests::QuestManager& quests) {
 }
 
 void DrawBackplate(const Rect& frame) {
-    if (HudDrawing::Art(frame, HudArt::HudNewFrame)) return;
-    constexpr std::array Banks = {HudArt::NavalConsumablesBank, HudArt::NavalAmmunitionBank, HudArt::NavalShipFocus};
-    if (std::ranges::all_of(Banks, [](std::string_view path) { return Assets::LoadTexture(path) != nullptr; })) {
-        HudDrawing::Art(frame.Sub(10, 4, 470, 88), HudArt::NavalConsumablesBank);
-        HudDrawing::Art(frame.Sub(frame.width - 480, 4, 470, 88), HudArt::NavalAmmunitionBank);
-        HudDrawing::Art(Rect::Centered(frame.Center(), 104, 104), HudArt::NavalShipFocus);
+    const HudArt& art = HudArt::Get();
+    if (HudDrawing::Art(frame, art.hudNewFrame)) return;
+    if (art.navalConsumablesBank && art.navalAmmunitionBank && art.navalShipFocus) {
+        HudDrawing::Art(frame.Sub(10, 4, 470, 88), art.navalConsumablesBank);
+        HudDrawing::Art(frame.Sub(frame.width - 480, 4, 470, 88), art.navalAmmunitionBank);
+        HudDrawing::Art(Rect::Centered(frame.Center(), 104, 104), art.navalShipFocus);
         return;
     }
     Gui::Fill(frame.Sub(22, 20, frame.width - 44, 64), HudStyle::Panel);
-    for (int slot = 0; slot < Bar::SlotCount; ++slot) HudDrawing::Art(Bar::Slot(frame, slot), HudArt::QuickBarSlot);
+    for (int slot = 0; slot < Bar::SlotCount; ++slot) HudDrawing::Art(Bar::Slot(frame, slot), art.quickBarSlot);
 }
 
 float ZoomSlider(const Rect& rect, float zoom) {
@@ -86,7 +85,7 @@ float ZoomSlider(const Rect& rect, float zoom) {
 }
 
 void DrawZoomPanel(const Rect& panel, World::IsometricCameraController& camera) {
-    if (!HudDrawing::Art(panel, HudArt::ZoomScrollFrame)) Gui::Fill(panel, HudStyle::Panel);
+    if (!HudDrawing::Art(panel, HudArt::Get().zoomScrollFrame)) Gui::Fill(panel, HudStyle::Panel);
     float zoom = ZoomSlider(panel.Sub(27, 31, 10, 98), camera.NormalizedZoom());
     if (LocalizedGUI::InvisibleButton(panel.Sub(17, 5, 30, 25), "Yakınlaştır")) zoom += ZoomStep;
     if (LocalizedGUI::InvisibleButton(panel.Sub(17, 131, 30, 25), "Uzaklaştır")) zoom -= ZoomStep;
@@ -131,7 +130,7 @@ void BattleHud::DrawQuickUseBar(MarketSystem& market) {
             socket == AmmunitionSocketIndex ? Bar::HudNewRect(frame, AmmunitionSocket) : Bar::Slot(frame, socket);
         if (Gui::InvisibleButton(area)) UseNavalActionSlot(socket);
     }
-    quickSlots.DrawNumberedQuickSlots(frame, market);
+    numberedQuickSlots.DrawNumberedQuickSlots(frame, market);
 }
 
 void BattleHud::DrawResourceBars(const Rect& frame) const {
@@ -151,22 +150,23 @@ void BattleHud::DrawResourceBars(const Rect& frame) const {
 void BattleHud::DrawSocketIcons(const Rect& frame) const {
     for (const Rect& row : {UpperUnderlay, LowerUnderlay}) {
         const Rect underlay = Bar::HudNewRect(frame, row);
-        Gui::Fill(underlay.Sub(0, 0, underlay.width + UnderlayOverhang, underlay.height), SocketBackground);
+        Gui::Fill(underlay.Sub(0, 0, underlay.width + UnderlayOverhang, underlay.height), OpaqueSlotBackground);
     }
 
     const auto* boarding = Owner().Get<BoardingController>();
-    const std::pair<Rect, std::string_view> icons[] = {
-        {AttackSocket, HudArt::AttackSocket},
-        {StopSocket, HudArt::StopSocket},
-        {BoardingSocket, boarding && boarding->IsReady() ? HudArt::BoardingReadySocket : HudArt::BoardingSocket},
-        {AmmunitionSocket, HudArt::CannonballsSocket},
-        {ConsumablesSocket, HudArt::ConsumablesSocket},
+    const HudArt& art = HudArt::Get();
+    const std::pair<Rect, TexturePtr> icons[] = {
+        {AttackSocket, art.hudAttackIcon},
+        {StopSocket, art.hudStopIcon},
+        {BoardingSocket, boarding && boarding->IsReady() ? art.hudCapture2Icon : art.hudCaptureIcon},
+        {AmmunitionSocket, art.hudCannonballsIcon},
+        {ConsumablesSocket, art.hudConsumablesIcon},
     };
     for (const auto& [socket, icon] : icons) HudDrawing::Art(Bar::HudNewRect(frame, socket), icon, PictureFit::Crop);
 
     const auto* health = Owner().Get<Damageable>();
     const bool damaged = health && health->CurrentHealth() < health->MaximumHealth() - 0.01f;
-    HudDrawing::Art(Bar::HudNewRect(frame, RepairSocket), damaged ? HudArt::RepairSocket : HudArt::RepairIdleSocket);
+    HudDrawing::Art(Bar::HudNewRect(frame, RepairSocket), damaged ? art.hudRepairIcon : art.hudRepair2Icon);
 }
 
 void BattleHud::DrawFallbackPalette(MarketSystem& market) {

@@ -46,7 +46,7 @@ std::optional<int> PressedDigit() {
 
 void BattleHud::OnCreate() {
     quickSlotOwner = this;
-    quickSlots.FollowAccount();
+    numberedQuickSlots.FollowAccount();
     Owner().Ensure<TargetSelectionPanel>();
     Owner().Ensure<ShipRepairController>();
     EnsurePicker(Palette::Ammunition);
@@ -68,7 +68,7 @@ void BattleHud::OnPause(bool paused) {
 }
 
 void BattleHud::OnFrame() {
-    quickSlots.FollowAccount();
+    numberedQuickSlots.FollowAccount();
     UpdateMinimapDrag();
     if (!GameSession::IsAuthenticated()) {
         CloseOwnPanels();
@@ -86,7 +86,7 @@ void BattleHud::UpdateMinimapDrag() {
     const bool reachable = Scene::HasFocus() && GameSession::IsAuthenticated() && !SettingsHud::BlocksGameplay() &&
                            !ModalPanelCoordinator::ShouldHidePersistentHud(Owner());
     if (Engine::IsMobile()) {
-        const bool covered = mobile.page != MobilePage::None || minimap.entry.IsOpen() || openPalette != Palette::None;
+        const bool covered = mobilePage != MobilePage::None || minimap.entry.IsOpen() || openPalette != Palette::None;
         if (reachable && !covered)
             minimap.UpdateMobileMinimapDrag(Owner());
         else
@@ -108,7 +108,7 @@ void BattleHud::ReadShortcuts() {
     else if (Shortcuts::Pressed(Key::C))
         StartBoarding();
     else if (const auto digit = PressedDigit())
-        quickSlots.UseNumberedQuickSlot(*digit, *market);
+        numberedQuickSlots.UseNumberedQuickSlot(*digit, *market);
 }
 
 void BattleHud::OnGui() {
@@ -117,7 +117,7 @@ void BattleHud::OnGui() {
     if (Engine::IsMobile()) {
         if (!hidden && !SettingsHud::BlocksGameplay()) return DrawMobileHud();
         ReleaseMobileCombatButton();
-        mobile.page = MobilePage::None;
+        mobilePage = MobilePage::None;
     } else if (!hidden) {
         ResponsiveHud::Apply();
         if (useSailingLayout)
@@ -205,7 +205,7 @@ void BattleHud::SetPalette(Palette palette, bool open) {
     if (previous == Palette::Consumables && consumableSelectionPanel && openPalette != previous)
         consumableSelectionPanel->SetVisible(false);
     if (!open) return;
-    fallbackPalettes.NoteOpened();
+    if (palette == Palette::Consumables) fallbackPalettes.NoteOpened();
     EnsurePicker(palette).SetVisible(true);
 }
 
@@ -215,9 +215,9 @@ void BattleHud::TogglePalette(Palette palette) {
 }
 
 bool BattleHud::CloseOwnPanels() {
-    const bool anyOpen = minimap.entry.IsOpen() || openPalette != Palette::None || mobile.page != MobilePage::None;
+    const bool anyOpen = minimap.entry.IsOpen() || openPalette != Palette::None || mobilePage != MobilePage::None;
     minimap.entry.Close();
-    mobile.page = MobilePage::None;
+    mobilePage = MobilePage::None;
     SetPalette(openPalette, false);
     return anyOpen;
 }
@@ -235,13 +235,13 @@ bool BattleHud::CoordinateEntryOpen() {
 }
 
 bool BattleHud::MobileOverlayOpen() {
-    return Engine::IsMobile() && quickSlotOwner && quickSlotOwner->mobile.page != MobilePage::None;
+    return Engine::IsMobile() && quickSlotOwner && quickSlotOwner->mobilePage != MobilePage::None;
 }
 
 bool BattleHud::TryAssignDraggedItem(std::string_view itemId, Vec2 screenPosition) {
     return quickSlotOwner && !Text::IsBlank(itemId) &&
-           quickSlotOwner->quickSlots.Assign(itemId, QuickUseBarLayout::Frame(),
-                                             ResponsiveHud::ScreenToHud(screenPosition));
+           quickSlotOwner->numberedQuickSlots.Assign(itemId, QuickUseBarLayout::Frame(),
+                                                     ResponsiveHud::ScreenToHud(screenPosition));
 }
 
 }

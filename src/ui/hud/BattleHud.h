@@ -46,7 +46,7 @@ public:
     /// False gives the classic desktop layout.
     void SetUseSailingLayout(bool value) { useSailingLayout = value; }
 
-    [[nodiscard]] const NumberedQuickSlots& QuickSlots() const { return quickSlots; }
+    [[nodiscard]] const NumberedQuickSlots& QuickSlots() const { return numberedQuickSlots; }
 
     /// Opening one palette closes the other.
     void SetAmmoPalette(bool open) { SetPalette(Palette::Ammunition, open); }
@@ -57,14 +57,6 @@ public:
 
 private:
     enum class Palette { None, Ammunition, Consumables };
-
-    struct MobileState {
-        MobilePage page = MobilePage::None;
-        bool captainTab = false;
-        std::array<float, MobileHudLayout::Buttons.size()> controlPress{};
-        float menuPress = 0;
-        ControlId heldButton = 0;
-    };
 
     void OnCreate() override;
     void OnFrame() override;
@@ -107,6 +99,7 @@ private:
     // BattleHud.Mobile.cpp
     void DrawMobileHud();
     void DrawMobileStatus(const MobileHudLayout& layout) const;
+    void DrawMobileMinimap(const MobileHudLayout& layout);
     void DrawMobileSupplyButtons(const MobileHudLayout& layout, const Combat::MarketSystem& market);
     void DrawMobileShipButtons(const MobileHudLayout& layout);
     bool DrawMobileCombatButton(const MobileHudLayout& layout, MobileHudLayout::Button button,
@@ -126,9 +119,15 @@ private:
     bool useSailingLayout = true;
     float displayedHealth = 1;
     float displayedExperience = 0;
-    NumberedQuickSlots quickSlots;
+    NumberedQuickSlots numberedQuickSlots;
     CompactMinimap minimap;
-    MobileState mobile;
+
+    MobilePage mobilePage = MobilePage::None;
+    bool mobileCaptainTab = false;
+    /// How far each button has sunk under a finger, 0..1.
+    std::array<float, MobileHudLayout::Buttons.size()> mobileControlPress{};
+    float mobileMenuPress = 0;
+    ControlId mobileCombatHotControl = 0;
 
     Palette openPalette = Palette::None;
     Palette dismissedByPress = Palette::None; ///< Closed by the press that is still held, or was just released.

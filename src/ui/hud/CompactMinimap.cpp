@@ -30,7 +30,9 @@ struct Buttons {
     Rect party, worldMap, coordinates;
 };
 
-constexpr Buttons DesktopButtons{{138, 8, 36, 36}, {138, 52, 36, 36}, {140, 96, 32, 32}};
+/// The party's button, by what the skin shows there.
+constexpr Rect Skull{138, 8, 36, 36};
+constexpr Buttons DesktopButtons{Skull, {138, 52, 36, 36}, {140, 96, 32, 32}};
 constexpr Buttons MobileButtons{{134, 10, 44, 40}, {134, 50, 44, 40}, {134, 90, 44, 40}};
 
 /// `point` is in the frame's space.
@@ -73,7 +75,7 @@ void CompactMinimap::DrawCompactMinimap(const Rect& frame, Entity& ship, bool mo
     std::optional<Vec3> underCursor;
     {
         const GuiGroup group(frame);
-        HudDrawing::Icon({Vec2(0), FrameSize}, HudArt::MinimapSkin);
+        HudDrawing::Icon({Vec2(0), FrameSize}, HudArt::Get().minimapSkin);
         if (Gui::IsPainting()) DrawChart(ship, mobile);
         if (!mobile) HandleMouse(ship);
         if (!mobile && Gui::IsOver(MinimapViewport)) underCursor = WorldUnder(Gui::Pointer(), ship);
@@ -145,8 +147,8 @@ void CompactMinimap::HandleMouse(const Entity& ship) {
 void CompactMinimap::UpdateMobileMinimapDrag(const Entity& ship) {
     const MobileHudLayout layout;
     for (const Touch& touch : Input::Touches()) {
-        const Vec2 point =
-            (layout.FromScreen(touch.position) - layout.Minimap().Position()) / MobileHudLayout::MobileMinimapScale;
+        const Vec2 point = (layout.FromScreen(touch.position) - layout.MobileMinimap().Position()) /
+                           MobileHudLayout::MobileMinimapScale;
         if (mobileMinimapFinger < 0 && touch.phase == TouchPhase::Began && MinimapViewport.Contains(point))
             mobileMinimapFinger = touch.finger;
         if (touch.finger != mobileMinimapFinger || touch.Lifted()) continue;

@@ -6,10 +6,16 @@
 
 namespace Galeborne::UI {
 
+namespace {
+
+constexpr Vec2 DefaultPosition{75, 232};
+
+}
+
 ConsumableSelectionPanel::ConsumableSelectionPanel()
     : SelectionPanel({.title = "Tuketilebilir sec",
                       .layoutId = "Consumables",
-                      .defaultPosition = {75, 232},
+                      .defaultPosition = DefaultPosition,
                       .maximumHeight = Math::Infinity,
                       .lineHeights = {22, 15, 11}}) {}
 

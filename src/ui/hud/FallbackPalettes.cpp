@@ -1,9 +1,7 @@
 #include "ui/hud/FallbackPalettes.h"
 
-#include "combat/CannonProjectile.h"
 #include "combat/MarketSystem.h"
 #include "engine/core/Clock.h"
-#include "engine/graphics/Assets.h"
 #include "engine/text/Text.h"
 #include "ui/hud/HudArt.h"
 #include "ui/hud/HudDrawing.h"
@@ -34,9 +32,9 @@ struct Card {
 
 /// True when the row was clicked.
 bool DrawAmmunitionRow(const Rect& row, AmmunitionType type, const MarketSystem& market) {
-    if (!HudDrawing::Icon(row, HudArt::AmmoRow)) HudDrawing::DrawThemedPanel(row, false);
+    if (!HudDrawing::Icon(row, HudArt::Get().ammoRowTexture)) HudDrawing::DrawThemedPanel(row, false);
     if (type == market.SelectedAmmunition()) Gui::Fill(row.Inset(4, 3), HudStyle::GoldAccent.WithAlpha(0.18f));
-    HudDrawing::Icon(row.Sub(10, 7, 54, 49), CannonProjectile::AmmunitionTexturePath(type));
+    HudDrawing::Icon(row.Sub(10, 7, 54, 49), HudArt::Ammunition(type));
     LocalizedGUI::Label(row.Sub(78, 6, 218, 20), QuickItem::AmmoDisplayName(type), HudStyle::Title);
     LocalizedGUI::Label(row.Sub(78, 26, 218, 28), QuickItem::AmmoEffectText(type), HudStyle::Compact);
     LocalizedGUI::Label(row.Sub(304, 19, row.width - 320, 24), QuickItem::AmmunitionAmount(type, market),
@@ -46,8 +44,7 @@ bool DrawAmmunitionRow(const Rect& row, AmmunitionType type, const MarketSystem&
 
 void DrawCard(const Rect& rect, const Card& card, MarketSystem& market) {
     const int stock = QuickItem::Stock(card.item, market);
-    if (!Assets::LoadTexture(HudArt::AmmoPanel))
-        Gui::Box(rect, "", Skin::Box.Filled(card.active ? ActiveSlot : InactiveSlot));
+    if (!HudArt::Get().ammoPanelV2) Gui::Box(rect, "", Skin::Box.Filled(card.active ? ActiveSlot : InactiveSlot));
     LocalizedGUI::Label(rect.Sub(57, 6, 100, 20), card.name, HudStyle::Title);
     LocalizedGUI::Label(rect.Sub(158, 7, rect.width - 164, 18), Text::Amount(stock), HudStyle::Compact);
     LocalizedGUI::Label(rect.Sub(57, 30, rect.width - 65, 24),
@@ -64,7 +61,7 @@ void DrawCardTooltip(const Card& card) {
     Rect box(ResponsiveHud::MousePosition() + Vec2(14, -72), Vec2(230, 58));
     box.x = std::min(box.x, ResponsiveHud::Width() - box.width);
     Gui::Fill(box, HudStyle::Panel);
-    HudDrawing::Art(box, HudArt::TooltipFrame);
+    HudDrawing::Art(box, HudArt::Get().hudTooltipFrame);
     LocalizedGUI::Label(box.Inset(8, 5),
                         fmt::format("{}\n{}  •  Her tetiklemede 1 adet tüketir.", card.name, card.effect),
                         HudStyle::Compact.Wrapped().Padded(0));
@@ -73,7 +70,7 @@ void DrawCardTooltip(const Card& card) {
 }
 
 void FallbackPalettes::NoteOpened() {
-    openedAt = Clock::RealTime();
+    consumablesOpenedAt = Clock::RealTime();
 }
 
 bool FallbackPalettes::DrawAmmunition(MarketSystem& market, const Rect& socket, float barTop) {
@@ -86,8 +83,8 @@ bool FallbackPalettes::DrawAmmunition(MarketSystem& market, const Rect& socket, 
     const Rect header = palette.Sub(0, 0, AmmoWidth, AmmoHeaderHeight);
     const Rect closeButton = header.Sub(317, 7, 34, 32);
     const Rect lockButton = header.Sub(277, 7, 34, 32);
-    if (!HudDrawing::Icon(header, HudArt::AmmoHeader)) HudDrawing::DrawThemedPanel(header, true);
-    HudDrawing::Icon(closeButton, HudArt::AmmoClose);
+    if (!HudDrawing::Icon(header, HudArt::Get().ammoHeaderTexture)) HudDrawing::DrawThemedPanel(header, true);
+    HudDrawing::Icon(closeButton, HudArt::Get().ammoCloseTexture);
     bool open = !Gui::InvisibleButton(closeButton);
     if (Gui::InvisibleButton(lockButton)) ammoPaletteLocked = !ammoPaletteLocked;
     if (ammoPaletteLocked) Gui::Fill(lockButton, HudStyle::GoldAccent.WithAlpha(0.28f));
@@ -108,13 +105,14 @@ bool FallbackPalettes::DrawAmmunition(MarketSystem& market, const Rect& socket, 
 }
 
 void FallbackPalettes::DrawConsumables(MarketSystem& market) const {
-    const float remaining = 1 - Math::Clamp01(static_cast<float>((Clock::RealTime() - openedAt) / OpeningSeconds));
+    const float remaining =
+        1 - Math::Clamp01(static_cast<float>((Clock::RealTime() - consumablesOpenedAt) / OpeningSeconds));
     const float hidden = remaining * remaining * remaining;
     const GuiScope scope;
     Gui::SetTint(Gui::Tint() * Colors::White.WithAlpha(1 - hidden));
 
     const Rect panel{ResponsiveHud::Width() - 258 + 18 * hidden, ResponsiveHud::Height() - 240, 240, 218};
-    if (!HudDrawing::Art(panel, HudArt::CombatPopup) && !HudDrawing::Art(panel, HudArt::AmmoPanel))
+    if (!HudDrawing::Art(panel, HudArt::Get().combatPopupV3) && !HudDrawing::Art(panel, HudArt::Get().ammoPanelV2))
         HudDrawing::DrawThemedPanel(panel, true);
     LocalizedGUI::Label(panel.Sub(34, 17, 172, 28), "TÜKETİLEBİLİRLER", HudStyle::Centered);
     LocalizedGUI::Label(panel.Sub(16, 44, 208, 18), "SAVAŞ MALZEMELERİ", HudStyle::Key);

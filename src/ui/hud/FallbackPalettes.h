@@ -11,7 +11,7 @@ namespace Galeborne::UI {
 /// The ammunition and consumables palettes that the HUD draws itself when it has lost its picker.
 class FallbackPalettes {
 public:
-    /// Starts the opening animation.
+    /// Starts the animation with which the consumables open.
     void NoteOpened();
 
     /// Stands above `socket`, ending at `barTop`. False when the player has closed it.
@@ -20,7 +20,7 @@ public:
 
 private:
     bool ammoPaletteLocked = false; ///< A click outside leaves it open.
-    double openedAt = 0;
+    double consumablesOpenedAt = 0;
 };
 
 }

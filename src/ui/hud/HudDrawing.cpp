@@ -1,7 +1,6 @@
 #include "ui/hud/HudDrawing.h"
 
 #include "engine/core/Clock.h"
-#include "engine/graphics/Assets.h"
 #include "ui/hud/HudArt.h"
 #include "ui/hud/HudStyle.h"
 #include "ui/shell/GameLocalization.h"
@@ -41,20 +40,18 @@ BarFill BarFill::ForHealth(float fraction) {
     return {.color = fraction <= WarningHealth ? HudStyle::HealthWarning : HudStyle::Health, .centered = true};
 }
 
-bool HudDrawing::Art(const Rect& rect, std::string_view path, PictureFit fit) {
-    const TexturePtr texture = Assets::LoadTexture(path);
-    Gui::Picture(rect, texture, {.fit = fit});
-    return texture != nullptr;
+bool HudDrawing::Art(const Rect& rect, const TexturePtr& art, PictureFit fit) {
+    Gui::Picture(rect, art, {.fit = fit});
+    return art != nullptr;
 }
 
-bool HudDrawing::ArtRegion(const Rect& rect, std::string_view path, const Rect& region, Vec2 artSize) {
-    const TexturePtr texture = Assets::LoadTexture(path);
+bool HudDrawing::ArtRegion(const Rect& rect, const TexturePtr& art, const Rect& region, Vec2 artSize) {
     const Rect uv(Vec2(region.x, artSize.y - region.Bottom()) / artSize, region.Size() / artSize);
-    Gui::Picture(rect, texture, {.uv = uv});
-    return texture != nullptr;
+    Gui::Picture(rect, art, {.uv = uv});
+    return art != nullptr;
 }
 
-void HudDrawing::SlicedArt(const Rect& rect, Vec2 border, std::string_view path, const Rect& region, Vec2 artBorder,
+void HudDrawing::SlicedArt(const Rect& rect, Vec2 border, const TexturePtr& art, const Rect& region, Vec2 artBorder,
                            Vec2 artSize) {
     const auto slice = [](const Rect& whole, Vec2 edge, int column, int row) {
         const float xs[] = {whole.x, whole.x + edge.x, whole.Right() - edge.x, whole.Right()};
@@ -64,7 +61,7 @@ void HudDrawing::SlicedArt(const Rect& rect, Vec2 border, std::string_view path,
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             if (const Rect piece = slice(rect, border, column, row); piece.height > 0)
-                ArtRegion(piece, path, slice(region, artBorder, column, row), artSize);
+                ArtRegion(piece, art, slice(region, artBorder, column, row), artSize);
 }
 
 TexturePtr HudDrawing::Gradient(Color top, Color bottom, int rows) {
@@ -92,7 +89,7 @@ void HudDrawing::DrawThemedPanel(const Rect& rect, bool accent) {
 
     if (rect.height >= LowestFramedPanel) {
         const bool wide = rect.width / rect.height >= 2;
-        if ((wide && Art(rect, HudArt::SmallPanelFrame)) || Art(rect, HudArt::PanelFrame)) return;
+        if ((wide && Art(rect, HudArt::Get().hudSmallPanelFrame)) || Art(rect, HudArt::Get().hudPanelFrame)) return;
     }
     Gui::Fill(rect, accent ? HudStyle::GoldAccent : HudStyle::PanelBorder);
 }
@@ -111,7 +108,7 @@ void HudDrawing::DrawHudNewBar(const Rect& socket, float normalized, const BarFi
 void HudDrawing::DrawBar(const Rect& rect, float fraction, const BarFill& fill, std::string_view text) {
     DrawFill(rect.Sub(0.076f * rect.width, 0.238f * rect.height, 0.847f * rect.width, 0.524f * rect.height), fraction,
              fill);
-    if (!Art(rect, HudArt::ThemedBarFrame) && !Art(rect, HudArt::BarFrame)) Gui::Outline(rect, HudStyle::PanelBorder);
+    if (!Art(rect, HudArt::Get().hudBarFrame)) Gui::Outline(rect, HudStyle::PanelBorder);
     DrawBarText(rect, text);
 }
 

@@ -20,13 +20,13 @@ struct BarFill {
 /// The drawing routines that the battle HUD's layouts share.
 class HudDrawing {
 public:
-    /// These draw a resource, and give false when it is missing.
-    static bool Art(const Rect& rect, std::string_view path, PictureFit fit = PictureFit::Stretch);
-    static bool Icon(const Rect& rect, std::string_view path) { return Art(rect, path, PictureFit::Fit); }
+    /// These give false when the picture is missing.
+    static bool Art(const Rect& rect, const TexturePtr& art, PictureFit fit = PictureFit::Stretch);
+    static bool Icon(const Rect& rect, const TexturePtr& art) { return Art(rect, art, PictureFit::Fit); }
     /// `region` is measured from the top left of a picture of `artSize` units.
-    static bool ArtRegion(const Rect& rect, std::string_view path, const Rect& region, Vec2 artSize);
+    static bool ArtRegion(const Rect& rect, const TexturePtr& art, const Rect& region, Vec2 artSize);
     /// Stretches a region without stretching its ends: `artBorder` units of it become `border` units of `rect`.
-    static void SlicedArt(const Rect& rect, Vec2 border, std::string_view path, const Rect& region, Vec2 artBorder,
+    static void SlicedArt(const Rect& rect, Vec2 border, const TexturePtr& art, const Rect& region, Vec2 artBorder,
                           Vec2 artSize);
 
     [[nodiscard]] static TexturePtr Gradient(Color top, Color bottom, int rows);

@@ -52,10 +52,14 @@ const TexturePtr& ReloadAtlas() {
     return texture;
 }
 
-void DrawReloadFrame(const Rect& rect, int frame, Color tint) {
+/// The frame's part of the atlas.
+Rect MobileReloadFrame(int frame) {
     constexpr Vec2 Size{1.f / MobileReloadColumns, 1.f / ReloadRows};
-    const Rect uv(Vec2(frame % MobileReloadColumns, frame / MobileReloadColumns) * Size, Size);
-    Gui::Picture(rect, ReloadAtlas(), {.tint = tint, .uv = uv});
+    return {Vec2(frame % MobileReloadColumns, frame / MobileReloadColumns) * Size, Size};
+}
+
+void DrawReloadFrame(const Rect& rect, int frame, Color tint) {
+    Gui::Picture(rect, ReloadAtlas(), {.tint = tint, .uv = MobileReloadFrame(frame)});
 }
 
 void DrawMobileReloadRing(const Rect& rect, float progress) {
@@ -120,7 +124,7 @@ void MobileHudDrawing::DrawMobileResourceBar(const Rect& rect, float progress, c
 
     Gui::Fill(socket, HudStyle::Panel);
     HudDrawing::DrawHudNewBar(socket, progress, fill);
-    HudDrawing::SlicedArt(rect, {EndWidth * scale, 0}, HudArt::HudNewFrame, FrameRegion, {EndWidth, 0},
+    HudDrawing::SlicedArt(rect, {EndWidth * scale, 0}, HudArt::Get().hudNewFrame, FrameRegion, {EndWidth, 0},
                           {QuickUseBarLayout::ArtWidth, QuickUseBarLayout::ArtHeight});
     RawText({socket.x + 5, rect.y + 2, 23, rect.height - 4}, label, 11, true, Align::Left);
     RawText({socket.x + 30, rect.y + 2, socket.width - 35, rect.height - 4}, value, 11, true, Align::Right);
@@ -140,11 +144,11 @@ void MobileHudDrawing::DrawMobileHealth(const Rect& rect, float ratio, std::stri
 
 // The plaque is the one under the minimap's chart.
 void MobileHudDrawing::DrawMobileMenuPlaque(const Rect& rect) {
-    HudDrawing::SlicedArt(rect, Vec2(9), HudArt::MinimapSkin, Rect::FromEdges(148, 974, 912, 1192), Vec2(52),
+    HudDrawing::SlicedArt(rect, Vec2(9), HudArt::Get().minimapSkin, Rect::FromEdges(148, 974, 912, 1192), Vec2(52),
                           {1283, 1226});
 }
 
-bool MobileHudDrawing::DrawMobileControl(const Rect& rect, std::string_view label, std::string_view icon) {
+bool MobileHudDrawing::DrawMobileControl(const Rect& rect, std::string_view label, const TexturePtr& icon) {
     HudDrawing::Icon(DrawTile(rect, label), icon);
     return Gui::InvisibleButton(rect);
 }

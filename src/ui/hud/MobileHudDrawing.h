@@ -12,7 +12,7 @@ namespace Galeborne::UI {
 struct MobileCombatFace {
     std::string label;
     int labelSize = 12;
-    std::string_view icon;
+    TexturePtr icon;
     bool lit = false;
     std::optional<float> reload = std::nullopt; ///< 0..1; none shows no ring.
 };
@@ -31,7 +31,7 @@ public:
     static void DrawMobileMenuPlaque(const Rect& rect);
 
     /// Tiles of the menu page; true when tapped.
-    static bool DrawMobileControl(const Rect& rect, std::string_view label, std::string_view icon);
+    static bool DrawMobileControl(const Rect& rect, std::string_view label, const TexturePtr& icon);
     static bool DrawMobileControl(const Rect& rect, std::string_view label, CaptainNavigation glyph);
 };
 

@@ -16,8 +16,10 @@ public:
 
     static constexpr float MobileMinimapScale = 0.66f;
     static constexpr Rect MobileMenuButton{12, 12, 74, 48};
-    static constexpr Rect MobilePlayerStatus{94, 12, 188, 48};
-    static constexpr Rect HealthBar = MobilePlayerStatus.Sub(0, 0, MobilePlayerStatus.width, 22);
+    static constexpr float MobileResourceWidth = 188;
+    static constexpr float MobileResourceHeight = 22;
+    static constexpr Rect MobilePlayerStatus{94, 12, MobileResourceWidth, 48};
+    static constexpr Rect HealthBar = MobilePlayerStatus.Sub(0, 0, MobileResourceWidth, MobileResourceHeight);
     static constexpr Rect ExperienceBar = HealthBar.Moved(0, 26);
 
     /// For the screen as it is now.
@@ -31,8 +33,8 @@ public:
     /// From screen pixels with the origin at the bottom left.
     [[nodiscard]] Vec2 FromScreen(Vec2 point) const;
 
-    [[nodiscard]] Rect Minimap() const;
-    [[nodiscard]] Rect TargetPlate() const { return {Width() - 164, Minimap().Bottom() + 7, 152, 42}; }
+    [[nodiscard]] Rect MobileMinimap() const;
+    [[nodiscard]] Rect TargetPlate() const { return {Width() - 164, MobileMinimap().Bottom() + 7, 152, 42}; }
     /// The square around one of the round combat buttons.
     [[nodiscard]] Rect Of(Button button) const;
 

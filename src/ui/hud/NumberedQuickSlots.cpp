@@ -26,20 +26,20 @@ std::optional<int> SlotAt(const Rect& frame, Vec2 point) {
 }
 
 std::string NumberedQuickSlots::PreferenceKey(int digit) const {
-    return fmt::format("Galeborne.QuickSlot.Account.{}.{}", account, digit);
+    return fmt::format("Galeborne.QuickSlot.Account.{}.{}", quickSlotAccount, digit);
 }
 
 void NumberedQuickSlots::FollowAccount() {
     const std::string_view current = GameSession::IsAuthenticated() ? std::string_view(GameSession::PlayerId()) : "";
-    if (current == account) return;
-    account = current;
+    if (current == quickSlotAccount) return;
+    quickSlotAccount = current;
     press.reset();
     for (int digit = 0; digit < Count; ++digit)
-        items[digit] = account.empty() ? "" : Preferences::GetString(PreferenceKey(digit));
+        items[digit] = quickSlotAccount.empty() ? "" : Preferences::GetString(PreferenceKey(digit));
 }
 
 void NumberedQuickSlots::Store(int digit, std::string item) {
-    if (account.empty()) return;
+    if (quickSlotAccount.empty()) return;
     if (item.empty())
         Preferences::Remove(PreferenceKey(digit));
     else
@@ -54,7 +54,7 @@ void NumberedQuickSlots::UseNumberedQuickSlot(int digit, Combat::MarketSystem& m
 bool NumberedQuickSlots::Assign(std::string_view itemId, const Rect& frame, Vec2 point) {
     FollowAccount();
     const auto digit = SlotAt(frame, point);
-    if (!digit || account.empty()) return false;
+    if (!digit || quickSlotAccount.empty()) return false;
     Store(*digit, std::string(itemId));
     Preferences::Save();
     return true;
@@ -95,11 +95,10 @@ void NumberedQuickSlots::HandlePointer(const Rect& frame, Combat::MarketSystem& 
 void NumberedQuickSlots::DrawNumberedQuickSlots(const Rect& frame, Combat::MarketSystem& market) {
     if (!Gui::IsPainting()) return HandlePointer(frame, market);
     for (int digit = 0; digit < Count; ++digit) {
-        const std::string_view icon = QuickItem::Icon(items[digit]);
-        if (icon.empty()) continue;
-        const Rect slot = QuickUseBarLayout::NumberedQuickSlotRect(frame, digit);
-        HudDrawing::Icon(slot.Inset(3), icon);
         const std::string stock = QuickItem::QuickItemStock(items[digit], market);
+        if (stock.empty()) continue;
+        const Rect slot = QuickUseBarLayout::NumberedQuickSlotRect(frame, digit);
+        HudDrawing::Icon(slot.Inset(3), QuickItem::Icon(items[digit]));
         const Rect label = slot.Sub(1, slot.height - 13, slot.width - 3, 12);
         Gui::Fill(Rect::Centered(label.Center(), Gui::Measure(stock, HudStyle::Key).x + 4, 9), StockPlate, 3);
         Gui::Label(label, stock, HudStyle::Key);

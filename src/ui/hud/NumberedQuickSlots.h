@@ -44,7 +44,7 @@ private:
     [[nodiscard]] std::string PreferenceKey(int digit) const;
 
     std::array<std::string, Count> items;
-    std::string account; ///< Empty while signed out.
+    std::string quickSlotAccount; ///< Empty while signed out.
     std::optional<Press> press;
 };
 

@@ -1,6 +1,5 @@
 #include "ui/hud/QuickItem.h"
 
-#include "combat/CannonProjectile.h"
 #include "combat/MarketSystem.h"
 #include "combat/ShipInventory.h"
 #include "engine/core/Entity.h"
@@ -21,14 +20,14 @@ constexpr std::string_view Unlimited = "∞";
 
 struct MapItem {
     std::string_view id;
-    std::string_view icon;
+    TexturePtr HudArt::* icon;
     int (ShipInventory::*count)() const;
 };
 
 constexpr MapItem Maps[] = {
-    {QuickItem::GreenMap, HudArt::GreenMapIcon, &ShipInventory::GreenMaps},
-    {QuickItem::BlueMap, HudArt::BlueMapIcon, &ShipInventory::BlueMaps},
-    {QuickItem::RedMap, HudArt::RedMapIcon, &ShipInventory::RedMaps},
+    {QuickItem::GreenMap, &HudArt::quickGreenMapIcon, &ShipInventory::GreenMaps},
+    {QuickItem::BlueMap, &HudArt::quickBlueMapIcon, &ShipInventory::BlueMaps},
+    {QuickItem::RedMap, &HudArt::quickRedMapIcon, &ShipInventory::RedMaps},
 };
 
 struct AmmunitionText {
@@ -67,12 +66,12 @@ std::string QuickItem::Ammunition(AmmunitionType type) {
     return fmt::format("{}{}", AmmunitionPrefix, static_cast<int>(type));
 }
 
-std::string_view QuickItem::Icon(std::string_view id) {
-    if (const auto type = AmmunitionOf(id)) return CannonProjectile::AmmunitionTexturePath(*type);
-    if (id == Powder) return HudArt::PowderIcon;
-    if (id == Cebe) return HudArt::CebeIcon;
+TexturePtr QuickItem::Icon(std::string_view id) {
+    if (const auto type = AmmunitionOf(id)) return HudArt::Ammunition(*type);
+    if (id == Powder) return HudArt::Get().quickPowderIcon;
+    if (id == Cebe) return HudArt::Get().quickCebeIcon;
     const MapItem* map = MapOf(id);
-    return map ? map->icon : "";
+    return map ? HudArt::Get().*map->icon : nullptr;
 }
 
 int QuickItem::Stock(std::string_view id, const MarketSystem& market) {
@@ -85,7 +84,7 @@ int QuickItem::Stock(std::string_view id, const MarketSystem& market) {
 }
 
 std::string QuickItem::QuickItemStock(std::string_view id, const MarketSystem& market) {
-    if (Icon(id).empty()) return {};
+    if (!AmmunitionOf(id) && id != Powder && id != Cebe && !MapOf(id)) return {};
     return AmmunitionOf(id) == AmmunitionType::Basic ? std::string(Unlimited) : CompactStock(Stock(id, market));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/rules/CombatTypes.h"
+#include "engine/graphics/Texture.h"
 
 #include <string>
 #include <string_view>
@@ -23,8 +24,8 @@ public:
 
     [[nodiscard]] static std::string Ammunition(Combat::AmmunitionType type);
 
-    /// A resource path; empty for an unknown item.
-    [[nodiscard]] static std::string_view Icon(std::string_view id);
+    /// Null for an unknown item.
+    [[nodiscard]] static TexturePtr Icon(std::string_view id);
     [[nodiscard]] static int Stock(std::string_view id, const Combat::MarketSystem& market);
     /// Short enough for a quick slot.
     [[nodiscard]] static std::string QuickItemStock(std::string_view id, const Combat::MarketSystem& market);

@@ -11,6 +11,7 @@ constexpr float FirstSlotCenterX = 164;
 constexpr float SlotCenterStepX = 190;
 constexpr float UpperSlotCenterY = 323;
 constexpr float LowerSlotCenterY = 540;
+constexpr float ShipCenterX = QuickUseBarLayout::ArtWidth / 2;
 constexpr float ShipCenterY = 126;
 
 constexpr float CenterWidth = 78;
@@ -44,7 +45,7 @@ Rect QuickUseBarLayout::RightSlot(const Rect& frame, int index) {
 }
 
 Rect QuickUseBarLayout::Center(const Rect& frame) {
-    return Rect::Centered(InFrame(frame, ArtWidth / 2, ShipCenterY), CenterWidth, CenterHeight);
+    return Rect::Centered(InFrame(frame, ShipCenterX, ShipCenterY), CenterWidth, CenterHeight);
 }
 
 Rect QuickUseBarLayout::Slot(const Rect& frame, int index) {

@@ -59,13 +59,14 @@ void SelectionPanel::SetVisible(bool visible) {
 // Rows are reused, so that a change of stock does not end the drag of one of them.
 void SelectionPanel::RefreshRows() {
     std::vector<SelectionEntry> entries = market ? Entries(*market) : std::vector<SelectionEntry>();
-    for (; rows.size() > entries.size(); rows.pop_back()) rows.back()->Owner().Destroy();
-    while (rows.size() < entries.size()) rows.emplace_back(&Scene::Create("Row", &Owner()).Add<SelectionRow>());
-    for (size_t index = 0; index < rows.size(); ++index) rows[index]->Show(std::move(entries[index]));
+    for (; generatedRows.size() > entries.size(); generatedRows.pop_back()) generatedRows.back()->Owner().Destroy();
+    while (generatedRows.size() < entries.size())
+        generatedRows.emplace_back(&Scene::Create("Row", &Owner()).Add<SelectionRow>());
+    for (size_t index = 0; index < generatedRows.size(); ++index) generatedRows[index]->Show(std::move(entries[index]));
 }
 
 float SelectionPanel::Height() const {
-    const float list = SelectionRow::RowHeight * static_cast<float>(std::max<size_t>(rows.size(), 1));
+    const float list = SelectionRow::RowHeight * static_cast<float>(std::max<size_t>(generatedRows.size(), 1));
     return std::min(HeaderHeight + list + 2 * Border, look.maximumHeight);
 }
 
@@ -120,7 +121,7 @@ void SelectionPanel::DragByHeader(const Rect& header) {
     const bool released = event.rawType == GuiEventType::MouseUp && event.button == MouseButton::Left;
     if (!drag || (!released && event.type != GuiEventType::MouseDrag)) return;
 
-    position = ClampToCanvas(drag->startPosition + (Gui::Pointer() - drag->startPointer) * Vec2(1, -1));
+    position = ClampToCanvas(drag->dragStartPosition + (Gui::Pointer() - drag->dragStartMouse) * Vec2(1, -1));
     if (!released) return;
     drag.reset();
     HudLayoutPreferences::SaveAnchoredPosition(look.layoutId, position, panelCanvas->Size());
@@ -129,7 +130,7 @@ void SelectionPanel::DragByHeader(const Rect& header) {
 void SelectionPanel::DrawList(const Rect& viewport) {
     const GuiScrollBar bar{.track = viewport.Sub(viewport.width - 3, 0, 3, viewport.height),
                            .viewHeight = viewport.height,
-                           .contentHeight = SelectionRow::RowHeight * static_cast<float>(rows.size())};
+                           .contentHeight = SelectionRow::RowHeight * static_cast<float>(generatedRows.size())};
     if (Gui::Event().type == GuiEventType::Wheel && Gui::IsOver(viewport)) {
         scroll += Gui::Event().wheel * ScrollStep;
         Gui::UseEvent();
@@ -139,7 +140,7 @@ void SelectionPanel::DrawList(const Rect& viewport) {
     {
         const GuiGroup group(viewport);
         Rect rect{0, -scroll, viewport.width, SelectionRow::RowHeight};
-        for (const auto& row : rows) {
+        for (const auto& row : generatedRows) {
             const std::string& item = row->Entry().itemId;
             if (row->Draw(rect, look.lineHeights) && market && QuickItem::Use(item, *market) && ClosesOn(item))
                 SetVisible(false);

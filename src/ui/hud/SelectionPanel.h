@@ -49,8 +49,8 @@ protected:
 
 private:
     struct HeaderDrag {
-        Vec2 startPointer;
-        Vec2 startPosition;
+        Vec2 dragStartMouse;
+        Vec2 dragStartPosition;
     };
 
     [[nodiscard]] virtual std::vector<SelectionEntry> Entries(const Combat::MarketSystem& market) const = 0;
@@ -72,7 +72,7 @@ private:
     Handle<Combat::MarketSystem> market;
     Handle<Canvas> panelCanvas;
     Handle<CanvasText> title;
-    std::vector<Handle<SelectionRow>> rows;
+    std::vector<Handle<SelectionRow>> generatedRows;
 
     bool open = false;
     bool locked = false;

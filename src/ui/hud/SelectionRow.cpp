@@ -11,7 +11,8 @@ namespace {
 
 using namespace SelectionStyle;
 
-constexpr Rect IconArea{3, 3, 44, 48};
+constexpr float IconAreaWidth = 44;
+constexpr Rect IconArea{3, 3, IconAreaWidth, 48};
 constexpr float IconSize = 38;
 constexpr float AmountAreaWidth = 64;
 constexpr float Spacing = 4;

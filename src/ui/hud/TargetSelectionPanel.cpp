@@ -79,7 +79,7 @@ void TargetSelectionPanel::Draw(const Damageable* target, const Rect& panel) con
     if (!Gui::IsPainting() || !target || target->IsDead() || !target->Owner().IsActive()) return;
     const GuiGroup group(panel);
     const Rect whole(Vec2(0), panel.Size());
-    if (!HudDrawing::ArtRegion(whole, HudArt::TargetFrame, FrameRegion, FrameArtSize)) Gui::Box(whole, "");
+    if (!HudDrawing::ArtRegion(whole, HudArt::Get().targetFrame, FrameRegion, FrameArtSize)) Gui::Box(whole, "");
     if (previewTarget.Get() == target) Gui::Picture(PortraitRect, portrait, {.fit = PictureFit::Fit});
 
     Widgets::FittedName(NameRect, TargetName(*target), NameStyle);

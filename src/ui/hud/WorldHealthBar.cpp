@@ -96,7 +96,7 @@ void WorldHealthBar::DrawBadges(const Rect& bar) const {
     const int level = progression ? progression->Level() : displayedRankLevel;
     Gui::Picture(bar.Sub(96, -9, 24, 24), RankBadgeCatalog::TextureForLevel(level), {.fit = PictureFit::Fit});
     if (newCaptainOverride || (own && GameSession::HasNewCaptainMedal()))
-        HudDrawing::Icon(bar.Sub(bar.width / 2 - 14, 37, 28, 28), HudArt::NewCaptainMedal);
+        HudDrawing::Icon(bar.Sub(bar.width / 2 - 14, 37, 28, 28), HudArt::Get().newCaptainMedal);
 }
 
 }

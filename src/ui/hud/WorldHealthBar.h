@@ -29,10 +29,10 @@ public:
     void SetRankLevel(int level) { displayedRankLevel = std::max(level, 1); }
     void SetNewCaptain(bool value) { newCaptainOverride = value; }
 
+private:
     void OnStart() override;
     void OnGui() override;
 
-private:
     [[nodiscard]] std::optional<Rect> ScreenBar() const;
     [[nodiscard]] std::string Name() const;
     void DrawName(const Rect& bar) const;

@@ -6,7 +6,7 @@
 namespace Galeborne::UI {
 
 void LocalizedCanvasText::Bind(CanvasText& label, std::string source) {
-    auto& binding = label.Owner().Add<LocalizedCanvasText>();
+    auto& binding = label.Owner().Ensure<LocalizedCanvasText>();
     binding.label = &label;
     binding.source = std::move(source);
     binding.Refresh();

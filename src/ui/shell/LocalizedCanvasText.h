@@ -9,6 +9,7 @@ namespace Galeborne::UI {
 /// Keeps a retained label in the chosen language.
 class LocalizedCanvasText : public Component {
 public:
+    /// A label that is bound again only gets the new text.
     static void Bind(CanvasText& label, std::string source);
     void Refresh();
 

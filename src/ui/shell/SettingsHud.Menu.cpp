@@ -1,4 +1,5 @@
 #include "ui/shell/SettingsHud.h"
+#include "engine/core/Engine.h"
 
 #include "engine/core/Clock.h"
 #include "engine/graphics/Screen.h"
@@ -33,7 +34,10 @@ float DropdownLeft(float width) {
 }
 
 void SettingsHud::DrawCaptainDropdown() {
-    const float scale = std::min(1.0f, (ResponsiveHud::Height() - 2 * DropdownMargin) / Dropdown.height);
+    // On a phone it takes the whole height, or its rows would be too low for a finger.
+    const float room = (ResponsiveHud::Height() - 2 * DropdownMargin) / Dropdown.height;
+    const float scale =
+        Engine::IsMobile() ? std::min(room, ResponsiveHud::Width() / 2 / Dropdown.width) : std::min(1.0f, room);
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
     Gui::Enter(GuiTransform::Placed(DropdownLeft(Dropdown.width * scale), DropdownMargin, scale));
 
@@ -43,6 +47,8 @@ void SettingsHud::DrawCaptainDropdown() {
         if (Theme::Button({12, 44 + 38 * row, 276, 34}, CaptainLinks[row], false, 15))
             HandleEscGridAction(static_cast<Link>(row));
     Widgets::FittedLabel({12, 392, 276, 30}, status, Theme::LabelStyle(12).Wrapped().Colored(Theme::Muted));
+    // A phone has neither Escape nor the navigation bar to close it with.
+    if (Engine::IsMobile() && Theme::Button({254, 8, 34, 30}, "×", false, 18)) CloseForNavigation();
     Gui::BlockPointer(Dropdown);
 }
 
@@ -57,7 +63,7 @@ void SettingsHud::DrawCountdown() {
     if (Theme::Button({175, 244, 230, 44}, "İPTAL  [ESC]", false, 15)) CancelLogout(ExitCancelled);
 }
 
-void SettingsHud::DrawProfilePage() {
+void SettingsHud::DrawProfilePageV2() {
     using Card = CaptainProfilePanel;
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
     Gui::Enter(DesignSpace(Card::Fit(ResponsiveHud::Width(), ResponsiveHud::Height()), Card::Width));

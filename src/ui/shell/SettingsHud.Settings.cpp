@@ -19,7 +19,9 @@
 namespace Galeborne::UI {
 namespace {
 
-constexpr Rect Panel{0, 0, 1080, 720};
+constexpr float SettingsDesignWidth = 1080;
+constexpr float SettingsDesignHeight = 720;
+constexpr Rect Panel{0, 0, SettingsDesignWidth, SettingsDesignHeight};
 constexpr Vec2 ContentCorner{82, 204};
 constexpr Rect Content{0, 0, 916, 388};
 constexpr int PageDepth = -2000;
@@ -40,7 +42,6 @@ constexpr std::pair<GameAction, std::string_view> ListedActions[] = {
     {GameAction::WorldMap, "Dünya haritası"},
 };
 
-constexpr Color Bronze{0.83f, 0.49f, 0.1f, 0.94f};
 constexpr GuiStyle Heading = Theme::LabelStyle(16, true);
 constexpr GuiStyle Small = Theme::LabelStyle(12).Wrapped().Colored(Theme::Muted);
 constexpr GuiStyle RowCaption = Theme::LabelStyle(12).Colored({0.86f, 0.82f, 0.75f, 1});
@@ -56,6 +57,10 @@ bool PageButton(const Rect& rect, std::string_view caption, bool selected = fals
     if (!Theme::Button(rect, caption, selected, size)) return false;
     Presentation::GameAudioBus::PlayInterfaceClick();
     return true;
+}
+
+void DrawBronzeLine(const Rect& rect) {
+    Gui::Fill(rect, {0.83f, 0.49f, 0.1f, 0.94f});
 }
 
 void DrawSettingToggle(const Rect& rect, std::string_view caption, bool& value) {
@@ -120,10 +125,7 @@ void SettingsHud::DrawSettingsPage() {
         if (tab == Controls) DrawControls();
         if (tab == Account) DrawAccount();
         if (tab == Language) LanguagePicker::Settings(Content);
-        if (tab == OtherSettings) {
-            DrawDisplaySettings();
-            DrawSoundSettings();
-        }
+        if (tab == OtherSettings) DrawOtherSettings();
     }
     DrawSettingsFooter();
     CaptureRebind();
@@ -172,7 +174,7 @@ void SettingsHud::DrawControls() {
     }
 
     constexpr float SlotWidth = (Content.width - 199 - 5 * 13) / 6;
-    Gui::Fill({0, 263, Content.width, 1}, Bronze);
+    DrawBronzeLine({0, 263, Content.width, 1});
     LocalizedGUI::Label({0, 275, 190, 29}, "GÜLLE HIZLI SEÇİMİ", Heading.Sized(14));
     for (int slot = 0; slot < 6; ++slot)
         PageButton({199 + (13 + SlotWidth) * float(slot), 271, SlotWidth, 44}, std::to_string(slot + 1));
@@ -187,6 +189,11 @@ void SettingsHud::CaptureRebind() {
     if (event.key != Key::Escape) GameSettings::Rebind(*waitingFor, event.key);
     WaitForKey(std::nullopt);
     Gui::UseEvent();
+}
+
+void SettingsHud::DrawOtherSettings() {
+    DrawDisplaySettings();
+    DrawSoundSettings();
 }
 
 void SettingsHud::DrawDisplaySettings() {
@@ -239,7 +246,7 @@ void SettingsHud::DrawAccount() {
     LocalizedGUI::Label({24, 65, 868, 30}, "Kaptan     " + Online::GameSession::Nickname(), Information);
     LocalizedGUI::Label({24, 99, 868, 30}, "Kaptan ID     #" + (publicId > 0 ? std::to_string(publicId) : "—"),
                         Information);
-    Gui::Fill({24, 143, 868, 1}, Bronze);
+    DrawBronzeLine({24, 143, 868, 1});
     if (PageButton({289, 175, 338, 51}, "GİRİŞ EKRANINA DÖN  •  10 SN")) BeginLogout(false);
     if (PageButton({289, 241, 338, 51}, "MASAÜSTÜNE ÇIK  •  10 SN")) BeginLogout(true);
     LocalizedGUI::Label({24, 320, 868, 30}, "PvP savaş kilidi aktifken güvenli çıkış başlatılamaz.",

@@ -104,7 +104,7 @@ void SettingsHud::OnGui() {
     if (logoutActive)
         DrawCountdown();
     else if (page == Page::Profile)
-        DrawProfilePage();
+        DrawProfilePageV2();
     else if (page == Page::Settings)
         DrawSettingsPage();
     else

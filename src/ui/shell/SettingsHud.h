@@ -61,13 +61,14 @@ private:
     // SettingsHud.Menu.cpp
     void DrawCaptainDropdown();
     void DrawCountdown();
-    void DrawProfilePage();
+    void DrawProfilePageV2();
 
     // SettingsHud.Settings.cpp
     void DrawSettingsPage();
     void SelectSettingsTab(int index);
     void DrawSettingsFooter();
     void DrawControls();
+    void DrawOtherSettings();
     void DrawDisplaySettings();
     void DrawSoundSettings();
     void DrawAccount();

@@ -263,6 +263,16 @@ TEST_F(TouchFields, OnScreenKeysTypeIntoTheFocusedField) {
     EXPECT_FALSE(Find("⌫"));
 }
 
+TEST_F(TouchFields, EveryCharacterOfAnAsciiPasswordHasAKey) {
+    const auto keyboard = ScreenKeyboard::Open({.secure = true});
+    std::set<std::string> keys;
+    for (const char* tap : {"⇧", "[á]", "⇧", "abc"}) {
+        Click(tap);
+        for (const DrawnText& drawn : GuiSystem::DrawnTexts()) keys.insert(drawn.text);
+    }
+    for (char character = '!'; character <= '~'; ++character) EXPECT_TRUE(keys.contains({character})) << character;
+}
+
 TEST_F(TouchFields, AnOpenedKeyboardIsConfirmedOrCancelled) {
     for (const auto& [key, status] :
          {std::pair("✓", ScreenKeyboard::Status::Done), {"×", ScreenKeyboard::Status::Cancelled}}) {

@@ -15,7 +15,9 @@
 #include "ui/hud/QuickUseBarLayout.h"
 #include "ui/hud/RadarPlot.h"
 #include "ui/hud/WorldHealthBar.h"
+#include "ui/shell/LocalizedCanvasText.h"
 #include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/SettingsHud.h"
 #include "world/ClickToMoveShip.h"
 #include "world/rules/MapCoordinates.h"
 
@@ -137,6 +139,15 @@ TEST_F(Hud, APickerListsTheStockAndClosesByChoiceSocketOrEscape) {
     EXPECT_TRUE(BattleHud::IsAmmoPaletteOpen()) << "locked";
     Press(Key::Escape);
     EXPECT_FALSE(BattleHud::IsAmmoPaletteOpen());
+}
+
+TEST_F(Hud, APickerLeftOpenDoesNotGrowAsTheStockChanges) {
+    hud.SetAmmoPalette(true);
+    const size_t bindings = Scene::All<LocalizedCanvasText>().size();
+    market.RestoreAccountState({.iron = 1465, .admiral = 20});
+    RunFor(0.2);
+    EXPECT_TRUE(Find("1.465"));
+    EXPECT_EQ(Scene::All<LocalizedCanvasText>().size(), bindings);
 }
 
 TEST_F(Hud, AMovedPickerStaysOnScreenAndComesBackThere) {
@@ -271,6 +282,15 @@ TEST_F(TouchHud, PagesHoldThePointerUntilTheyClose) {
     EXPECT_TRUE(Find("Güvenli çıkış") && BattleHud::BlocksWorldInput());
     EXPECT_TRUE(BattleHud::CloseTransientPanels());
     EXPECT_FALSE(BattleHud::CloseTransientPanels());
+}
+
+TEST_F(TouchHud, TheCaptainMenuOpensAndClosesByTaps) {
+    ship.Add<SettingsHud>();
+    Click("Menü");
+    Click("KAPTAN MENÜSÜ");
+    EXPECT_TRUE(Find("SEYİR DEFTERİ"));
+    Click("×");
+    EXPECT_TRUE(Find("Ateş"));
 }
 
 TEST_F(TouchHud, TheLayoutKeepsOutOfTheNotch) {
