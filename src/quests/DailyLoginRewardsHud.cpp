@@ -114,9 +114,9 @@ void DailyLoginRewardsHud::OnFrame() {
     if (loaded && needsRefresh && !fetching && !claiming && Now() >= nextAttempt) Refresh();
     if (week) {
         UpdateCountdown();
-        if (loaded && autoPending && !IsBusy() && !open && SafeToAutoOpen()) Open(false);
+        if (CanAutoOpen(loaded) && SafeToAutoOpen()) Open(false);
     }
-    if (open && !Social::ChatController::IsTyping() && Shortcuts::TakeEscape()) Close();
+    if (open && Shortcuts::TakeWindowEscape()) Close();
 }
 
 void DailyLoginRewardsHud::FollowAccount() {
@@ -132,8 +132,8 @@ void DailyLoginRewardsHud::FollowAccount() {
 }
 
 void DailyLoginRewardsHud::UpdateCountdown() {
-    const int64_t before = std::exchange(secondsLeft, week->SecondsLeft());
-    if (secondsLeft > 0 || before == 0 || needsRefresh) return;
+    const int64_t before = std::exchange(daySecond, week->SecondsLeft());
+    if (daySecond > 0 || before == 0 || needsRefresh) return;
     needsRefresh = autoPending = true;
 }
 
@@ -195,7 +195,7 @@ bool DailyLoginRewardsHud::Apply(const LoginRewardCalendar& state) {
     if (!checked) return false;
     week = std::move(checked);
     selected = week->FocusedDay();
-    secondsLeft = -1;
+    daySecond = -1;
     return true;
 }
 

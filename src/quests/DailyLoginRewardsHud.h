@@ -35,6 +35,7 @@ private:
     void UpdateCountdown();
     [[nodiscard]] bool IsBusy() const { return needsRefresh || fetching || claiming; }
     [[nodiscard]] bool IsTutorialDone() const;
+    [[nodiscard]] bool CanAutoOpen(bool loaded) const { return loaded && autoPending && week && !IsBusy() && !open; }
     [[nodiscard]] bool SafeToAutoOpen() const;
     void TraceStartupStatus(bool loaded);
     [[nodiscard]] bool StillServes(const std::string& player) const;
@@ -62,7 +63,8 @@ private:
 
     int selected = 0;
     std::string_view message;
-    int64_t secondsLeft = -1;
+    /// Seconds until the next day, as of the last frame; -1 for a calendar that has just arrived.
+    int64_t daySecond = -1;
     double openedAt = 0;
     std::optional<double> confirmedAt;
     double blockUntil = 0;

@@ -6,7 +6,6 @@
 #include "engine/text/Text.h"
 #include "online/backend/GameSession.h"
 #include "quests/QuestManager.h"
-#include "social/ChatController.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
@@ -25,11 +24,14 @@ using EventKind = EventCalendarHud::EventKind;
 namespace {
 
 constexpr Rect Window{0, 0, 1200, 800};
-constexpr Rect Viewport{75, 287, 1043, 390};
-constexpr Rect ScrollTrack{1129, 287, 15, 390};
+constexpr float ViewportHeight = 390;
+constexpr Rect Viewport{75, 287, 1043, ViewportHeight};
+constexpr Rect ScrollTrack{1129, 287, 15, ViewportHeight};
+constexpr Rect ScrollLane = ScrollTrack.Inset(2, 3);
 constexpr float RowHeight = 126;
 constexpr float CardHeight = 116;
 constexpr float WheelStep = 70;
+constexpr float PageStep = 0.8f * ViewportHeight;
 /// In HUD units, however small the window is drawn.
 constexpr float SmallestText = 11;
 
@@ -63,9 +65,9 @@ struct Pen {
     }
 
     [[nodiscard]] float Border() const { return std::max(1 / scale, 2.0f); }
-    void Plate(Rect rect, Color fill, Color border) const { Widgets::Panel(rect, fill, border, Border()); }
+    void DrawPlate(Rect rect, Color fill, Color border) const { Widgets::Panel(rect, fill, border, Border()); }
 
-    [[nodiscard]] bool Button(Rect rect, std::string_view caption, bool selected) const {
+    [[nodiscard]] bool DrawButton(Rect rect, std::string_view caption, bool selected) const {
         Theme::Plate(rect, selected, Gui::IsOver(rect));
         Bold(rect, caption, 17, selected ? Gold : Ivory, Align::Center);
         return Gui::InvisibleButton(rect);
@@ -106,17 +108,30 @@ Item DailyItem(std::string title, std::string description, const DailyHunt& hunt
             .Completed = hunt.claimed};
 }
 
+/// The offset after this event: the wheel, a drag of the thumb, or a press beside it, which turns a page.
+float HandleScroll(const GuiScrollBar& bar, float scroll) {
+    const Rect thumb = bar.Thumb(scroll);
+    if (Gui::Event().type == GuiEventType::Wheel && (Gui::IsOver(Viewport) || Gui::IsOver(ScrollTrack))) {
+        scroll += Gui::Event().wheel * WheelStep;
+        Gui::UseEvent();
+    } else if (Gui::PressedIn(ScrollLane) && !Gui::IsOver(thumb)) {
+        scroll += Gui::Pointer().y < thumb.y ? -PageStep : PageStep;
+        Gui::UseEvent();
+    }
+    return Math::Clamp(bar.Drag(scroll), 0, bar.Range());
+}
+
 void DrawCard(const Pen& pen, Rect card, const Item& item) {
     const bool daily = item.Kind == EventKind::Daily;
     Theme::Plate(card);
-    pen.Plate(card.Sub(33, 27, 64, 62), {0.04f, 0.07f, 0.09f, 1}, Gold);
+    pen.DrawPlate(card.Sub(33, 27, 64, 62), {0.04f, 0.07f, 0.09f, 1}, Gold);
     pen.Bold(card.Sub(35, 28, 60, 59), daily ? "G" : "S", 26, Gold, Align::Center);
     pen.Bold(card.Sub(124, 6, 607, 18), daily ? "GÜNLÜK GÖREV" : "SÜRELİ GÖREV", 12, Aqua);
     pen.Bold(card.Sub(124, 26, 615, 30), item.Title, 22, Gold);
     pen.Plain(card.Sub(124, 57, 615, 22), item.Description, 15, Ivory);
 
     const Rect bar = card.Sub(124, 89, 382, 10);
-    pen.Plate(bar, {0.035f, 0.065f, 0.075f, 1}, {0.48f, 0.39f, 0.23f, 1});
+    pen.DrawPlate(bar, {0.035f, 0.065f, 0.075f, 1}, {0.48f, 0.39f, 0.23f, 1});
     Widgets::ProgressBar(bar.Inset(pen.Border()), item.Progress, Colors::Clear, {0.9f, 0.64f, 0.25f, 1});
     pen.Bold(card.Sub(519, 82, 108, 22), item.ProgressText, 13, Gold);
 
@@ -154,7 +169,7 @@ Rect EventCalendarHud::FitCalendarBox(float width, float height) {
 }
 
 void EventCalendarHud::OnFrame() {
-    if (open && !Social::ChatController::IsTyping() && Shortcuts::TakeEscape()) Close();
+    if (open && Shortcuts::TakeWindowEscape()) Close();
 }
 
 void EventCalendarHud::OnGui() {
@@ -170,7 +185,7 @@ void EventCalendarHud::OnGui() {
     pen.Bold({30, 20, 1000, 49}, "ETKİNLİK TAKVİMİ", 28, Theme::Ivory);
     pen.Plain({30, 72, 1000, 25}, "Günlük hedefler ve süreli görevler", 16, Muted);
     const Rect close = Widgets::MinimumHitRect({1080, 68, 54, 50}, pen.scale);
-    pen.Plate(close, {0.06f, 0.09f, 0.105f, 1}, Gold);
+    pen.DrawPlate(close, {0.06f, 0.09f, 0.105f, 1}, Gold);
     pen.Bold(close, "×", 31, Gold, Align::Center);
     if (Gui::InvisibleButton(close)) Close();
 
@@ -186,13 +201,14 @@ void EventCalendarHud::OnGui() {
     DrawList(items, pen.scale);
 
     pen.Plain({90, 708, 610, 36}, "Görev kabulü ve ayrıntılar görev defterinde.", 14, Muted);
-    if (pen.Button({895, 704, 218, 44}, "GÖREVLERE GİT", false)) quests->OpenJournal();
+    if (pen.DrawButton({895, 704, 218, 44}, "GÖREVLERE GİT", false)) quests->OpenJournal();
     Gui::BlockPointer(Window);
 }
 
 void EventCalendarHud::DrawFilters(float scale) {
     for (int i = 0; i < std::ssize(Filters); ++i) {
-        if (!Pen{scale}.Button({85 + 190 * i, 226, 176, 43}, Filters[i].caption, i == filter) || i == filter) continue;
+        if (!Pen{scale}.DrawButton({85 + 190 * i, 226, 176, 43}, Filters[i].caption, i == filter) || i == filter)
+            continue;
         filter = i;
         scroll = 0;
     }
@@ -200,18 +216,14 @@ void EventCalendarHud::DrawFilters(float scale) {
 
 void EventCalendarHud::DrawList(const std::vector<Item>& items, float scale) {
     const Pen pen{scale};
-    const GuiScrollBar bar{.track = ScrollTrack.Inset(2, 3),
+    const GuiScrollBar bar{.track = ScrollLane,
                            .viewHeight = Viewport.height,
                            .contentHeight = float(items.size()) * RowHeight - (RowHeight - CardHeight),
                            .minimumThumb = 70};
     if (bar.Range() > 0) {
-        if (Gui::Event().type == GuiEventType::Wheel && (Gui::IsOver(Viewport) || Gui::IsOver(ScrollTrack))) {
-            scroll += Gui::Event().wheel * WheelStep;
-            Gui::UseEvent();
-        }
-        scroll = Math::Clamp(bar.Drag(scroll), 0, bar.Range());
-        pen.Plate(ScrollTrack, {0.025f, 0.05f, 0.065f, 1}, {0.55f, 0.4f, 0.2f, 1});
-        pen.Plate(bar.Thumb(scroll), {0.68f, 0.46f, 0.19f, 1}, Gold);
+        scroll = HandleScroll(bar, scroll);
+        pen.DrawPlate(ScrollTrack, {0.025f, 0.05f, 0.065f, 1}, {0.55f, 0.4f, 0.2f, 1});
+        pen.DrawPlate(bar.Thumb(scroll), {0.68f, 0.46f, 0.19f, 1}, Gold);
     }
 
     const GuiGroup list(Viewport);

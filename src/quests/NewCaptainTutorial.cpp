@@ -49,9 +49,9 @@ void Store(const std::string& key, int value) {
 
 /// Captains who registered before there was a tutorial are not sent through it.
 bool PredatesTutorial() {
-    const DateTime releaseUtc = DateTime::FromCivil(2026, 10, 6);
+    static const DateTime ReleaseUtc = DateTime::FromCivil(2026, 10, 6);
     const DateTime created = GameSession::AccountCreatedAtUtc();
-    return created != DateTime{} && created < releaseUtc;
+    return created != DateTime{} && created < ReleaseUtc;
 }
 
 bool HasTutorialTarget() {

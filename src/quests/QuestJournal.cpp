@@ -70,13 +70,17 @@ Rect QuestJournal::FitStoryPanel(Rect area) {
     return Theme::Fit(area.width, area.height, Page.width, Page.height).Moved(area.x, area.y);
 }
 
+Rect QuestJournal::StoryPanelRect() {
+    return FitStoryPanel(ResponsiveHud::SafeArea());
+}
+
 void QuestJournal::Draw() {
     // A restore may have moved the campaign back since the page was chosen.
     if (selectedStoryIndex > quests.QuestIndex()) SelectCurrentStory();
 
     const float elapsed = Math::Clamp01(float(Clock::RealTime() - journalOpenedAt) / OpeningSeconds);
     const float opened = 1 - std::pow(1 - elapsed, 3.0f);
-    const Rect panel = FitStoryPanel(ResponsiveHud::SafeArea());
+    const Rect panel = StoryPanelRect();
     const Vec2 size = panel.Size() * (0.97f + 0.03f * opened);
     const GuiScope scope(
         DesignSpace(Rect::Centered(panel.Center(), size.x, size.y).Moved(0, 18 * (1 - opened)), Page.width));
@@ -159,12 +163,12 @@ void QuestJournal::DrawQuestActions() {
     } else if (quests.State() == QuestState::Available) {
         if (Theme::Button({513, 543, 200, 42}, "Daha Sonra", false, 16)) quests.CloseJournal();
         const GuiEnabledIf idle(!quests.IsAcceptPending());
-        if (Theme::Button(MainButton, quests.IsAcceptPending() ? "Yanıt Bekleniyor…" : "Kabul Et", true, 17))
+        if (Theme::Button(MainButton, quests.IsAcceptPending() ? "Yanıt Bekleniyor…" : "Kabul Et", false, 17))
             quests.AcceptQuest();
     } else if (quests.State() == QuestState::Active) {
         if (Theme::Button(MainButton, quests.IsPinned() ? "Takibi Kaldır" : "Görevi Takip Et", false, 16))
             quests.TogglePinned();
-    } else if (!QuestManager::UsesServerAuthority() && Theme::Button(MainButton, "Ödülü Al", true, 17)) {
+    } else if (!QuestManager::UsesServerAuthority() && Theme::Button(MainButton, "Ödülü Al", false, 17)) {
         quests.ClaimReward();
     }
 }

@@ -34,6 +34,8 @@ public:
     void Draw();
 
     static Rect FitStoryPanel(Rect area);
+    /// Where the open journal lies, in HUD units.
+    static Rect StoryPanelRect();
 
 private:
     enum class View { Story, Roster, DesignReward };

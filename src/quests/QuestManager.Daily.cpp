@@ -10,16 +10,19 @@ namespace Galeborne::Quests {
 void QuestManager::RestoreDailyState(std::string_view key, int pirates, int elites, bool pirateClaimed,
                                      bool eliteClaimed) {
     ResetDailyIfNeeded();
-    if (key != daily.key) return;
-    daily.pirateProgress = Math::Clamp(pirates, 0, DailyPirateTarget());
-    daily.eliteProgress = Math::Clamp(elites, 0, DailyEliteTarget());
-    daily.pirateClaimed = pirateClaimed;
-    daily.eliteClaimed = eliteClaimed;
+    if (key != dailyKey) return;
+    dailyPirateProgress = Math::Clamp(pirates, 0, DailyPirateTarget());
+    dailyEliteProgress = Math::Clamp(elites, 0, DailyEliteTarget());
+    dailyPirateClaimed = pirateClaimed;
+    dailyEliteClaimed = eliteClaimed;
 }
 
 void QuestManager::ResetDailyIfNeeded() {
     const std::string today = DailyQuestRules::DayKey(Clock::UtcNow());
-    if (daily.key != today) daily = {.key = today};
+    if (dailyKey == today) return;
+    dailyKey = today;
+    dailyPirateProgress = dailyEliteProgress = 0;
+    dailyPirateClaimed = dailyEliteClaimed = false;
 }
 
 int QuestManager::DailyLevel() const {

@@ -13,6 +13,7 @@
 #include "quests/rules/StoryCampaignNarrative.h"
 #include "quests/rules/StoryCampaignRules.h"
 #include "social/ChatController.h"
+#include "ui/panels/WealthHud.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
@@ -90,7 +91,8 @@ void QuestManager::OnGui() {
     if (!GameSession::IsAuthenticated()) return;
     ResponsiveHud::Apply();
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
-    toast.Draw();
+    const auto* wealth = Owner().Get<WealthHud>();
+    toast.Draw(wealth ? wealth->RunBoxBottom() : 0);
     if (journalOpen) journal->Draw();
 }
 

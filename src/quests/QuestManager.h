@@ -93,11 +93,11 @@ public:
     [[nodiscard]] std::optional<std::string> StoryRewardReceipt(int index);
 
     void RestoreDailyState(std::string_view key, int pirates, int elites, bool pirateClaimed, bool eliteClaimed);
-    [[nodiscard]] const std::string& DailyKey() const { return daily.key; }
-    [[nodiscard]] int DailyPirateProgress() const { return daily.pirateProgress; }
-    [[nodiscard]] int DailyEliteProgress() const { return daily.eliteProgress; }
-    [[nodiscard]] bool DailyPirateClaimed() const { return daily.pirateClaimed; }
-    [[nodiscard]] bool DailyEliteClaimed() const { return daily.eliteClaimed; }
+    [[nodiscard]] const std::string& DailyKey() const { return dailyKey; }
+    [[nodiscard]] int DailyPirateProgress() const { return dailyPirateProgress; }
+    [[nodiscard]] int DailyEliteProgress() const { return dailyEliteProgress; }
+    [[nodiscard]] bool DailyPirateClaimed() const { return dailyPirateClaimed; }
+    [[nodiscard]] bool DailyEliteClaimed() const { return dailyEliteClaimed; }
     [[nodiscard]] int DailyLevel() const;
     [[nodiscard]] int DailyMinimumMapLevel() const;
     [[nodiscard]] int DailyPirateTarget() const;
@@ -120,15 +120,6 @@ public:
     void OnDisable() override;
 
 private:
-    struct DailyState {
-        /// The UTC day, "yyyyMMdd".
-        std::string key;
-        int pirateProgress = 0;
-        int eliteProgress = 0;
-        bool pirateClaimed = false;
-        bool eliteClaimed = false;
-    };
-
     void ReadJournalKeys();
     [[nodiscard]] bool CountsLocally(QuestObjectiveType objective, std::string_view mapId) const;
     void CountTravel();
@@ -157,7 +148,13 @@ private:
     bool storyAcceptPending = false;
     double storyAcceptedUntil = 0;
 
-    DailyState daily;
+    /// The UTC day, "yyyyMMdd", that the daily counts belong to.
+    std::string dailyKey;
+    int dailyPirateProgress = 0;
+    int dailyEliteProgress = 0;
+    bool dailyPirateClaimed = false;
+    bool dailyEliteClaimed = false;
+
     std::map<int, std::string> storyRewardReceipts;
     std::string receiptOwner;
 

@@ -13,6 +13,8 @@ namespace {
 constexpr float ShortestSeconds = 0.1f;
 constexpr float FadeInSeconds = 0.3f;
 constexpr float FadeOutSeconds = 0.5f;
+constexpr float UsualTop = 46;
+constexpr float SlideDistance = 12;
 constexpr float MaximumWidth = 760;
 constexpr Color Rim{0, 0.03f, 0.05f, 0.7f};
 constexpr GuiStyle ToastStyle = Skin::None.Sized(18).Bold().Aligned(Align::Top).Wrapped().Colored(Colors::White);
@@ -29,7 +31,7 @@ bool QuestToast::IsShowing() const {
     return !toastMessage.empty() && Clock::PreciseUnscaledTime() < toastUntil;
 }
 
-void QuestToast::Draw() const {
+void QuestToast::Draw(float top) const {
     if (!IsShowing()) return;
     const double now = Clock::PreciseUnscaledTime();
     const float fadeIn = Math::Clamp01(float(now - toastStartedAt) / FadeInSeconds);
@@ -38,7 +40,7 @@ void QuestToast::Draw() const {
 
     const std::string text = GameLocalization::TranslatePieces(toastMessage);
     const float width = std::min(ResponsiveHud::Width() - 30, MaximumWidth);
-    const Rect rect((ResponsiveHud::Width() - width) / 2, 46 + 12 * slide, width,
+    const Rect rect((ResponsiveHud::Width() - width) / 2, std::max(top, UsualTop) + SlideDistance * slide, width,
                     Gui::MeasureHeight(text, ToastStyle, width));
 
     const GuiScope scope;

@@ -11,8 +11,8 @@ public:
     void Show(std::string_view message, float duration);
     [[nodiscard]] bool IsShowing() const;
     [[nodiscard]] const std::string& Message() const { return toastMessage; }
-    /// Draws in HUD units.
-    void Draw() const;
+    /// Draws in HUD units, and no higher than `top`.
+    void Draw(float top) const;
 
 private:
     std::string toastMessage;

@@ -7,6 +7,7 @@
 #include "engine/text/Text.h"
 #include "online/backend/GameSession.h"
 #include "support/ServerScenario.h"
+#include "ui/panels/WealthHud.h"
 #include "world/ClickToMoveShip.h"
 #include "world/MapWorldManager.h"
 #include "world/PlayerShip.h"
@@ -113,6 +114,17 @@ TEST_F(AvatarOwner, TheShipSailsToTheBorderAndIsNotPulledBackAfterTheCrossing) {
     World::MapWorldManager::MapTransitionRequested.Raise("1/2");
     ASSERT_TRUE(RunUntil([] { return World::MapWorldManager::CurrentMapId() == "1/2"; }));
     for (int frame = 0; frame < 30; ++frame, RunFrame()) ASSERT_NEAR(ship.Position().x, -170, 0.1f) << frame;
+}
+
+TEST_F(AvatarOwner, ARefusedBonusEntryIsNotHiddenBehindItsCountdown) {
+    auto& wealth = ship.Add<UI::WealthHud>();
+    SignIn({.x = 150, .z = 174});
+    wealth.UseBonusMap("green");
+    RunFor(1);
+    EXPECT_TRUE(wealth.IsCountdownShown());
+    RunFor(5);
+    EXPECT_EQ(http->Count("/bonus-map/enter"), 1);
+    EXPECT_FALSE(wealth.IsCountdownShown());
 }
 
 TEST_F(AvatarOwner, AQuestAnswerWithoutABalanceLeavesWalletAndLevelAlone) {

@@ -231,6 +231,8 @@ void NetworkPlayerAvatar::On(const TargetBonusMapChanged& reply) {
 }
 
 void NetworkPlayerAvatar::On(const TargetBonusNotice& reply) {
+    // The box that says the entry is being prepared would hide the notice that it failed.
+    if (auto* panel = PlayerShipComponent<WealthHud>()) panel->SetBonusCountdown("", 0, false, "");
     On(TargetMapChangeNotice{reply.notice});
 }
 

@@ -7,7 +7,6 @@
 #include "online/backend/ServerClock.h"
 #include "online/session/PlayerRespawnController.h"
 #include "quests/rules/NewCaptainMedalPolicy.h"
-#include "social/ChatController.h"
 #include "ui/panels/PanelArt.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/ModalFrame.h"
@@ -32,6 +31,7 @@ constexpr Color Gold{0.93f, 0.68f, 0.25f, 1};
 constexpr Color Paper{0.89f, 0.85f, 0.75f, 1};
 constexpr Color Muted{0.58f, 0.65f, 0.66f, 1};
 constexpr Color Ink{0.018f, 0.035f, 0.042f, 1};
+constexpr Color Backdrop{0, 0.01f, 0.018f, 1};
 constexpr Color Running{0.35f, 0.9f, 0.82f, 1};
 
 constexpr std::string_view PowderIcon = "UI/ConsumableIcons/consumable_barut_box_v2";
@@ -100,7 +100,8 @@ void DrawRow(Rect row, const Entry& entry) {
     Theme::Text(row.Sub(525, 42, 255, 22), entry.Ends, 11, false, Muted, Align::Right);
 
     const Rect state = row.Sub(795, 31, 90, 46);
-    if (!entry.Toggle) return Theme::Text(state, entry.Active ? "AKTİF" : "PASİF", 12, true, accent, Align::Center);
+    if (!entry.CanToggle())
+        return Theme::Text(state, entry.Active ? "AKTİF" : "PASİF", 12, true, accent, Align::Center);
     Widgets::Panel(state, entry.Active ? Color{0.35f, 0.16f, 0.04f, 1} : Color{0.12f, 0.18f, 0.18f, 1}, Gold);
     // "KAPAT" is also what closes a window, and no other language has one word for both.
     const std::string_view turnOff = GameLocalization::Current() == "tr" ? "KAPAT" : "KAPALI";
@@ -135,12 +136,12 @@ std::string BonusStatusHud::FormatRemaining(double seconds) {
 }
 
 void BonusStatusHud::OnFrame() {
-    if (open && !Social::ChatController::IsTyping() && Shortcuts::TakeEscape()) Close();
+    if (open && Shortcuts::TakeWindowEscape()) Close();
 }
 
 void BonusStatusHud::OnGui() {
     if (!open || !GameSession::IsAuthenticated()) return;
-    const ModalFrame frame(Width, Height, {.dim = 0.72f});
+    const ModalFrame frame(Width, Height, {.dim = 0.72f, .dimColor = Backdrop});
     PanelArt::Surface(frame.Area(), PanelArt::Shell, Gold, Ink);
     PanelArt::Surface({16, 16, 928, 58}, PanelArt::Header, Gold, {0.03f, 0.055f, 0.06f, 1});
     Theme::Text({38, 24, 430, 40}, "AKTİF ETKİLER VE BONUSLAR", 22, true, Gold);

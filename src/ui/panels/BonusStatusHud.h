@@ -22,8 +22,9 @@ public:
         /// A resource path.
         std::string_view Icon;
         bool Active = false;
-        /// Empty when the row offers no switch.
         std::function<void()> Toggle;
+
+        [[nodiscard]] bool CanToggle() const { return Toggle != nullptr; }
     };
 
     static bool IsOpen() { return open; }

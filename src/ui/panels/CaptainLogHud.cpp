@@ -185,7 +185,7 @@ Routine CaptainLogHud::Load() {
 }
 
 void CaptainLogHud::OnFrame() {
-    if (open && (!Online::GameSession::IsAuthenticated() || Shortcuts::TakeEscape())) Close();
+    if (open && (!Online::GameSession::IsAuthenticated() || Shortcuts::TakeWindowEscape())) Close();
 }
 
 void CaptainLogHud::OnGui() {

@@ -65,8 +65,8 @@ bool MarketControls::DangerButton(Rect rect, std::string_view text, int size) {
     return ReliableButton(rect, text, MarketStyle::Caption(size));
 }
 
-int MarketControls::QuantityField(const std::string& key, Rect rect) {
-    const int amount = amounts.try_emplace(key, 1).first->second;
+int MarketControls::QuantityTextField(const std::string& key, Rect rect) {
+    const int amount = productAmounts.try_emplace(key, 1).first->second;
     if (Gui::PressedIn(rect)) {
         activeQuantityKey = key;
         quantityBuffer = std::to_string(amount);
@@ -86,7 +86,7 @@ int MarketControls::QuantityField(const std::string& key, Rect rect) {
 void MarketControls::Type(std::string_view input) {
     quantityBuffer = EditQuantityBuffer(quantityBuffer, input, std::exchange(replaceQuantityOnNextInput, false));
     if (const auto typed = Text::ParseInt(quantityBuffer))
-        amounts[activeQuantityKey] = Math::Clamp(*typed, 1, Combat::MarketBalanceRules::MaximumAmount);
+        productAmounts[activeQuantityKey] = Math::Clamp(*typed, 1, Combat::MarketBalanceRules::MaximumAmount);
 }
 
 std::string MarketControls::EditQuantityBuffer(std::string buffer, std::string_view input, bool replace) {

@@ -52,7 +52,7 @@ public:
     bool DangerButton(Rect rect, std::string_view text, int size);
 
     /// Draws the field that is known by this key and gives its amount, which starts at 1.
-    int QuantityField(const std::string& key, Rect rect);
+    int QuantityTextField(const std::string& key, Rect rect);
     void EndEditing() { activeQuantityKey.clear(); }
     /// Digits are appended up to four, a backspace removes one, anything else is ignored.
     static std::string EditQuantityBuffer(std::string buffer, std::string_view input, bool replace);
@@ -63,7 +63,7 @@ private:
     bool pressedInWindow = false;
     int64_t fallbackClickFrame = -1;
 
-    std::map<std::string, int, std::less<>> amounts;
+    std::map<std::string, int, std::less<>> productAmounts;
     std::string activeQuantityKey;
     std::string quantityBuffer;
     bool replaceQuantityOnNextInput = false;

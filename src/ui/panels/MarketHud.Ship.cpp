@@ -155,7 +155,11 @@ void MarketHud::DrawCannonRow(Rect row, int index) {
     if (cannonDiscardMode) {
         DrawPriceNote(row, "İADE\nYOK");
         const GuiEnabledIf possible(idle && amount <= std::min(fitted, MostDiscarded));
-        if (controls.DangerButton(action, "DENİZE AT", 11)) pendingDiscard = Discard{offer.type, amount, offer.name};
+        if (controls.DangerButton(action, "DENİZE AT", 11)) {
+            discardConfirmType = offer.type;
+            discardConfirmAmount = amount;
+            discardConfirmName = offer.name;
+        }
         return;
     }
 
@@ -172,20 +176,20 @@ void MarketHud::DrawCannonRow(Rect row, int index) {
 }
 
 void MarketHud::DrawDiscardConfirmation() {
-    const Discard discard = *pendingDiscard;
+    const CannonType type = *discardConfirmType;
     Gui::Fill({0, 0, MarketLayout::Width, MarketLayout::Height}, Colors::Black.WithAlpha(0.7f));
     Theme::Plate({210, 260, 540, 240});
     LocalizedGUI::Label({230, 280, 500, 32}, "TOPLARI DENİZE AT", MarketStyle::Title);
     LocalizedGUI::Label({242, 322, 476, 90},
                         fmt::format("{} adet {}\nKalıcı olarak silinecek. Depoya gitmez ve para iadesi yapılmaz.\n"
                                     "Devam etmek istiyor musun?",
-                                    discard.amount, discard.name),
+                                    discardConfirmAmount, discardConfirmName),
                         MarketStyle::Centred);
 
-    if (controls.AnimatedButton({260, 430, 190, 44}, "VAZGEÇ", 12, MarketStyle::CancelFill)) pendingDiscard.reset();
+    if (controls.AnimatedButton({260, 430, 190, 44}, "VAZGEÇ", 12, MarketStyle::CancelFill)) discardConfirmType.reset();
     if (controls.DangerButton({510, 430, 190, 44}, "ONAYLA • DENİZE AT", 12)) {
-        pendingDiscard.reset();
-        Market().DiscardCannons(discard.type, discard.amount);
+        discardConfirmType.reset();
+        Market().DiscardCannons(type, discardConfirmAmount);
     }
 }
 

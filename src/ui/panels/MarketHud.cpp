@@ -32,12 +32,12 @@ namespace Galeborne::UI {
 namespace {
 
 struct CategoryDefinition {
-    std::string_view name;
+    std::string_view Name;
     /// The shipyard has as many as there are designs.
-    int rows;
-    bool hasStatusPanel;
+    int Rows;
+    bool HasStatusPanel;
     /// Centres the tab's symbol when it comes from the atlas.
-    Vec2 atlasOffset;
+    Vec2 AtlasOffset;
 };
 
 /// By `MarketHud::Tab`.
@@ -64,7 +64,7 @@ Rect WindowRect() {
 void DrawTabIcon(Rect tab, int index) {
     if (const TexturePtr icon = Assets::LoadTexture(fmt::format("UI/MarketV3/category-{}", index)))
         return Gui::Picture(tab.Sub(22, 4, 65, 62), icon, {.fit = PictureFit::Fit});
-    const Vec2 offset = Categories[index].atlasOffset;
+    const Vec2 offset = Categories[index].AtlasOffset;
     Gui::Picture(tab.Sub(25 + offset.x, 7 + offset.y, 59, 56), PirateV2Theme::Load("market_category_symbols_v3"),
                  {.uv = {0.125f * float(index), 0.22f, 0.125f, 0.56f}});
 }
@@ -81,7 +81,7 @@ void MarketHud::CloseMarket() {
     open = false;
     if (!instance) return;
     instance->scrollGrab.reset();
-    instance->pendingDiscard.reset();
+    instance->discardConfirmType.reset();
 }
 
 void MarketHud::OnCreate() {
@@ -120,11 +120,11 @@ void MarketHud::SelectTab(Tab tab) {
 
 int MarketHud::ProductCount() const {
     if (selectedTab == Tab::Shipyard) return int(World::ShipDesignCatalog::All().size());
-    return Categories[int(selectedTab)].rows;
+    return Categories[int(selectedTab)].Rows;
 }
 
 Rect MarketHud::Viewport() const {
-    return MarketLayout::ProductViewport(Categories[int(selectedTab)].hasStatusPanel);
+    return MarketLayout::ProductViewport(Categories[int(selectedTab)].HasStatusPanel);
 }
 
 Combat::MarketSystem& MarketHud::Market() const {
@@ -140,10 +140,10 @@ void MarketHud::OnFrame() {
     if (Social::ChatController::IsTyping()) return;
 
     if (open && Shortcuts::TakeEscape()) {
-        if (!std::exchange(pendingDiscard, std::nullopt)) Toggle();
+        if (!std::exchange(discardConfirmType, std::nullopt)) Toggle();
     } else if (Shortcuts::Pressed(GameAction::Market)) {
         if (!SettingsHud::BlocksPanelSwitch()) Toggle();
-    } else if (open && !pendingDiscard) {
+    } else if (open && !discardConfirmType) {
         UpdateScroll();
     }
 }
@@ -205,7 +205,7 @@ void MarketHud::DrawWindow() {
 
     Theme::Frame(Window);
     {
-        const GuiEnabledIf undisturbed(!pendingDiscard);
+        const GuiEnabledIf undisturbed(!discardConfirmType);
         DrawHeader();
         DrawTabs();
         if (selectedTab == Tab::Expansion) DrawDevelopmentStatus();
@@ -214,7 +214,7 @@ void MarketHud::DrawWindow() {
         DrawProducts();
         DrawScrollbar();
     }
-    if (pendingDiscard) DrawDiscardConfirmation();
+    if (discardConfirmType) DrawDiscardConfirmation();
     Gui::BlockPointer(Window);
 }
 
@@ -237,7 +237,7 @@ void MarketHud::DrawTabs() {
         const bool selected = Tab(i) == selectedTab;
         Theme::Plate(rect, selected, Gui::IsOver(rect));
         DrawTabIcon(rect, i);
-        if (controls.ReliableButton(rect, Categories[i].name, selected ? SelectedTabStyle : TabStyle))
+        if (controls.ReliableButton(rect, Categories[i].Name, selected ? SelectedTabStyle : TabStyle))
             SelectTab(Tab(i));
     }
 }
@@ -296,7 +296,7 @@ void MarketHud::DrawPriceNote(Rect row, std::string_view note) {
 }
 
 int MarketHud::Quantity(Rect row, const std::string& key) {
-    return controls.QuantityField(key, MarketLayout::In(row, MarketLayout::Quantity));
+    return controls.QuantityTextField(key, MarketLayout::In(row, MarketLayout::Quantity));
 }
 
 /// `used` is none while the figures are not known.

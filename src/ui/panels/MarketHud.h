@@ -29,12 +29,6 @@ public:
     static void CloseMarket();
 
 private:
-    struct Discard {
-        Combat::CannonType type;
-        int amount;
-        std::string_view name;
-    };
-
     /// The left part of a product's row.
     struct Card {
         std::string_view icon;
@@ -104,7 +98,10 @@ private:
     std::optional<float> scrollGrab;
 
     bool cannonDiscardMode = false;
-    std::optional<Discard> pendingDiscard;
+    /// Set while the captain is asked whether these cannons are to go overboard.
+    std::optional<Combat::CannonType> discardConfirmType;
+    int discardConfirmAmount = 0;
+    std::string_view discardConfirmName;
 
     MarketLauncherMotion launcherMotion{"UI/MarketButtonV2", "MARKET [B]"};
     MarketLauncherMotion questLauncherMotion{"UI/QuestButtonV1", "GÖREVLER"};

@@ -14,6 +14,10 @@ namespace {
 constexpr float ArtWidth = 360;
 constexpr float ArtCornerRadius = 24;
 
+float CornerRadius(Rect visual) {
+    return visual.width * ArtCornerRadius / ArtWidth;
+}
+
 }
 
 MarketLauncherMotion::MarketLauncherMotion(std::string resourceFolder, std::string caption)
@@ -62,7 +66,7 @@ bool MarketLauncherMotion::Draw(Rect hit, bool enabled) {
 
     const Rect visual = VisualRect(hit);
     const float light = 1 - current.w;
-    const float radius = visual.width * ArtCornerRadius / ArtWidth;
+    const float radius = CornerRadius(visual);
     const TexturePtr normal = Assets::LoadTexture(resourceFolder + "/normal");
     Gui::Picture(visual, normal, {.tint = {light, light, light, 1}, .cornerRadius = radius});
     if (current.z > 0)

@@ -10,6 +10,11 @@ class MarketLayout {
 public:
     static constexpr float Width = 960;
     static constexpr float Height = 760;
+    static constexpr float TabsX = 16, TabsY = 84, TabW = 109, TabH = 88, TabGap = 8;
+    /// The list of products without a status panel; with one, it begins at `ViewYBelowStatus`.
+    static constexpr float ViewX = 24, ViewY = 188, ViewW = 886, ViewH = 548;
+    static constexpr float ViewYBelowStatus = 292;
+    static constexpr float ScrollX = 922, ScrollW = 18;
     static constexpr float RowH = 126;
     static constexpr float RowGap = 10;
     static constexpr float RowStep = RowH + RowGap;
@@ -29,11 +34,11 @@ public:
     static constexpr Rect CannonDiscardToggle{746, 198, 148, 36};
     static constexpr Rect CannonStatus{24, 246, 886, 34};
 
-    static constexpr Rect Tab(int index) { return {16 + 117 * index, 84, 109, 88}; }
+    static constexpr Rect Tab(int index) { return {TabsX + (TabW + TabGap) * float(index), TabsY, TabW, TabH}; }
     static constexpr Rect ProductViewport(bool hasStatusPanel) {
-        return Rect::FromEdges(24, hasStatusPanel ? 292 : 188, 910, 736);
+        return Rect::FromEdges(ViewX, hasStatusPanel ? ViewYBelowStatus : ViewY, ViewX + ViewW, ViewY + ViewH);
     }
-    static constexpr Rect Track(Rect viewport) { return {922, viewport.y, 18, viewport.height}; }
+    static constexpr Rect Track(Rect viewport) { return {ScrollX, viewport.y, ScrollW, viewport.height}; }
     /// A rectangle that is relative to a row, put in its place.
     static constexpr Rect In(Rect row, Rect part) { return part.Moved(row.x, row.y); }
 

@@ -8,7 +8,6 @@
 #include "engine/graphics/Screen.h"
 #include "engine/text/Text.h"
 #include "online/backend/GameSession.h"
-#include "social/ChatController.h"
 #include "ui/panels/PanelArt.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
@@ -115,7 +114,7 @@ Rect SkillsHud::FitSkillsBox(float width, float height) {
 }
 
 void SkillsHud::OnFrame() {
-    if (!open || Social::ChatController::IsTyping() || !Shortcuts::TakeEscape()) return;
+    if (!open || !Shortcuts::TakeWindowEscape()) return;
     if (selected >= 0)
         selected = -1;
     else

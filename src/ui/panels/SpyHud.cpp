@@ -107,7 +107,7 @@ Routine SpyHud::Search() {
 }
 
 void SpyHud::OnFrame() {
-    if (open && (!GameSession::IsAuthenticated() || Shortcuts::TakeEscape())) Close();
+    if (open && (!GameSession::IsAuthenticated() || Shortcuts::TakeWindowEscape())) Close();
 }
 
 void SpyHud::OnGui() {

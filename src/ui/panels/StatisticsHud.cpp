@@ -169,7 +169,7 @@ Routine StatisticsHud::Fetch() {
 void StatisticsHud::OnFrame() {
     if (Shortcuts::Pressed(Key::P)) TogglePvpRanking();
     if (open && !Online::GameSession::IsAuthenticated()) Close();
-    if (!open || !Shortcuts::TakeEscape()) return;
+    if (!open || !Shortcuts::TakeWindowEscape()) return;
     if (dropdown)
         dropdown = false;
     else if (selected)

@@ -149,7 +149,7 @@ void WealthHud::DrawMapAction(std::string_view color) {
 
     const bool usable = CanUse(color);
     const std::string caption = [&]() -> std::string {
-        if (run.active) return IsRunning(color) ? "DEVAM ET" : "ÖNCE AKTİF HARİTA";
+        if (bonusActive) return IsRunning(color) ? "DEVAM ET" : "ÖNCE AKTİF HARİTA";
         return usable ? "HARİTAYI KULLAN" : fmt::format("SV.{} GEREKLİ", map.requiredLevel);
     }();
     constexpr Rect Action{910, 751, 260, 38};

@@ -5,7 +5,6 @@
 #include "online/avatar/NetworkPlayerAvatar.h"
 #include "online/backend/GameSession.h"
 #include "quests/rules/BonusMapRules.h"
-#include "social/ChatController.h"
 #include "ui/panels/WealthItems.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/ModalPanelCoordinator.h"
@@ -90,13 +89,13 @@ std::vector<int> WealthHud::ShownItems() const {
 }
 
 bool WealthHud::IsRunning(std::string_view color) const {
-    return run.active && run.color == color;
+    return bonusActive && bonusColor == color;
 }
 
 bool WealthHud::CanUse(std::string_view color) const {
     const auto* progression = Owner().Get<Combat::PlayerProgression>();
     return progression && progression->Level() >= BonusMapRules::For(color).requiredLevel &&
-           (!run.active || run.color == color);
+           (!bonusActive || bonusColor == color);
 }
 
 void WealthHud::UseBonusMap(std::string_view color) {
@@ -106,28 +105,28 @@ void WealthHud::UseBonusMap(std::string_view color) {
 }
 
 void WealthHud::SetBonusState(std::string_view color, int wave, bool active) {
-    run.color = color;
-    run.wave = wave;
-    run.active = active;
+    bonusColor = color;
+    bonusWave = wave;
+    bonusActive = active;
     if (!active) SetBonusWaveShips(0, 0);
 }
 
 void WealthHud::SetBonusWaveShips(int remaining, int total) {
-    run.shipsRemaining = std::max(0, remaining);
-    run.shipsTotal = std::max(0, total);
+    bonusShipsRemaining = std::max(0, remaining);
+    bonusShipsTotal = std::max(0, total);
 }
 
 void WealthHud::SetBonusCountdown(std::string_view color, float seconds, bool active, std::string_view message) {
     const double now = Clock::PreciseUnscaledTime();
-    countdown = {.color = std::string(color),
-                 .message = std::string(message),
-                 .endsAt = now + std::max(0.0f, seconds),
-                 .messageEndsAt = message.empty() ? 0 : now + MessageSeconds,
-                 .active = active};
+    countdownActive = active;
+    countdownColor = color;
+    countdownMessage = message;
+    countdownEndsAt = now + std::max(0.0f, seconds);
+    countdownMessageEndsAt = message.empty() ? 0 : now + MessageSeconds;
 }
 
 bool WealthHud::IsCountdownShown() const {
-    return countdown.active || Clock::PreciseUnscaledTime() < countdown.messageEndsAt;
+    return countdownActive || Clock::PreciseUnscaledTime() < countdownMessageEndsAt;
 }
 
 bool WealthHud::IsRunBoxShown() const {
@@ -140,11 +139,15 @@ bool WealthHud::RunBoxContains(Vec2 point) const {
     return IsRunBoxShown() && RunBox().Contains(point);
 }
 
+float WealthHud::RunBoxBottom() const {
+    return IsRunBoxShown() ? RunBox().Bottom() : 0;
+}
+
 void WealthHud::OnFrame() {
     // Only the server ends a countdown, and it cannot once the connection is gone.
-    if (!GameSession::IsAuthenticated() || !NetworkPlayerAvatar::Local()) countdown = {};
-    if (!GameSession::IsAuthenticated()) run = {};
-    if (open && !Social::ChatController::IsTyping() && Shortcuts::TakeEscape()) Close();
+    if (!GameSession::IsAuthenticated() || !NetworkPlayerAvatar::Local()) SetBonusCountdown("", 0, false, "");
+    if (!GameSession::IsAuthenticated()) SetBonusState("", 0, false);
+    if (open && Shortcuts::TakeWindowEscape()) Close();
 }
 
 void WealthHud::OnGui() {
@@ -160,12 +163,13 @@ void WealthHud::DrawRunBox() const {
 
     const Rect box = RunBox();
     Widgets::Panel(box, BoxFill, Theme::Gold);
-    Theme::Text(box.Sub(14, 8, 220, 25),
-                fmt::format("{} HARİTA  •  {}/{}", ColorName(run.color), run.wave, BonusMapRules::For(run.color).waves),
-                16, true, Theme::Gold);
+    Theme::Text(
+        box.Sub(14, 8, 220, 25),
+        fmt::format("{} HARİTA  •  {}/{}", ColorName(bonusColor), bonusWave, BonusMapRules::For(bonusColor).waves), 16,
+        true, Theme::Gold);
     Theme::Text(box.Sub(14, 40, 220, 22),
-                run.shipsTotal > 0 ? fmt::format("Dalga gemileri: {}/{} kaldı", run.shipsRemaining, run.shipsTotal)
-                                   : "Dalga hazırlanıyor...",
+                bonusShipsTotal > 0 ? fmt::format("Dalga gemileri: {}/{} kaldı", bonusShipsRemaining, bonusShipsTotal)
+                                    : "Dalga hazırlanıyor...",
                 13, false, Theme::Muted);
 
     const Rect leave = box.Sub(246, 14, 102, 42);
@@ -182,11 +186,11 @@ void WealthHud::DrawCountdown() const {
 
     const Rect box((ResponsiveHud::Width() - 420) / 2, 0.16f * ResponsiveHud::Height(), 420, 84);
     Widgets::Panel(box, BoxFill, Theme::Gold);
-    if (!countdown.active)
-        return Theme::Text(box.Sub(14, 18, 392, 48), countdown.message, 15, false, Theme::Ivory, Align::Center);
+    if (!countdownActive)
+        return Theme::Text(box.Sub(14, 18, 392, 48), countdownMessage, 15, false, Theme::Ivory, Align::Center);
 
-    const int seconds = std::max(0, Math::CeilToInt(countdown.endsAt - Clock::PreciseUnscaledTime()));
-    Theme::Text(box.Sub(16, 9, 388, 30), fmt::format("{} HARİTA  •  {} SN", ColorName(countdown.color), seconds), 20,
+    const int seconds = std::max(0, Math::CeilToInt(countdownEndsAt - Clock::PreciseUnscaledTime()));
+    Theme::Text(box.Sub(16, 9, 388, 30), fmt::format("{} HARİTA  •  {} SN", ColorName(countdownColor), seconds), 20,
                 true, Theme::Gold, Align::Center);
     Theme::Text(box.Sub(14, 46, 392, 23), "Hareketsiz kal ve hasar alma", 15, false, Theme::Ivory, Align::Center);
 }

@@ -29,28 +29,14 @@ public:
     [[nodiscard]] bool IsCountdownShown() const;
     /// Whether a point in HUD units lies on the box of a running bonus map.
     [[nodiscard]] bool RunBoxContains(Vec2 point) const;
+    /// The lower edge of that box; 0 while it is not shown.
+    [[nodiscard]] float RunBoxBottom() const;
 
     void OnFrame() override;
     void OnGui() override;
     void OnDisable() override { Close(); }
 
 private:
-    struct BonusRun {
-        std::string color;
-        int wave = 0;
-        int shipsRemaining = 0;
-        int shipsTotal = 0;
-        bool active = false;
-    };
-
-    struct EntryCountdown {
-        std::string color;
-        std::string message;
-        double endsAt = 0;
-        double messageEndsAt = 0;
-        bool active = false;
-    };
-
     void SetFilter(Category category);
     [[nodiscard]] int Amount(int item) const;
     [[nodiscard]] int FragmentTotal() const;
@@ -73,8 +59,18 @@ private:
     Category filter = Category::All;
     int selected = -1;
     Vec2 scroll{};
-    BonusRun run;
-    EntryCountdown countdown;
+
+    bool bonusActive = false;
+    std::string bonusColor;
+    int bonusWave = 0;
+    int bonusShipsRemaining = 0;
+    int bonusShipsTotal = 0;
+
+    bool countdownActive = false;
+    std::string countdownColor;
+    std::string countdownMessage;
+    double countdownEndsAt = 0;
+    double countdownMessageEndsAt = 0;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/input/ScreenKeyboard.h"
 #include "online/backend/GameSession.h"
+#include "social/ChatController.h"
 #include "ui/shell/GameSettings.h"
 
 #include <utility>
@@ -30,6 +31,10 @@ bool Shortcuts::TakeEscape() {
     // The on-screen keyboard is in front of everything, and cancels itself in the GUI pass.
     if (!Input::Pressed(Key::Escape) || ScreenKeyboard::Current()) return false;
     return std::exchange(escapeTakenIn, Clock::FrameCount()) != Clock::FrameCount();
+}
+
+bool Shortcuts::TakeWindowEscape() {
+    return !Social::ChatController::IsTyping() && TakeEscape();
 }
 
 void Shortcuts::SetCapturingKey(bool capturing) {

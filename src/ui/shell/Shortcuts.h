@@ -16,6 +16,8 @@ public:
     /// True for the first caller in a frame in which Escape went down, so one press does one thing. Ask only when
     /// you will act: `if (IsOpen() && Shortcuts::TakeEscape())`. The captain menu asks last, in the late frame.
     static bool TakeEscape();
+    /// The same for a window, which leaves the key to the chat while a line is being typed.
+    static bool TakeWindowEscape();
     /// While the settings page waits for a key to bind, that key does nothing else.
     static void SetCapturingKey(bool capturing);
 };
