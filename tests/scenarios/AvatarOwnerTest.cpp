@@ -127,6 +127,20 @@ TEST_F(AvatarOwner, ARefusedBonusEntryIsNotHiddenBehindItsCountdown) {
     EXPECT_FALSE(wealth.IsCountdownShown());
 }
 
+TEST_F(AvatarOwner, ABonusRunLostWithTheConnectionEndsOnTheClientToo) {
+    SignIn({.map = "2/1", .x = 150, .z = 174});
+    backend.Operate({"grant", "Rauf", "red_map", "1"});
+    NetworkPlayerAvatar::Local()->RequestEnterBonusMap("red");
+    ASSERT_TRUE(RunUntil([] { return World::MapWorldManager::Instance()->IsBonusMap(); }));
+
+    Net::Manager::Instance()->StopClient();
+    RunFor(1);
+    Net::Manager::Instance()->StartClient();
+    RunFor(3);
+    EXPECT_EQ(OnServer().MapId(), "2/1");
+    EXPECT_EQ(World::MapWorldManager::CurrentMapId(), "2/1");
+}
+
 TEST_F(AvatarOwner, AQuestAnswerWithoutABalanceLeavesWalletAndLevelAlone) {
     SignIn({.x = 150, .z = 174});
     wallet.RestoreAccountState(500, 7, 0, 9);

@@ -157,7 +157,10 @@ void NetworkPlayerAvatar::On(const TargetInitialized& reply) {
             maps->EnterBonusMap(map, spawn.position, spawn.rotation);
         else if (MapWorldManager::IsTutorialMapId(map))
             maps->EnterTutorialMap(map, spawn.position, spawn.rotation);
-        else if (const auto region = VoyageRules::SplitMapId(map))
+        else if (const auto region = VoyageRules::SplitMapId(map); region && maps->IsPrivateMap())
+            // The instance ended with the last connection, when no reply could say so.
+            maps->SynchronizeAuthoritativeMap(region->Level, region->Column, spawn.position, spawn.rotation, false);
+        else if (region)
             maps->RestoreAccountMap(region->Level, region->Column);
     }
     PlaceLocalShip(spawn);
