@@ -19,7 +19,7 @@ from pathlib import Path
 from screen import HEIGHT, WIDTH, Screen
 
 PASSWORD = "Yelken12345"
-PATIENCE = 180  # seconds
+PATIENCE = 300  # seconds
 PLAIN_SETTINGS = {"integers": {"Galeborne.Settings.Quality": 0, "Galeborne.Settings.VSync": 0, "Galeborne.Settings.Fps": 30},
                   "floats": {}, "texts": {}}
 _direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))

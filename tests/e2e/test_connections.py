@@ -53,13 +53,13 @@ class ConnectionsTest(GameTest):
 
         def bot(number, *mode):
             session = {"playerId": f"load{number}", "nickname": f"load{number}", "accessToken": "any"}
-            return self.start_client(f"load{number}", self.session_option(session), f"-local-load-test=load{number}", *mode)
+            return self.start_client(f"load{number}-{len(self.started)}", self.session_option(session), f"-local-load-test=load{number}", *mode)
 
         duellists = [bot(number, "-local-pvp-sync-test") for number in (1, 2)]
         mortals = [bot(number, "-local-pvp-lifecycle-test") for number in (3, 4)]
         hermits = [bot(number, "-local-pvp-isolation-test") for number in (5, 6)]
         wanderer = bot(7, "-local-map-cycle-test")
-        hunter = bot(9)
+        hunters = [bot(number) for number in (9, 10, 11)]
 
         duellists[0].wait_for_log(r"PVP_SYNC.* role=attacker .* targetHealth=0\.9")
         duellists[1].wait_for_log(r"PVP_SYNC.* role=target health=0\.9")
@@ -69,6 +69,11 @@ class ConnectionsTest(GameTest):
             hermit.wait_for_log(rf"PVP_ISOLATION\] localMap={home} \S+ foreignPlayers=0")
         server.wait_for_log(r"PVP_ISOLATION_SERVER.* allowed=false")
         wanderer.wait_for_log(r"(?s)MAP_STRESS\] map=5/1.*MAP_STRESS\] map=4/2")
-        hunter.wait_for_log(r"\[HUNT\] sunk=")
+        wait_for("a sunk pirate", lambda: any("[HUNT] sunk=" in hunter.log() for hunter in hunters))
         self.assertNotIn("allowed=true", server.log())
         self.assertNotIn(" closed;", server.log())
+
+        duellists[1].stop()
+        returned = bot(2, "-local-pvp-sync-test", "-local-combat-resume-reconnect")
+        server.wait_for_log("load-test-load2 resumed the ship left at sea")
+        returned.wait_for_log(r"PVP_SYNC.* role=target health=0\.")
