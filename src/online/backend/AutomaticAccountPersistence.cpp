@@ -58,7 +58,8 @@ Task<> AutomaticAccountPersistence::LoadAccount() {
     const std::string account = GameSession::PlayerId();
     const ScopedFlag inFlight(loading);
     if (auto* quests = Owner().Get<QuestManager>(); quests && !loaded) quests->ClearStoryConfirmation();
-    if (!loadedAccount.empty() && loadedAccount != account) ForgetChoices();
+    if (!restoredAccount.empty() && restoredAccount != account) ForgetChoices();
+    restoredAccount = account;
 
     try {
         const auto snapshot = co_await service->LoadAsync(account);

@@ -43,6 +43,8 @@ private:
 
     std::unique_ptr<IPlayerAccountDataService> service;
     std::string loadedAccount;
+    /// Whose choices the ship may hold, which it does even after a load that was cut short.
+    std::string restoredAccount;
     bool loaded = false;
     bool loading = false;
     /// Until the stored snapshot has been read, a save would replace it with this ship's defaults.

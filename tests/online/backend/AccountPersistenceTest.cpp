@@ -104,6 +104,22 @@ TEST_F(AccountPersistence, ANewAccountDoesNotInheritTheLastOnesChoices) {
     EXPECT_FALSE(Saves()[0].state->GunpowderActive);
 }
 
+TEST_F(AccountPersistence, ALoadCutShortLeavesNothingToTheNextAccount) {
+    backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
+        if (request.url.ends_with("/api/economy")) return Http::Response{.status = 200, .body = "rubbish"};
+        return std::nullopt;
+    };
+    const auto& persistence = Start();
+    ASSERT_TRUE(RunUntil([&] { return market.GunpowderActive(); }));
+    RunFor(1);
+    ASSERT_FALSE(persistence.IsLoaded());
+
+    backend.interceptor = nullptr;
+    GameSession::Begin(backend.Register("Mara"));
+    RunFor(11);
+    EXPECT_FALSE(Saves().at(0).state->GunpowderActive);
+}
+
 using AccountPersistenceAtSea = Testing::ServerScenario;
 
 TEST_F(AccountPersistenceAtSea, ALateSnapshotLeavesTheServersMapAndCrewAlone) {
