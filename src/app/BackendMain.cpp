@@ -1,6 +1,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Process.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/io/Files.h"
 #include "engine/text/Text.h"
 #include "local_backend/HttpListener.h"
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <iostream>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace Galeborne;
 using namespace Galeborne::LocalBackend;
@@ -85,13 +88,26 @@ int Serve(const Settings& settings) {
     return 0;
 }
 
+/// Asks for the password that the command will read, and keeps it off the screen.
+std::string RunAskingForPassword(Service& service, const Settings& settings, const termios& terminal) {
+    termios silent = terminal;
+    silent.c_lflag = (silent.c_lflag & ~tcflag_t{ECHO}) | ECHONL;
+    tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+    const ScopeGuard restore([&] { tcsetattr(STDIN_FILENO, TCSANOW, &terminal); });
+    fmt::print(stderr, "New password: ");
+    return OperatorCommands::Run(service, settings.words, std::cin);
+}
+
 int Operate(const Settings& settings) {
     OperatorCommands::Check(settings.words);
     if (!Files::Exists(settings.DatabaseFile()))
         throw std::runtime_error(
             fmt::format("there is no database in {}; name its folder with -data", settings.dataFolder.string()));
     Service service({.databaseFile = settings.DatabaseFile()});
-    fmt::print("{}\n", OperatorCommands::Run(service, settings.words, std::cin));
+    termios terminal{};
+    const bool typed = settings.words.front() == "set-password" && tcgetattr(STDIN_FILENO, &terminal) == 0;
+    fmt::print("{}\n", typed ? RunAskingForPassword(service, settings, terminal)
+                             : OperatorCommands::Run(service, settings.words, std::cin));
     return 0;
 }
 

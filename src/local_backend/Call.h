@@ -2,6 +2,7 @@
 
 #include "local_backend/Captain.h"
 #include "local_backend/Message.h"
+#include "local_backend/RankingCache.h"
 
 #include <map>
 
@@ -32,6 +33,7 @@ struct Arguments {
 /// An authorised request, as its route's handler sees it.
 struct Call : Context {
     const Arguments& arguments;
+    RankingCache& rankings;
     std::optional<Captain> player{};
 
     /// The captain whom the bearer token belongs to, or whom the game server names.

@@ -43,6 +43,11 @@ struct Invocation {
         service.Transact([&](Context& context) {
             auto captain = Captain::Search(context, words[0]);
             if (!captain) throw UsageError(fmt::format("there is no captain '{}'", words[0]));
+            // Anybody may take another's number as a name, and then ask for "their" password to be set.
+            if (const auto namesake = Captain::ByName(context, words[0]); namesake && namesake->Id() != captain->Id())
+                throw UsageError(fmt::format("'{}' is one captain's name and another's public id: say {} for the "
+                                             "first, {} for the second",
+                                             words[0], namesake->PlayerId(), captain->PlayerId()));
             change(context, *captain);
             name = captain->Name();
         });

@@ -108,7 +108,7 @@ Json::Value Service::Run(const Route& route, const Request& request, const Argum
     Json::Value answer;
     store.Run([&](Database& database) {
         Presence nobody;
-        Call call{{database, isBot ? nobody : presence, options.clock()}, arguments};
+        Call call{{database, isBot ? nobody : presence, options.clock()}, arguments, rankings};
         if (route.access == Access::Captain) {
             call.player = Accounts::Authenticate(call, request.authorization);
             Require(call.player.has_value(), Unauthorized, "Oturum geçersiz veya süresi dolmuş. Yeniden giriş yap.");

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "local_backend/Accounts.h"
 #include "local_backend/Message.h"
+#include "local_backend/RankingCache.h"
 #include "local_backend/Store.h"
 
 namespace Galeborne::LocalBackend {
@@ -41,6 +42,7 @@ private:
     ServiceOptions options;
     Store store;
     Presence presence;
+    RankingCache rankings;
     Accounts accounts;
     std::atomic<int64_t> lastCleanUpSecond = 0;
 };

@@ -26,6 +26,8 @@ inline constexpr size_t MaximumBodyBytes = size_t{16} * 1024;
 inline constexpr int64_t MaximumGrant = 1'000'000'000;
 
 inline constexpr int RankingPageSize = 20;
+/// A ranking is reused for a second for every so many accounts.
+inline constexpr int AccountsPerRankingSecond = 100;
 inline constexpr int LogbookPageSize = 30;
 inline constexpr int FleetSearchResults = 50;
 inline constexpr int ApplicationsPerCaptain = 10;

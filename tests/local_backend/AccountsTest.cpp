@@ -124,6 +124,12 @@ TEST_F(BackendAccounts, ALoadTestBotIsServedButStoredNowhere) {
     EXPECT_FALSE(Await(Api::GetServerEconomyAsync("someone-else")));
 }
 
+TEST_F(BackendAccounts, ANameThatIsAnothersNumberGetsNobodysPasswordSet) {
+    backend.Register("100");
+    EXPECT_THROW(backend.Operate({"set-password", "100"}, "taken-over"), OperatorCommands::UsageError);
+    EXPECT_EQ(Send("GET", "/api/auth/validate").status, 200) << "Rauf, whose number it is, keeps his session";
+}
+
 TEST_F(BackendAccounts, TheOperatorMutesForAWhileAndIsToldOfMistakes) {
     backend.Operate({"mute", "100", "10", "kaba", "dil"});
     EXPECT_EQ(Await(Api::GetServerModerationAsync(id))->reason, "kaba dil");

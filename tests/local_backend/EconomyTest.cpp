@@ -140,6 +140,16 @@ TEST_F(BackendEconomy, ALoginRewardIsPaidOnceADayEvenUnderYesterdaysId) {
     EXPECT_EQ(Wallet().gold, 5000);
 }
 
+TEST_F(BackendEconomy, ARankingOfManyAccountsIsNotWorkedOutForEveryRequest) {
+    for (int number = 0; number < 2 * Tuning::AccountsPerRankingSecond; ++number)
+        backend.Register("Tayfa" + std::to_string(number));
+    EXPECT_EQ(Ranking("level").at(0).name, "Rauf");
+    backend.Operate({"set-level", "Tayfa7", "5"});
+    EXPECT_EQ(Ranking("level").at(0).name, "Rauf");
+    RunFrame(2);
+    EXPECT_EQ(Ranking("level").at(0).name, "Tayfa7");
+}
+
 TEST_F(BackendEconomy, RankingsAndLogbookShowWhatHappened) {
     const AuthResult mara = backend.Register("Mara");
     for (int ship = 0; ship < 31; ++ship)

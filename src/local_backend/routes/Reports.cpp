@@ -117,6 +117,21 @@ std::vector<RankingEntry> FleetEntries(Context& context) {
     return entries;
 }
 
+// Working a ranking out reads every account, and all shots wait meanwhile. So it is reused for a time that grows with
+// that cost, and takes the same small share of the store however many accounts there are and however often it is asked.
+const std::vector<RankingEntry>& SortedEntries(Call& call, const std::string& category) {
+    const auto cached = call.rankings.find(category);
+    if (cached != call.rankings.end() && call.now < cached->second.expiresAt) return cached->second.entries;
+
+    std::vector<RankingEntry> entries = category == "fleets" ? FleetEntries(call) : CaptainEntries(call, category);
+    std::ranges::stable_sort(entries, std::greater(), &RankingEntry::score);
+    const int64_t seconds =
+        call.database.Number("SELECT count(*) FROM captains").value() / Tuning::AccountsPerRankingSecond;
+    CachedRanking& ranking = call.rankings[category];
+    ranking = {std::move(entries), call.now.AddSeconds(static_cast<double>(seconds))};
+    return ranking.entries;
+}
+
 int32_t RequestedPage(const Call& call) {
     const std::string text = call.arguments.Query("page");
     const int32_t page = text.empty() ? 0 : Text::ParseInt(text).value_or(-1);
@@ -129,8 +144,7 @@ int32_t RequestedPage(const Call& call) {
 RankingPage Rankings(Call& call) {
     const std::string category = call.arguments.Query("category");
     const int32_t requested = RequestedPage(call);
-    std::vector<RankingEntry> all = category == "fleets" ? FleetEntries(call) : CaptainEntries(call, category);
-    std::ranges::stable_sort(all, std::greater(), &RankingEntry::score);
+    const std::vector<RankingEntry>& all = SortedEntries(call, category);
 
     const auto total = static_cast<int32_t>(all.size());
     const int32_t page = std::min(requested, std::max(total - 1, 0) / Tuning::RankingPageSize);
