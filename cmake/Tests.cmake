@@ -34,6 +34,7 @@ if(GALEBORNE_SANITIZE)
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
         target_link_libraries(${name} PRIVATE galeborne_test_support)
+        add_dependencies(${name} resources)
     endforeach()
 endif()
 

@@ -5,8 +5,10 @@
 #include "engine/text/Text.h"
 #include "fuzz/Arbitrary.h"
 #include "online/backend/BackendRequest.h"
+#include "online/backend/records/FleetRecords.h"
 #include "social/rules/ChatChannel.h"
 #include "support/ServerScenario.h"
+#include "world/rules/FleetIslandLayout.h"
 
 using namespace Galeborne;
 using namespace Galeborne::Online;
@@ -14,25 +16,28 @@ using namespace Galeborne::Testing;
 
 namespace {
 
+/// Open to duels, with a fleet island.
+const std::string Map = "5/1";
 const std::string Secret = "the bystander's whisper";
 
 class Brawl final : public ServerScenario {
 public:
     explicit Brawl(Arbitrary& input) : input(input) {
-        Enlist("Seyirci", {"3/1", 174, 170, false});
+        Enlist("Seyirci", {Map, 174, 170, false});
         backend.Operate({"set-level", "Seyirci", "9"});
         bystander = &Rejoin("Seyirci");
         for (Rogue& rogue : rogues) {
-            Enlist(rogue.name, {"3/1", 176, 174});
+            const std::string token = Enlist(rogue.name, {Map, 176, 174}).AccessToken;
             for (const char* item : {"iron", "healing", "green_map"})
                 backend.Operate({"grant", rogue.name, item, "99"});
+            if (input.ConsumeBool()) FoundFleet(rogue.name, token);
             rogue.session = &Rejoin(rogue.name);
             input.words.push_back(rogue.name);
         }
         Await(ShipOf(*rogues[1].session).ServerTakeDamage(24'000, nullptr, nullptr, false));
         MoorPirate(*bystander);
         Join("Dost");
-        input.words.insert(input.words.end(), {"Seyirci", PlayerId("Seyirci")});
+        input.words.insert(input.words.end(), {"Seyirci", PlayerId("Seyirci"), Map, "5/2", "6/1"});
     }
 
     void Play() {
@@ -58,6 +63,24 @@ private:
 
     void TestBody() override {}
 
+    void FoundFleet(const std::string& name, const std::string& token) {
+        using namespace BackendRequest;
+        for (const char* currency : {"gold", "pearls"}) backend.Operate({"grant", name, currency, "1000000"});
+        const auto answer = backend.Answer(WithBearer(Post("/api/fleets", FleetCreateBody{"1", name, name}), token));
+        Require(answer.IsSuccess(), answer.body);
+    }
+
+    /// Chance alone would never bring a ship within range of a tower and name that tower.
+    void StormTower(ScriptedCaptain& rogue) {
+        auto* ship = Net::Server::Find<NetworkPlayerAvatar>(rogue.ShipId());
+        if (!ship) return;
+        using Layout = World::FleetIslandLayout;
+        const int tower = input.ConsumeIntegralInRange(0, Layout::TowerCount - 1);
+        const Vec2 island = Layout::CenterForMap(Map);
+        ship->Teleport(Vec3(island.x, 0, island.y) + Math::Flat(Layout::Sites[tower]) * Layout::Scale, {});
+        rogue.Send(CmdTowerBroadside{Map, input.OneIn(4) ? input.Next<int>() : tower, input.Next<int>(), true});
+    }
+
     void Act(Rogue& rogue) {
         if (!rogue.session->IsActive() || input.OneIn(64)) {
             Kill(*rogue.session);
@@ -65,6 +88,8 @@ private:
             for (int frame = 0; frame < 12 && rogue.session->ShipId() == 0; ++frame) RunFrame(0.2);
         }
         if (input.OneIn(32)) input.ConsumeBool() ? HoldAnswers("/api/") : ReleaseAnswers();
+
+        if (input.OneIn(100)) return StormTower(*rogue.session);
 
         input.ids = {0};
         for (const auto* object : Scene::All<Net::Networked>()) input.ids.push_back(object->NetworkId());

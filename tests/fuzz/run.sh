@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# run.sh SECONDS: runs every fuzzer of the sanitize build side by side for that long.
-# What they learn stays in build/fuzz/ for the next run, and so does any input that breaks one.
+# run.sh SECONDS [SEED]: runs every fuzzer of the sanitize build side by side for that long.
+# Each run starts afresh, and the default seed makes it the same run; seed 0 explores. An input that breaks a fuzzer
+# is left in build/fuzz/, and "build/sanitize/bin/NAME FILE" plays it again.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
+mkdir -p build/fuzz
 declare -A fuzzers
 for source in tests/fuzz/*Fuzz.cpp; do
     name=$(basename "$source" .cpp)
-    mkdir -p "build/fuzz/$name"
-    "build/sanitize/bin/$name" -max_total_time="$1" -timeout=120 -max_len=2048 -artifact_prefix="build/fuzz/$name-" \
-        "build/fuzz/$name" >"build/fuzz/$name.log" 2>&1 &
+    "build/sanitize/bin/$name" -max_total_time="$1" -seed="${2:-1}" -timeout=120 -max_len=2048 \
+        -artifact_prefix="build/fuzz/$name-" >"build/fuzz/$name.log" 2>&1 &
     fuzzers[$name]=$!
 done
 

@@ -1,5 +1,7 @@
 #include "engine/net/Transport.h"
 
+#include "engine/core/Log.h"
+
 #include <arpa/inet.h>
 #include <fmt/core.h>
 #include <netdb.h>
@@ -46,7 +48,10 @@ public:
         if (family == AF_INET6) SetOption(IPPROTO_IPV6, IPV6_V6ONLY, 0);
 
         const SystemAddress system = ToSystem(local);
-        if (descriptor >= 0 && bind(descriptor, &system.any, AddressSize()) == 0) return;
+        if (descriptor >= 0 && bind(descriptor, &system.any, AddressSize()) == 0) {
+            if (local.port != 0) WarnOfSmallBuffer();
+            return;
+        }
         const std::system_error error(errno, std::generic_category(),
                                       fmt::format("cannot use UDP port {} of {}", local.port, local.Host()));
         close(descriptor);
@@ -81,6 +86,15 @@ public:
 private:
     void SetOption(int level, int name, int value) const {
         if (descriptor >= 0) setsockopt(descriptor, level, name, &value, sizeof value);
+    }
+
+    void WarnOfSmallBuffer() const {
+        int granted = 0;
+        socklen_t size = sizeof granted;
+        if (getsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &granted, &size) != 0 || granted >= SocketBufferBytes) return;
+        Log::Warning("[NETWORK] The system grants only {} KiB for arriving datagrams, which a crowd or a flood can "
+                     "overflow. For a public server: sysctl -w net.core.rmem_max={}",
+                     granted / 1024, SocketBufferBytes);
     }
 
     socklen_t AddressSize() const { return family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6); }
