@@ -73,7 +73,12 @@ void Dispatch(GuiContext& gui, const InputEvent& input, std::span<const GuiClien
     gui.pointerDelta = wheel ? Vec2() : Vec2(input.delta.x, -input.delta.y);
     gui.pressKeepsFocus = false;
 
-    for (const GuiClient* client : frontFirst) RunClient(gui, *client);
+    for (const GuiClient* client : frontFirst) {
+        RunClient(gui, *client);
+        // To the windows a press on the on-screen keys is typing, not a click elsewhere that would end it.
+        if (client->id == OverlayClient && type == GuiEventType::MouseDown && gui.event.type == GuiEventType::Used)
+            break;
+    }
 
     if (type == GuiEventType::MouseDown && !gui.pressKeepsFocus) gui.focus = {};
     if (type == GuiEventType::MouseUp && input.button == MouseButton::Left) gui.hot = gui.swiped = 0;

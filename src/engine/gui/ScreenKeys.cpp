@@ -31,8 +31,12 @@ constexpr GuiStyle FieldStyle = Skin::TextField.Sized(17).Padded(10, 10, 2, 2);
 bool shifted = false;
 bool showsOthers = false;
 
+bool IsNumberPad(const ScreenKeyboard* keyboard) {
+    return keyboard && keyboard->request.layout == KeyboardLayout::NumberPad;
+}
+
 const Rows& CurrentRows(const ScreenKeyboard* keyboard) {
-    if (keyboard && keyboard->request.layout == KeyboardLayout::NumberPad) return Digits;
+    if (IsNumberPad(keyboard)) return Digits;
     if (showsOthers) return shifted ? OtherCapitals : Others;
     return shifted ? Capitals : Letters;
 }
@@ -80,10 +84,12 @@ void DrawCharacters(GuiColumn& column, const Rows& rows) {
 
 void DrawCommands(const std::vector<Rect>& cells, ScreenKeyboard* keyboard) {
     if (Gui::Button(cells[0], "×", KeyStyle)) Finish(keyboard, ScreenKeyboard::Status::Cancelled);
-    if (Gui::Button(cells[1], "⇧", shifted ? KeyStyle.Colored(Skin::Accent) : KeyStyle)) shifted = !shifted;
-    if (Gui::Button(cells[2], showsOthers ? "abc" : "[á]", KeyStyle)) showsOthers = !showsOthers;
-    const Rect space = Rect::FromEdges(cells[3].x, cells[3].y, cells[5].Right(), cells[5].Bottom());
-    if (Gui::Button(space, "", KeyStyle)) InputFeed::Text(" ");
+    if (!IsNumberPad(keyboard)) {
+        if (Gui::Button(cells[1], "⇧", shifted ? KeyStyle.Colored(Skin::Accent) : KeyStyle)) shifted = !shifted;
+        if (Gui::Button(cells[2], showsOthers ? "abc" : "[á]", KeyStyle)) showsOthers = !showsOthers;
+        const Rect space = Rect::FromEdges(cells[3].x, cells[3].y, cells[5].Right(), cells[5].Bottom());
+        if (Gui::Button(space, "", KeyStyle)) InputFeed::Text(" ");
+    }
     if (Gui::Button(cells[6], "⌫", KeyStyle)) Tap(Key::Backspace);
     if (!Gui::Button(cells[7], "✓", KeyStyle.Colored(Skin::Accent))) return;
     if (!keyboard) Tap(Key::Return);

@@ -263,6 +263,16 @@ TEST_F(TouchFields, OnScreenKeysTypeIntoTheFocusedField) {
     EXPECT_FALSE(Find("⌫"));
 }
 
+TEST_F(TouchFields, AWindowDoesNotSeeAPressOnTheKeysAsAClickElsewhere) {
+    int presses = 0;
+    Draw([&] { presses += Gui::Event().rawType == GuiEventType::MouseDown; });
+    const auto keyboard = ScreenKeyboard::Open({});
+    Click("q");
+    EXPECT_EQ(presses, 0);
+    Click(Vec2(5, 5));
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(TouchFields, EveryCharacterOfAnAsciiPasswordHasAKey) {
     const auto keyboard = ScreenKeyboard::Open({.secure = true});
     std::set<std::string> keys;
