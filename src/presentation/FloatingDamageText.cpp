@@ -10,6 +10,7 @@
 #include "engine/graphics/TextVisual.h"
 #include "engine/text/Text.h"
 #include "ui/shell/GameSettings.h"
+#include "world/FleetTowerTarget.h"
 
 #include <unordered_map>
 
@@ -52,6 +53,11 @@ void ForgetDestroyedTargets(Map& map) {
     std::erase_if(map, [](const auto& entry) { return !entry.first; });
 }
 
+/// How far towards the camera a number stands. A tower is tall and thick enough to hide one that rises on its axis.
+float StandOff(const Damageable& target) {
+    return target.Owner().Get<World::FleetTowerTarget>() ? 4.0f : 0.38f;
+}
+
 int NextStackIndex(Damageable& target) {
     ForgetDestroyedTargets(Stacks);
     StackState& stack = Stacks[&target];
@@ -88,7 +94,7 @@ void FloatingDamageText::Show(Damageable* target, float amount, Kind kind, Comba
     Vec3 position = target->Owner().Position() + Axis::Up * (2.75f + 0.5f * float(NextStackIndex(*target)));
     if (number.facingCamera) {
         const Entity& camera = number.facingCamera->Owner();
-        position += camera.Right() * Random::Float(-0.2f, 0.2f) - camera.Forward() * 0.38f;
+        position += camera.Right() * Random::Float(-0.2f, 0.2f) - camera.Forward() * StandOff(*target);
         entity.SetRotation(camera.Rotation());
     }
     entity.SetPosition(position);
