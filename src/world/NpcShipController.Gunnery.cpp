@@ -49,6 +49,15 @@ constexpr std::array<SpecialAttack, 3> SpecialAttacks{
 constexpr float WindUpSeconds = 1.4f;
 constexpr float BroadsideSpacing = 0.34f;
 constexpr float BurnShare = 0.12f;
+// Every so many of an admiral's plain broadsides burn, and else slow.
+constexpr int32_t BurnPeriod = 4;
+constexpr int32_t SlowPeriod = 3;
+constexpr float BurningBroadsideDamage = 1.15f;
+constexpr float MuzzleHeight = 0.8f;
+constexpr float AdmiralBallScale = 0.30f;
+constexpr float BeaconHeight = 2.2f;
+constexpr float PhaseToastSeconds = 3.5f;
+constexpr float WarningToastSeconds = 1.6f;
 
 const Phase& PhaseOf(int32_t number) {
     return Phases[static_cast<size_t>(number - 1)];
@@ -64,10 +73,10 @@ void NpcShipController::FireAt(Damageable& captain) {
     ++salvoCounter;
     float salvoDamage = damage * PhaseOf(admiral.phase).broadsideDamage;
     Effect effect = Effect::None;
-    if (archetype == NpcArchetype::Admiral && salvoCounter % 4 == 0) {
+    if (archetype == NpcArchetype::Admiral && salvoCounter % BurnPeriod == 0) {
         effect = Effect::Burn;
-        salvoDamage *= 1.15f;
-    } else if (archetype == NpcArchetype::Admiral && salvoCounter % 3 == 0) {
+        salvoDamage *= BurningBroadsideDamage;
+    } else if (archetype == NpcArchetype::Admiral && salvoCounter % SlowPeriod == 0) {
         effect = Effect::Slow;
     }
     FireSalvo(captain, profile.visualProjectileCount, salvoDamage, effect, BroadsideSpacing);
@@ -75,11 +84,12 @@ void NpcShipController::FireAt(Damageable& captain) {
 
 void NpcShipController::FireSalvo(Damageable& captain, int32_t balls, float salvoDamage, Effect effect, float spacing) {
     const std::string name = fmt::format("{}_NPC_Cannonball", KindName(archetype));
-    const float scale = archetype == NpcArchetype::Admiral ? 0.30f : 0.24f;
+    const float scale = archetype == NpcArchetype::Admiral ? AdmiralBallScale : Combat::CannonProjectile::DefaultScale;
     for (int32_t ball = 0; ball < balls; ++ball) {
         const float abeam = (static_cast<float>(ball) - static_cast<float>(balls - 1) / 2) * spacing;
         const Effect carried = ball == 0 ? effect : Effect::None;
-        Combat::CannonProjectile::Spawn(name, Owner().Position() + Owner().Right() * abeam + Axis::Up * 0.8f, scale)
+        Combat::CannonProjectile::Spawn(name, Owner().Position() + Owner().Right() * abeam + Axis::Up * MuzzleHeight,
+                                        scale)
             .Launch(health, &captain, salvoDamage / static_cast<float>(balls), Combat::AmmunitionType::Basic, false,
                     carried, carried == Effect::Burn ? salvoDamage * BurnShare : 0);
     }
@@ -97,7 +107,7 @@ void NpcShipController::UpdateAdmiralPhase() {
     if (reached <= admiral.phase) return;
     admiral.phase = static_cast<int32_t>(reached);
     nextFireTime = std::min(nextFireTime, Clock::Time() + CurrentFireInterval());
-    Quests::QuestManager::Notify(PhaseOf(admiral.phase).toast, 3.5f);
+    Quests::QuestManager::Notify(PhaseOf(admiral.phase).toast, PhaseToastSeconds);
 }
 
 bool NpcShipController::IsSpecialAttackDue() const {
@@ -109,10 +119,10 @@ void NpcShipController::BeginSpecialAttack() {
     admiral.pendingPattern = static_cast<size_t>(admiral.patternCounter++) % SpecialAttacks.size();
     admiral.pendingAttackAt = Clock::Time() + WindUpSeconds;
     const SpecialAttack& attack = SpecialAttacks[*admiral.pendingPattern];
-    Quests::QuestManager::Notify(fmt::format("AMİRAL HAZIRLANIYOR  •  {}", attack.name), 1.6f);
+    Quests::QuestManager::Notify(fmt::format("AMİRAL HAZIRLANIYOR  •  {}", attack.name), WarningToastSeconds);
 
     Entity& beacon = Primitives::Create(Primitive::Sphere, "AdmiralAttackWarning", &Owner());
-    beacon.SetLocalPosition(Axis::Up * 2.2f);
+    beacon.SetLocalPosition(Axis::Up * BeaconHeight);
     beacon.SetLocalScale(Vec3(0.5f));
     beacon.Get<Renderer>()->SetMaterial(Material::Unlit(attack.beacon));
     admiral.warningBeacon = &beacon;

@@ -27,6 +27,11 @@ namespace {
 constexpr float PatrolExtent = 172;
 constexpr float PatrolArrival = 0.8f;
 constexpr int PatrolDraws = 8;
+constexpr float StrongestSlow = 0.2f;
+constexpr float ShortestSlow = 0.1f;
+/// A step begins farther from land than it may end, so that it never begins blocked.
+constexpr float StartClearance = 2.2f;
+constexpr float StepClearance = 2;
 /// Further off its route than this many degrees, a ship turns on the spot.
 constexpr float SailingAngle = 55;
 /// A provoked ship gives up at this multiple of its detection range.
@@ -127,8 +132,8 @@ void NpcShipController::SetDisplayName(std::string name) {
 }
 
 void NpcShipController::ApplySlow(float multiplier, float duration) {
-    slowMultiplier = Math::Clamp(multiplier, 0.2f, 1);
-    slowedUntil = std::max(slowedUntil, Clock::Time() + std::max(duration, 0.1f));
+    slowMultiplier = Math::Clamp(multiplier, StrongestSlow, 1);
+    slowedUntil = std::max(slowedUntil, Clock::Time() + std::max(duration, ShortestSlow));
 }
 
 void NpcShipController::ResetPlayerAggro(float safeDuration) {
@@ -206,7 +211,7 @@ void NpcShipController::PickPatrolTarget() {
 void NpcShipController::Move(Vec3 direction) {
     if (Math::SquaredLength(Math::Flat(direction)) < 0.01f) return;
     const std::string map = MapWorldManager::CurrentMapId();
-    const Vec3 position = IslandWorldSystem::FindNearestNavigable(Owner().Position(), map, 2.2f);
+    const Vec3 position = IslandWorldSystem::FindNearestNavigable(Owner().Position(), map, StartClearance);
     Owner().SetPosition(position);
     const Vec3 route = seaRoute.Direction(position, position + Math::Flat(direction), map, Clock::PreciseTime());
     if (glm::length(route) < 0.1f) return;
@@ -217,7 +222,7 @@ void NpcShipController::Move(Vec3 direction) {
 
     const Vec3 step = Owner().Forward() * (profile.moveSpeed * slowMultiplier * Clock::DeltaTime());
     const Vec3 reached = IslandWorldSystem::ResolveMovementStep(position, MapExtent::ClampNpcPosition(position + step),
-                                                                position + route, map, 2);
+                                                                position + route, map, StepClearance);
     Owner().SetPosition(reached);
     if (Math::FlatDistance(reached, position) > 0.01f)
         Owner().SetRotation(Math::LookRotation(Math::Flat(reached - position)));

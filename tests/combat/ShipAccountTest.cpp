@@ -147,6 +147,25 @@ TEST_F(ShipAccount, ASkillPointWidensTheBatteryOfThisCaptainOnly) {
     EXPECT_EQ(skills.State()->available, 1);
 }
 
+TEST_F(ShipAccount, SkillPointsLeaveWithTheirCaptainAlsoAfterAFailedSpend) {
+    backend.Operate({"set-level", "Rauf", "2"});
+    auto& skills = ship.Add<PlayerSkillPoints>();
+    RunFor(1);
+    skills.Spend(0);
+    RunFor(1);
+    const auto next = backend.Register("Selin");
+    backend.interceptor = TestBackend::Down;
+    skills.Spend(0);
+    RunFor(1);
+    ASSERT_FALSE(skills.State());
+    ASSERT_EQ(battery.Capacity(), 36);
+
+    GameSession::End();
+    GameSession::Begin(next);
+    RunFor(1);
+    EXPECT_EQ(battery.Capacity(), 35);
+}
+
 TEST_F(ShipAccount, ARefusedSpendReadsTheSkillsAgain) {
     auto& skills = ship.Add<PlayerSkillPoints>();
     RunFor(1);

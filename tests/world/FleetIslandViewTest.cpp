@@ -3,6 +3,7 @@
 #include "engine/graphics/Assets.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
+#include "presentation/FloatingDamageText.h"
 #include "world/FleetIslandWorld.h"
 #include "world/FleetTowerTarget.h"
 #include "world/rules/FleetTowerState.h"
@@ -83,4 +84,16 @@ TEST_F(FleetIslandView, ShortOwnerListsLeaveTheOtherIslandsUnowned) {
 
     FleetIslandWorld::ApplyOwnership({}, {});
     EXPECT_EQ(FleetIslandWorld::OwnerName("5/1"), "");
+}
+
+TEST_F(FleetIslandView, TheNumberOfAHitStandsClearOfItsTower) {
+    ProvideModel();
+    Approach({5, 1}, 10);
+    FleetIslandWorld::ApplyTowers("5/1", std::vector(FleetIslandWorld::TowerCount, 1e6f), 3, 5000, false, false);
+
+    const auto numbers = Scene::All<Presentation::FloatingDamageText>();
+    ASSERT_EQ(numbers.size(), 1u);
+    const Vec3 offset = numbers.front()->Owner().Position() - FleetTowerState::Position("5/1", 3);
+    EXPECT_NEAR(offset.x, 0, 0.21f);
+    EXPECT_LT(offset.z, -2);
 }
