@@ -1,5 +1,6 @@
 #include "Crowd.h"
 
+#include "engine/core/Engine.h"
 #include "engine/http/Http.h"
 
 namespace Galeborne::Bench {
@@ -33,8 +34,9 @@ void Crowd::Leave(int number, bool sayGoodbye) {
 }
 
 void Crowd::Play(double seconds) {
-    for (const double end = Now() + seconds; Now() < end; Pause())
+    for (const double end = Now() + seconds; Now() < end && !Engine::IsQuitting(); Pause())
         for (auto& [number, captain] : captains) captain.Update(Now());
+    if (Engine::IsQuitting()) throw std::runtime_error("interrupted");
     testbed.Server().RequireRunning();
     testbed.Backend().RequireRunning();
 }

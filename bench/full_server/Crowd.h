@@ -16,7 +16,7 @@ public:
     void Join(int number);
     /// Without a goodbye the server keeps the captain's place until the connection times out.
     void Leave(int number, bool sayGoodbye);
-    /// Throws when the server or the backend has ended.
+    /// Throws when the server or the backend has ended, or a signal asks this program to.
     void Play(double seconds);
     /// Those who have a ship and a connection.
     [[nodiscard]] int AtSea();

@@ -1,11 +1,11 @@
 #include "Options.h"
 #include "Runs.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Process.h"
 #include "engine/text/Text.h"
 #include "world/rules/WorldMapTopology.h"
 
-#include <csignal>
 #include <fmt/format.h>
 #include <thread>
 
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     commandLine.Value("-minutes", "N", "the length of the soak, 1 to 600; 20 by default", Between(1, 600, minutes));
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
-    std::signal(SIGPIPE, SIG_IGN);
+    Engine::QuitOnSignals();
     try {
         soak ? Soak(minutes) : Benchmark(seconds);
         return 0;

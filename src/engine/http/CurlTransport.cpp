@@ -9,8 +9,6 @@ namespace Galeborne::Http {
 namespace {
 
 constexpr size_t MaximumBodyBytes = size_t{256} << 20;
-/// Freeing the default 64 KiB makes the allocator tidy its whole heap, after every request.
-constexpr long UploadBufferBytes = 16 << 10;
 
 class Transfer {
 public:
@@ -20,7 +18,6 @@ public:
         AddHeader("Expect:");
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, UploadBufferBytes);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, Url::Parse(request.url).value().IsLoopback() ? "*" : nullptr);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, long{request.followRedirects});
