@@ -102,6 +102,13 @@ void DrawChart(const Entity& ship) {
 
 }
 
+void BattleHud::AnswerQuestPrompt() {
+auto* quests = Owner().Get<Quests::QuestManager>();
+if (!quests) return;
+if (quests->State() == QuestState::Available) quests->AcceptQuest();
+else quests->ClaimReward();
+}
+
 void BattleHud::DrawClassicLayout() const {
     if (!Gui::IsPainting()) return;
     const Entity& ship = Owner();

@@ -107,7 +107,9 @@ void BattleHud::ReadShortcuts() {
         market->ToggleCebe();
     else if (Shortcuts::Pressed(Key::C))
         StartBoarding();
-    else if (const auto digit = PressedDigit())
+    else if (!useSailingLayout && Shortcuts::Pressed(Key::K))
+AnswerQuestPrompt();
+else if (const auto digit = PressedDigit())
         numberedQuickSlots.UseNumberedQuickSlot(*digit, *market);
 }
 

@@ -74,8 +74,8 @@ TexturePtr HudDrawing::Gradient(Color top, Color bottom, int rows) {
 void HudDrawing::ShadowedText(const Rect& rect, std::string_view text, const GuiStyle& style) {
     {
         const GuiScope scope;
-        Gui::SetTextTint({0, 0, 0, 0.85f});
-        Gui::Label(rect.Moved(1, 1), text, style);
+        Gui::SetTextTint({0, 0, 0, 0.7f});
+for (const Vec2& side : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) Gui::Label(rect.Moved(side.x, side.y), text, style);
     }
     Gui::Label(rect, text, style);
 }
