@@ -103,10 +103,12 @@ void DrawChart(const Entity& ship) {
 }
 
 void BattleHud::AnswerQuestPrompt() {
-auto* quests = Owner().Get<Quests::QuestManager>();
-if (!quests) return;
-if (quests->State() == QuestState::Available) quests->AcceptQuest();
-else quests->ClaimReward();
+    auto* quests = Owner().Get<Quests::QuestManager>();
+    if (!quests) return;
+    if (quests->State() == QuestState::Available)
+        quests->AcceptQuest();
+    else
+        quests->ClaimReward();
 }
 
 void BattleHud::DrawClassicLayout() const {

@@ -108,8 +108,8 @@ void BattleHud::ReadShortcuts() {
     else if (Shortcuts::Pressed(Key::C))
         StartBoarding();
     else if (!useSailingLayout && Shortcuts::Pressed(Key::K))
-AnswerQuestPrompt();
-else if (const auto digit = PressedDigit())
+        AnswerQuestPrompt();
+    else if (const auto digit = PressedDigit())
         numberedQuickSlots.UseNumberedQuickSlot(*digit, *market);
 }
 

@@ -95,7 +95,7 @@ private:
 
     // BattleHud.Classic.cpp
     void DrawClassicLayout() const;
-void AnswerQuestPrompt();
+    void AnswerQuestPrompt();
 
     // BattleHud.Mobile.cpp
     void DrawMobileHud();

@@ -75,7 +75,8 @@ void HudDrawing::ShadowedText(const Rect& rect, std::string_view text, const Gui
     {
         const GuiScope scope;
         Gui::SetTextTint({0, 0, 0, 0.7f});
-for (const Vec2& side : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) Gui::Label(rect.Moved(side.x, side.y), text, style);
+        for (const Vec2& side : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)})
+            Gui::Label(rect.Moved(side.x, side.y), text, style);
     }
     Gui::Label(rect, text, style);
 }
