@@ -90,8 +90,7 @@ void DailyLoginRewardsHud::OnGui() {
     Gui::Fill({0, 0, ResponsiveHud::Width(), ResponsiveHud::Height()}, {0, 0.015f, 0.03f, 0.72f * shown});
     Gui::SetTint(Colors::White.WithAlpha(shown));
 
-    Theme::Frame(layout.panel);
-    Gui::Outline(layout.panel, {0.47f, 0.38f, 0.24f, 1});
+    Theme::Frame(layout.panel, 91 * layout.Squeeze());
     LocalizedGUI::Label(layout.Place({26, 15, 900, 37}), "Günlük Giriş Ödülleri", Heading);
     LocalizedGUI::Label(layout.Place({26, 56, 950, 28}), "Her yeni günde limana uğra, sıradaki ödülünü al.",
                         Subheading);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Entity.h"
+#include "engine/graphics/Assets.h"
 #include "engine/gui/GuiScrollView.h"
 #include "engine/text/Text.h"
 #include "online/backend/GameSession.h"
@@ -125,7 +126,10 @@ void DrawCard(const Pen& pen, Rect card, const Item& item) {
     const bool daily = item.Kind == EventKind::Daily;
     Theme::Plate(card);
     pen.DrawPlate(card.Sub(33, 27, 64, 62), {0.04f, 0.07f, 0.09f, 1}, Gold);
-    pen.Bold(card.Sub(35, 28, 60, 59), daily ? "G" : "S", 26, Gold, Align::Center);
+    if (const TexturePtr badge = Assets::LoadTexture(daily ? "UI/LogbookV3/combat" : "UI/LogbookV3/quest"))
+        Gui::Picture(card.Sub(38, 31, 54, 54), badge, {.fit = PictureFit::Fit});
+    else
+        pen.Bold(card.Sub(35, 28, 60, 59), daily ? "G" : "S", 26, Gold, Align::Center);
     pen.Bold(card.Sub(124, 6, 607, 18), daily ? "GÜNLÜK GÖREV" : "SÜRELİ GÖREV", 12, Aqua);
     pen.Bold(card.Sub(124, 26, 615, 30), item.Title, 22, Gold);
     pen.Plain(card.Sub(124, 57, 615, 22), item.Description, 15, Ivory);
@@ -181,7 +185,7 @@ void EventCalendarHud::OnGui() {
     const Pen pen{box.width / Window.width};
     Gui::Enter(DesignSpace(box, Window.width));
 
-    Theme::Frame(Window);
+    Theme::Frame(Window, 128);
     pen.Bold({30, 20, 1000, 49}, "ETKİNLİK TAKVİMİ", 28, Theme::Ivory);
     pen.Plain({30, 72, 1000, 25}, "Günlük hedefler ve süreli görevler", 16, Muted);
     const Rect close = Widgets::MinimumHitRect({1080, 68, 54, 50}, pen.scale);

@@ -51,8 +51,6 @@ constexpr std::array<StepText, NewCaptainTutorial::StepCount> StepTexts{{
      "Sağa ilerle. Sınıra ulaşınca sağdaki Haritaya geç düğmesine dokun."},
 }};
 
-constexpr Color Backdrop{0.025f, 0.035f, 0.04f, 0.96f};
-constexpr Color Trim{0.78f, 0.54f, 0.2f, 1};
 constexpr GuiStyle HeadingStyle = Skin::Label.Sized(14).Bold().Colored({1, 0.74f, 0.29f, 1});
 constexpr GuiStyle BodyStyle = Skin::Label.Sized(12).Wrapped().Colored({0.94f, 0.89f, 0.77f, 1});
 constexpr GuiStyle ButtonStyle = Skin::Button.Sized(11).Bold().Colored({1, 0.76f, 0.33f, 1});
@@ -129,9 +127,7 @@ void NewCaptainTutorial::OnGui() {
     const bool mobile = Engine::IsMobile();
     const Rect panel = TutorialPanel(mobile);
     const StepText& text = StepTexts.at(size_t(step));
-    Gui::Fill(panel, Backdrop);
-    Gui::Fill(panel.Sub(0, 0, panel.width, 2), Trim);
-    Gui::Fill(panel.Sub(0, panel.height - 2, panel.width, 2), Trim);
+    Theme::Frame(panel, 36);
     LocalizedGUI::Label(panel.Sub(15, 10, 375, 24),
                         fmt::format("KAPTAN EĞİTİMİ  {}/{}  •  {}", step + 1, StepTexts.size(),
                                     GameLocalization::Translate(text.title)),
@@ -145,8 +141,7 @@ void NewCaptainTutorial::OnGui() {
 }
 
 void NewCaptainTutorial::DrawTransitionGuide(Rect box, bool mobile) {
-    Gui::Fill(box, Backdrop.WithAlpha(0.94f));
-    Gui::Fill(box.Sub(0, 0, 3, box.height), Trim);
+    Theme::Frame(box);
     const auto say = [&](std::string_view heading, std::string_view line) {
         LocalizedGUI::Label(box.Sub(18, 12, box.width - 30, 24), heading, HeadingStyle);
         LocalizedGUI::Label(box.Sub(18, 39, box.width - 30, 26), line, BodyStyle.Wrapped(false));

@@ -102,11 +102,9 @@ void QuestJournal::Draw() {
 }
 
 void QuestJournal::DrawFrame() {
-    Theme::Frame(Page);
-    Gui::Outline(Page.Inset(2), {0.48f, 0.36f, 0.21f, 1});
+    Theme::Frame(Page, 68);
     LocalizedGUI::Label({26, 18, 800, 36}, "Kaptanın Görev Defteri", Heading);
     if (Theme::Button({947, 17, 48, 40}, "×", false, 23)) quests.CloseJournal();
-    Gui::Fill({26, 67, 968, 1}, {0.38f, 0.31f, 0.22f, 1});
 
     constexpr std::string_view ViewTitles[] = {"Hikâye Görevleri", "Tanıdık Yüzler", "Bölüm Ödülü"};
     Theme::Text({26, 77, 250, 30}, ViewTitles[int(view)], 18, true);

@@ -92,7 +92,7 @@ void QuestManager::OnGui() {
     ResponsiveHud::Apply();
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
     const auto* wealth = Owner().Get<WealthHud>();
-    toast.Draw(wealth ? wealth->RunBoxBottom() : 0);
+    toast.Draw(wealth ? wealth->RunBoxBottom() : 0, ModalPanelCoordinator::HasOtherOpen(Owner()));
     if (journalOpen) journal->Draw();
 }
 

@@ -3,7 +3,9 @@
 #include "engine/core/Clock.h"
 #include "engine/gui/Gui.h"
 #include "ui/shell/GameLocalization.h"
+#include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/SimplePanelTheme.h"
 
 namespace Galeborne::Quests {
 using namespace UI;
@@ -16,6 +18,8 @@ constexpr float FadeOutSeconds = 0.5f;
 constexpr float UsualTop = 46;
 constexpr float SlideDistance = 12;
 constexpr float MaximumWidth = 760;
+constexpr float PlateMargin = 16;
+constexpr int OverWindowDepth = ModalPanelCoordinator::ModalDepth - 50;
 constexpr Color Rim{0, 0.03f, 0.05f, 0.7f};
 constexpr GuiStyle ToastStyle = Skin::None.Sized(18).Bold().Aligned(Align::Top).Wrapped().Colored(Colors::White);
 
@@ -31,7 +35,7 @@ bool QuestToast::IsShowing() const {
     return !toastMessage.empty() && Clock::PreciseUnscaledTime() < toastUntil;
 }
 
-void QuestToast::Draw(float top) const {
+void QuestToast::Draw(float top, bool overWindow) const {
     if (!IsShowing()) return;
     const double now = Clock::PreciseUnscaledTime();
     const float fadeIn = Math::Clamp01(float(now - toastStartedAt) / FadeInSeconds);
@@ -45,6 +49,11 @@ void QuestToast::Draw(float top) const {
 
     const GuiScope scope;
     Gui::SetTint(Colors::White.WithAlpha(std::min(fadeIn, fadeOut)));
+    if (overWindow) {
+        Gui::SetDepth(OverWindowDepth);
+        Theme::Frame(Rect::Centered(rect.Center(), std::min(Gui::Measure(text, ToastStyle).x, width), rect.height)
+                         .Inset(-PlateMargin, -PlateMargin / 2));
+    }
     // White letters are lost among the sea's glints without a dark rim.
     for (const Vec2& offset : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(1, 2)})
         Gui::Label(rect.Moved(offset.x, offset.y), text, ToastStyle.Colored(Rim));

@@ -15,6 +15,7 @@
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Trim.h"
 #include "ui/shell/Widgets.h"
 
 namespace Galeborne::Social {
@@ -175,7 +176,7 @@ void ChatController::DrawLauncher() {
 void ChatController::DrawWindow() {
     UpdateLayout();
     const Areas areas{window};
-    Theme::Frame(window);
+    Theme::Frame(window, areas.Header().Bottom() + 1 - window.y);
     Theme::Text(areas.Header(), "SOHBET", 12, true, Theme::Gold);
     if (Theme::Button(areas.Minimise(), "−", false, 14)) {
         open = false;
@@ -200,7 +201,7 @@ void ChatController::DrawTabs() {
         const ChatChannel tab = Tabs[index];
         const Rect rect = Areas{window}.Tab(index);
         if (!IsAvailable(tab)) {
-            Gui::Fill(rect, Theme::Background);
+            Widgets::Well(rect, Theme::Background, Theme::Hover);
             Theme::Text(rect, ChannelName(tab), 11, false, Theme::Muted, Align::Center);
         } else if (Theme::Button(rect, WithCount(ChannelName(tab), unread.at(static_cast<size_t>(tab))), tab == channel,
                                  11)) {
@@ -230,7 +231,7 @@ void ChatController::DrawMessages() {
         if (isLeft && !Gui::IsOver(areas.Send())) typing = Gui::PressedIn(areas.InputField());
     }
 
-    Widgets::Panel(areas.Messages(), MessageAreaColor, Theme::Stroke);
+    Widgets::Well(areas.Messages(), MessageAreaColor, Trim::DarkBrass);
     const Rect view = areas.Messages().Inset(2);
     const float width = view.width - GuiScrollView::BarWidth;
     std::vector<const ChatMessage*> shown;
@@ -263,7 +264,7 @@ void ChatController::HandleLineClick(const ChatMessage& message) {
 void ChatController::DrawInputLine() {
     const Areas areas{window};
     Theme::Text(areas.ChannelLabel(), ChannelName(channel), 11, true, Theme::Muted);
-    Widgets::Panel(areas.InputField(), Theme::Surface, typing ? Theme::Gold : Theme::Stroke);
+    Widgets::Well(areas.InputField(), Theme::Surface, typing ? Theme::Gold : Trim::DarkBrass);
     if (typing && Gui::FocusedName() != InputName) Gui::Focus(InputName);
     Gui::TextField(areas.InputField(), input, {.name = InputName, .maxLength = MaxLength}, InputStyle);
     if (Theme::Button(areas.Send(), "GÖNDER", false, 11)) SendInput();

@@ -39,7 +39,7 @@ Color ButtonColor(const Rect& rect, Tone tone) {
 }
 
 void DrawFieldFrame(const Rect& rect) {
-    Widgets::Panel(rect, FieldColor, Border);
+    Widgets::Well(rect, FieldColor, Border);
 }
 
 void EditText(const Rect& rect, std::string& text, int limit, std::string_view name, Lines lines) {

@@ -32,7 +32,8 @@ std::optional<Rect> UprightQuad(const GuiDrawList& list, std::span<const uint32_
     const auto corners = std::span(list.vertices).subspan(first, 4);
     const Vec2 min = corners[0].position, max = corners[2].position;
     const bool upright = corners[1].position == Vec2(max.x, min.y) && corners[3].position == Vec2(min.x, max.y);
-    if (!upright || corners[0].color[3] < AsGoodAsOpaque || max.x <= min.x || max.y <= min.y) return std::nullopt;
+    const bool opaque = std::min(corners[0].color[3], corners[2].color[3]) >= AsGoodAsOpaque;
+    if (!upright || !opaque || max.x <= min.x || max.y <= min.y) return std::nullopt;
     return Rect(min, max - min);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/gui/Gui.h"
 
 #include "engine/gui/GuiContext.h"
+#include "engine/gui/GuiGradient.h"
 #include "engine/text/Text.h"
 
 namespace Galeborne {
@@ -107,6 +108,10 @@ void Gui::SetHotControl(ControlId id) {
 
 void Gui::Fill(const Rect& rect, Color color, float cornerRadius) {
     if (IsPainting()) Context().Painter().Shape(rect, color, cornerRadius);
+}
+
+void GuiGradient(const Rect& rect, Color top, Color bottom) {
+    if (Gui::IsPainting()) Context().Painter().Gradient(rect, top, bottom);
 }
 
 void Gui::Outline(const Rect& rect, Color color, float thickness) {

@@ -38,6 +38,17 @@ void GuiPainter::Shape(const Rect& rect, Color color, float radius, const Textur
         Quad({}, Snap(state.transform.Apply(rect)), color, texture, uv);
 }
 
+void GuiPainter::Gradient(const Rect& rect, Color top, Color bottom) {
+    if (Hides(rect, top.a > bottom.a ? top : bottom)) return;
+    const Rect box = Snap(state.transform.Apply(rect));
+    UseBatch(nullptr);
+    const uint32_t first = NextVertex();
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+        Vertex(box.Position() + corner * box.Size(), {}, corner.y > 0 ? bottom : top);
+    Triangle(first, first + 1, first + 2);
+    Triangle(first, first + 2, first + 3);
+}
+
 void GuiPainter::Outline(const Rect& rect, Color color, float thickness, float radius) {
     if (Hides(rect, color) || thickness <= 0) return;
     if (radius > 0) return SoftOutline(rect, color, radius);

@@ -15,6 +15,7 @@ public:
     /// Without a texture the shape is of plain colour.
     void Shape(const Rect& rect, Color color, float radius = 0, const TexturePtr& texture = nullptr,
                const Rect& uv = {0, 0, 1, 1});
+    void Gradient(const Rect& rect, Color top, Color bottom);
     void Outline(const Rect& rect, Color color, float thickness, float radius = 0);
     void Text(const TextLayout& layout, const Rect& box, const GuiStyle& style, Color color);
 

@@ -15,6 +15,7 @@
 #include "presentation/ShipWakeEffect.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/RankBadgeCatalog.h"
+#include "ui/shell/Widgets.h"
 #include "world/MapWorldManager.h"
 #include "world/PlayerShip.h"
 #include "world/PlayerShipDesignController.h"
@@ -139,9 +140,7 @@ void RemoteShipView::DrawNameplate() {
     Gui::Picture(at(BadgeRect), UI::RankBadgeCatalog::TextureForLevel(state.serverPlayerLevel),
                  {.fit = PictureFit::Fit});
 
-    const Rect bar = at(HealthBarRect);
-    Gui::Fill(bar, Colors::Black);
-    Gui::Fill(bar.Sub(0, 0, bar.width * Math::Clamp01(state.normalizedHealth), bar.height), HealthColor);
+    UI::Widgets::ShipBar(at(HealthBarRect), state.normalizedHealth, HealthColor);
     if (state.serverNewCaptain) Gui::Picture(at(MedalRect), Assets::LoadTexture(MedalPath), {.fit = PictureFit::Fit});
 }
 

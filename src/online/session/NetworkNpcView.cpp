@@ -205,7 +205,7 @@ void NetworkNpcView::OnGui() {
     // The shadow keeps white text readable over bright water.
     UI::LocalizedGUI::Label(label.Moved(1, 1), measuredName, LabelStyle.Colored(Colors::Black.WithAlpha(0.7f)));
     UI::LocalizedGUI::Label(label, measuredName, LabelStyle);
-    UI::Widgets::ProgressBar({point.x - 50, label.y + 19, 100, 6}, npc.NormalizedHealth(), Colors::Black, HealthColor);
+    UI::Widgets::ShipBar({point.x - 50, label.y + 19, 100, 6}, npc.NormalizedHealth(), HealthColor);
 }
 
 void NetworkNpcView::ShowBroadside(Net::NetId victimNetId, int32_t ammunition) {

@@ -10,6 +10,7 @@
 #include "ui/shell/LocalizedCanvasText.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/Shortcuts.h"
+#include "ui/shell/Trim.h"
 
 namespace Galeborne::UI {
 namespace {
@@ -96,7 +97,7 @@ void SelectionPanel::OnGui() {
     const Rect panel = PanelRect();
     const Rect inner = panel.Inset(Border);
     Gui::Fill(panel, DeepWood);
-    Gui::Outline(panel, BronzeLight);
+    Trim::Rail(panel);
     DrawHeader(inner.Sub(0, 0, inner.width, HeaderHeight));
     DrawList(inner.Sub(0, HeaderHeight, inner.width, inner.height - HeaderHeight));
     if (Gui::PressedIn(panel)) Gui::UseEvent();
@@ -106,6 +107,7 @@ void SelectionPanel::DrawHeader(const Rect& header) {
     const Rect closeButton = header.Sub(header.width - ButtonSize - Border, Border, ButtonSize, ButtonSize);
     const Rect lockButton = closeButton.Moved(-ButtonSize - Border, 0);
     Gui::Fill(header, HeaderWood);
+    Trim::Sheen(header, Trim::Brass);
     Gui::Fill(header.Sub(0, header.height - 1, header.width, 1), Oxide);
     title->Draw(Rect::FromEdges(header.x + 7, header.y, lockButton.x - Border, header.Bottom()));
 

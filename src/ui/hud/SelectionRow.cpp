@@ -5,6 +5,7 @@
 #include "ui/hud/QuickSlotDragSource.h"
 #include "ui/hud/SelectionStyle.h"
 #include "ui/shell/LocalizedCanvasText.h"
+#include "ui/shell/Trim.h"
 
 namespace Galeborne::UI {
 namespace {
@@ -51,6 +52,7 @@ bool SelectionRow::Draw(const Rect& rect, const LineHeights& lineHeights) {
     const GuiScope scope;
     Gui::SetTint(Colors::White.WithAlpha(dragSource.Alpha()));
     Gui::Fill(rect, RowWood);
+    Trim::Sheen(rect, Trim::Brass);
     if (Gui::IsOver(rect)) Gui::Fill(rect, dragSource.IsPressed() ? Pressed : Highlighted);
     if (entry.selected)
         Gui::Outline(rect, BronzeLight);

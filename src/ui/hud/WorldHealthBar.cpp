@@ -14,6 +14,7 @@
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/RankBadgeCatalog.h"
+#include "ui/shell/Widgets.h"
 
 namespace Galeborne::UI {
 namespace {
@@ -50,8 +51,8 @@ void WorldHealthBar::OnGui() {
 
     Gui::SetDepth(BehindEveryPanel);
     const float ratio = Math::Clamp01(source->NormalizedHealth());
-    Gui::Fill(bar->Inset(bar->width * (1 - ratio) / 2, 0),
-              ratio <= CriticalHealth ? CriticalFillColor : normalFillColor);
+    Widgets::ShipBar(bar->Inset(bar->width * (1 - ratio) / 2, 0), 1,
+                     ratio <= CriticalHealth ? CriticalFillColor : normalFillColor);
     if (!GameSettings::ShipNames()) return;
     DrawName(*bar);
     DrawBadges(*bar);

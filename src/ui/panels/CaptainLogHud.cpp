@@ -191,7 +191,6 @@ void CaptainLogHud::OnFrame() {
 void CaptainLogHud::OnGui() {
     if (!open) return;
     const ModalFrame frame(DesignWidth, DesignHeight, {.dim = 0.68f, .dimColor = Backdrop, .takesEveryPointer = true});
-    Theme::Frame(frame.Area());
     Theme::Header(frame.Area(), "SEYİR DEFTERİ", "Savaşların, görevlerin ve kazanımların tek yerde.");
     if (Theme::Button(CloseButton, "×", false, 30)) return Close();
     DrawTabs();

@@ -28,11 +28,6 @@ namespace {
 
 constexpr const char* Unknown = "—";
 
-template <class Number>
-std::string Grouped(Number value) {
-    return Text::Number(value, "N0", Text::Culture::Process);
-}
-
 std::string Career(const Data& data, std::string text) {
     return data.CareerAvailable ? std::move(text) : Unknown;
 }
@@ -46,15 +41,15 @@ struct Tile {
 using enum CaptainNavigation;
 constexpr std::array<Tile, 12> Tiles = {{
     {"SEVİYE", Rankings, [](const Data& d) { return std::to_string(d.Level); }},
-    {"TOPLAM SAVAŞ PUANI", Rankings, [](const Data& d) { return Grouped(d.BattlePoints); }},
-    {"BATIRILAN OYUNCU *", Ship, [](const Data& d) { return Career(d, Grouped(d.PlayersSunk)); }},
-    {"BATIRILAN NPC *", Ship, [](const Data& d) { return Career(d, Grouped(d.NpcsSunk)); }},
-    {"TOPLAM HASAR *", BonusMaps, [](const Data& d) { return Career(d, Grouped(d.Damage)); }},
-    {"SEZON SAVAŞ PUANI", Rankings, [](const Data& d) { return Grouped(d.SeasonPoints); }},
-    {"GÖREV AŞAMASI", CaptainNavigation::Quests, [](const Data& d) { return Grouped(d.QuestStage); }},
+    {"TOPLAM SAVAŞ PUANI", Rankings, [](const Data& d) { return Text::Amount(d.BattlePoints); }},
+    {"BATIRILAN OYUNCU *", Ship, [](const Data& d) { return Career(d, Text::Amount(d.PlayersSunk)); }},
+    {"BATIRILAN NPC *", Ship, [](const Data& d) { return Career(d, Text::Amount(d.NpcsSunk)); }},
+    {"TOPLAM HASAR *", BonusMaps, [](const Data& d) { return Career(d, Text::Amount(d.Damage)); }},
+    {"SEZON SAVAŞ PUANI", Rankings, [](const Data& d) { return Text::Amount(d.SeasonPoints); }},
+    {"GÖREV AŞAMASI", CaptainNavigation::Quests, [](const Data& d) { return Text::Amount(d.QuestStage); }},
     {"OYUNDA GEÇEN SÜRE *", Events,
      [](const Data& d) { return Career(d, CaptainProfilePanel::Duration(d.PlayedSeconds)); }},
-    {"GÖVDE DAYANIKLILIĞI", Ship, [](const Data& d) { return Grouped(d.MaximumHealth); }},
+    {"GÖVDE DAYANIKLILIĞI", Ship, [](const Data& d) { return Text::Amount(d.MaximumHealth); }},
     {"DONATILAN TOPLAR", Market, [](const Data& d) { return fmt::format("{} / {}", d.Cannons, d.CannonCapacity); }},
     {"KARGO KAPASİTESİ", Wealth, [](const Data& d) { return fmt::format("{} / {}", d.Cargo, d.CargoCapacity); }},
     {"KORSANLIK TARİHİ", Events, [](const Data& d) { return d.Created; }},
@@ -127,7 +122,7 @@ void Row(float y, std::string_view caption, std::string_view value, float valueW
 void DrawIdentity(const Data& data) {
     Row(96, "Kullanıcı Adı", data.Nickname, 488);
     Row(144, "Filo", data.Fleet, 560);
-    Row(192, "Toplam Tecrübe", Grouped(data.TotalXp), 560);
+    Row(192, "Toplam Tecrübe", Text::Amount(data.TotalXp), 560);
     Row(240, "Kimlik No", data.AccountId, 488);
     if (data.AccountId != Unknown && Theme::Button({744, 247, 66, 26}, "KOPYALA", false, 10))
         Input::SetClipboard(data.AccountId);
@@ -192,12 +187,11 @@ Data CaptainProfilePanel::Read(Entity& ship) {
 }
 
 CaptainProfilePanel::Action CaptainProfilePanel::Draw(const Data& data) {
-    Theme::Frame({0, 0, Width, Height});
+    Theme::Frame({0, 0, Width, Height}, 73);
     Theme::Text({24, 18, 390, 38}, "KAPTAN PROFİLİ", 26, true);
     Theme::Button({738, 20, 114, 36}, "PROFİL", true, 15);
     if (Theme::Button({860, 20, 132, 36}, "AYARLAR", false, 15)) return Action::Settings;
     if (Theme::Button({1008, 16, 48, 44}, "×", false, 26)) return Action::Close;
-    Theme::Fill({24, 72, 1032, 1}, Theme::Stroke);
 
     DrawIdentity(data);
     DrawPortrait(data);

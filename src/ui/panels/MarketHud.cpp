@@ -203,7 +203,7 @@ void MarketHud::DrawWindow() {
     // Letting go of the scroll bar over a row must not buy it.
     if (Gui::PressedIn(MarketLayout::Track(Viewport()))) controls.ForgetPress();
 
-    Theme::Frame(Window);
+    Theme::Frame(Window, 76);
     {
         const GuiEnabledIf undisturbed(!discardConfirmType);
         DrawHeader();

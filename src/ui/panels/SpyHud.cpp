@@ -113,7 +113,6 @@ void SpyHud::OnFrame() {
 void SpyHud::OnGui() {
     if (!open) return;
     const ModalFrame frame(BaseWidth, BaseHeight, {.dim = 0.65f, .margin = Margin, .takesEveryPointer = true});
-    Theme::Frame(frame.Area());
     Theme::Header(frame.Area(), "CASUS RAPORU", "Kaptanların durumunu ve bulunduğu bölgeyi öğren.");
     if (Theme::Button(CloseButton, "×", false, 22)) return Close();
     DrawSearchRow();

@@ -9,6 +9,7 @@
 #include "ui/shell/ModalFrame.h"
 #include "ui/shell/Shortcuts.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Trim.h"
 
 namespace Galeborne::UI {
 
@@ -72,7 +73,7 @@ constexpr GuiStyle Style(int size, Color color, Align align, bool bold = true) {
 }
 
 void Panel(const Rect& rect, Color color) {
-    Widgets::Panel(rect, color, Theme::Stroke);
+    Widgets::Panel(rect, color, Trim::DarkBrass);
 }
 
 bool Button(const Rect& rect, std::string_view caption, bool active = false, Align align = Align::Center) {
@@ -181,7 +182,6 @@ void StatisticsHud::OnFrame() {
 void StatisticsHud::OnGui() {
     if (!open) return;
     const ModalFrame frame(Width, Height, {.dim = 0.08f});
-    Theme::Frame(frame.Area());
     Theme::Header(frame.Area(), "SIRALAMALAR", "Kaptanlar, filolar ve rekabet tabloları");
     if (Button(CloseButton, "X", selected.has_value())) return Close();
     DrawToolbar();

@@ -21,6 +21,8 @@
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/SettingsHud.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Trim.h"
+#include "ui/shell/Widgets.h"
 
 namespace Galeborne::UI {
 using namespace Quests;
@@ -54,7 +56,7 @@ void DrawCaption(Rect rect, std::string_view caption) {
 
 void DrawHint(Rect bar, Rect button, std::string_view caption) {
     const Rect box(Math::Clamp(button.Center().x - 105, 4, bar.width - 214), bar.Bottom() + 5, 210, 34);
-    Gui::Fill(box, {0.025f, 0.04f, 0.05f, 0.99f});
+    Widgets::Panel(box, {0.025f, 0.04f, 0.05f, 0.99f}, Trim::DarkBrass);
     LocalizedGUI::Label(box, caption, Theme::LabelStyle(12, true, Align::Center).Padded(12, 12, 6, 6).Wrapped());
 }
 
@@ -154,6 +156,7 @@ void TopNavigationHud::DrawBar(float pixelWidth, float pixelHeight) {
     Gui::SetDepth(BarDepth);
 
     Gui::Fill(bar, {0.018f, 0.035f, 0.047f, 0.97f});
+    Trim::Plank(bar);
     Gui::Fill({0, bar.height - 2, width, 1}, {0.62f, 0.44f, 0.19f, 1});
     Gui::Fill({0, bar.height - 1, width, 1}, {0.015f, 0.02f, 0.025f, 1});
     DrawMoney(TopNavigationLayout::Currency(width, height));
@@ -162,7 +165,8 @@ void TopNavigationHud::DrawBar(float pixelWidth, float pixelHeight) {
         const auto action = static_cast<CaptainNavigation>(i);
         const Rect rect = TopNavigationLayout::Button(width, height, i);
         DrawButton(action, rect, TopNavigationLayout::ShowLabels(width) && action < CaptainNavigation::Settings);
-        if (Gui::IsOver(rect) && GameSettings::Tooltips()) DrawHint(bar, rect, Captions[size_t(i)]);
+        // The hint would cover the title of the window that the button has just opened.
+        if (Gui::IsOver(rect) && GameSettings::Tooltips() && !Active(action)) DrawHint(bar, rect, Captions[size_t(i)]);
     }
     Gui::BlockPointer(bar);
 }
@@ -171,8 +175,7 @@ void TopNavigationHud::DrawMoney(Rect box) const {
     const auto* wallet = Owner().Get<Combat::PlayerProgression>();
     const auto drawRow = [&](float top, int amount, bool pearl) {
         NavigationGlyphs::Coin(box.Sub(0, top + 2, 19, 19), pearl);
-        Gui::Label(box.Sub(25, top, box.width - 25, box.height / 2), Text::Number(amount, "N0", Text::Culture::Process),
-                   Theme::LabelStyle(12, true));
+        Gui::Label(box.Sub(25, top, box.width - 25, box.height / 2), Text::Amount(amount), Theme::LabelStyle(12, true));
     };
     drawRow(0, wallet ? wallet->Gold() : 0, false);
     drawRow(box.height / 2, wallet ? wallet->Pearls() : 0, true);

@@ -9,6 +9,7 @@
 #include "ui/panels/WealthItems.h"
 #include "ui/shell/ModalFrame.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Trim.h"
 #include "ui/shell/Widgets.h"
 
 #include <fmt/format.h>
@@ -47,7 +48,7 @@ constexpr FilterTab FilterTabs[] = {{All, "Tümü", {30, 218, 125, 44}},
 void DrawChip(int place, std::string_view label, std::string_view amount, std::string_view icon = {}) {
     const Rect chip(30 + 230 * place, 118, 220, 78);
     const float indent = icon.empty() ? 16 : 58;
-    Gui::Fill(chip, Theme::Surface);
+    Theme::Plate(chip);
     if (!icon.empty()) PanelArt::Icon(chip.Sub(12, 22, 34, 34), icon);
     Theme::Text(chip.Sub(indent, 10, chip.width - indent - 10, 23), label, 13, false, Theme::Muted);
     Theme::Text(chip.Sub(indent, 34, chip.width - indent - 10, 32), amount, 23, true);
@@ -57,7 +58,6 @@ void DrawChip(int place, std::string_view label, std::string_view amount, std::s
 
 void WealthHud::DrawWindow() {
     const ModalFrame frame(DesignWidth, DesignHeight, {.dim = 0.18f});
-    Theme::Frame(frame.Area());
     if (IsBonusFilter())
         Theme::Header(frame.Area(), "BONUS HARİTALAR", "Harita parçaları ve kullanılabilir haritalar");
     else
@@ -67,7 +67,8 @@ void WealthHud::DrawWindow() {
     DrawGrid();
     DrawFooter();
 
-    Gui::Fill(CloseButton, Gui::IsOver(CloseButton) ? Color{0.3f, 0.17f, 0.16f, 1} : Color{0.12f, 0.15f, 0.17f, 1});
+    Widgets::Panel(CloseButton, Gui::IsOver(CloseButton) ? Color{0.3f, 0.17f, 0.16f, 1} : Color{0.12f, 0.15f, 0.17f, 1},
+                   Trim::DarkBrass);
     Theme::Text(CloseButton, "×", 28, false, Theme::Ivory, Align::Center, true);
     if (Gui::InvisibleButton(CloseButton)) Close();
 }
@@ -86,7 +87,11 @@ void WealthHud::DrawSummary() const {
 void WealthHud::DrawFilters() {
     for (const auto& [category, title, rect] : FilterTabs) {
         const bool chosen = category == filter;
-        Gui::Fill(rect, chosen ? Theme::Selected : Gui::IsOver(rect) ? Theme::Hover : TabBackground);
+        Widgets::Panel(rect,
+                       chosen              ? Theme::Selected
+                       : Gui::IsOver(rect) ? Theme::Hover
+                                           : TabBackground,
+                       Trim::DarkBrass);
         if (chosen) Gui::Fill(rect.Sub(0, rect.height - 2, rect.width, 2), Theme::Gold);
         Theme::Text(rect, title, 17, chosen, chosen ? Theme::Gold : Theme::Ivory, Align::Center);
         if (Gui::InvisibleButton(rect)) SetFilter(category);
@@ -112,7 +117,7 @@ void WealthHud::DrawCard(Rect card, int item) {
     const ItemDefinition& definition = Items[size_t(item)];
     const bool isMap = !definition.MapColor.empty();
     Widgets::Panel(card, Gui::IsOver(card) ? Color{0.13f, 0.16f, 0.18f, 1} : Color{0.085f, 0.11f, 0.125f, 1},
-                   item == selected ? Theme::Gold : Color{0.21f, 0.25f, 0.27f, 1});
+                   item == selected ? Theme::Gold : Trim::DarkBrass);
     Theme::Text(card.Sub(12, 12, CardWidth - 24, 28), definition.Name, 15, true, Theme::Ivory, Align::Center);
     PanelArt::Icon(card.Sub((CardWidth - 100) / 2, 49, 100, 100), definition.IconPath);
     Gui::Fill(card.Sub(14, 164, CardWidth - 28, 1), Rule);

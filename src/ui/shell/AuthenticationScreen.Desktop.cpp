@@ -24,7 +24,6 @@ constexpr double FadeOutSeconds = 0.58;
 constexpr std::string_view BrandName = "VARNHOLT";
 constexpr std::string_view BrandMotto = "RULE THE OPEN SEA";
 constexpr PictureOptions UpsideDown{.uv = {0, 1, 1, -1}};
-constexpr Color HeaderStrip{0.09f, 0.13f, 0.16f, 0.92f};
 
 constexpr Rect PanelRect{1010, 95, 540, 665};
 constexpr Rect PanelHeading{1080, 205, 400, 42};
@@ -171,8 +170,7 @@ void AuthenticationScreen::DrawRegistration() {
         Caption({1080, y - 26, 400, 22}, caption);
         Gui::TextField({1080, y, width, 45}, value, options, Styles().loginInput);
     };
-    LoginControls::DrawCard({1030, 88, 520, 730});
-    Gui::Fill({1032, 90, 516, 72}, HeaderStrip);
+    LoginControls::DrawCard({1030, 88, 520, 730}, 74);
     LoginTypography::Heading({1070, 109, 440, 42}, "YENİ KAPTAN", Styles().loginHeading, 0.8f);
     input(207, 400, "KAPTAN ADI", username, {.name = "RegisterName", .maxLength = NameLimit});
     input(294, 400, "E-POSTA", email, {.name = "RegisterEmail", .maxLength = AddressLimit});
@@ -202,13 +200,14 @@ void AuthenticationScreen::DrawGateStatus() {
 }
 
 void AuthenticationScreen::DrawNews() {
-    LoginControls::DrawCard({36, 618, 585, 205});
-    Gui::Fill({38, 620, 581, 49}, HeaderStrip);
+    LoginControls::DrawCard({36, 618, 585, 205}, 51);
     LoginTypography::Heading({62, 627, 530, 35}, "HABERLER  /  GÜNCELLEME NOTLARI", Styles().loginSectionHeading,
                              0.55f);
     LocalizedGUI::Label({62, 683, 530, 27}, "Henüz yeni duyuru yok.", Styles().loginBody);
     LocalizedGUI::Label({62, 716, 530, 46}, "Yayınlanan güncelleme notları burada görünecek.", Styles().loginBody);
-    if (Link({62, 774, 180, 30}, "Tümünü Gör  ›")) message = "Henüz yayınlanmış güncelleme notu yok.";
+    if (LocalizedGUI::Button({62, 774, 180, 30}, "Tümünü Gör  ›",
+                             Styles().loginSecondary.Aligned(Align::Left).Padded(0)))
+        message = "Henüz yayınlanmış güncelleme notu yok.";
 }
 
 void AuthenticationScreen::DrawFooter() {

@@ -5,6 +5,7 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LoginUpdateController.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Trim.h"
 #include "ui/shell/Widgets.h"
 
 namespace Galeborne::UI {
@@ -44,6 +45,7 @@ void AuthenticationScreen::DrawMobile() {
     const float height = readyToSail ? 192 : registerMode ? 374 : 286;
     EnterCardSpace(height);
     Widgets::Panel({0, 0, CardWidth, height}, {0.025f, 0.063f, 0.083f, 0.95f}, Theme::Stroke);
+    Trim::Rail({0, 0, CardWidth, height});
     Gui::Fill({0, 0, CardWidth, 2}, {0.71f, 0.53f, 0.29f, 0.95f});
     CentredText(Row(8, 25), "Varnholt", 17, true);
     if (readyToSail) {

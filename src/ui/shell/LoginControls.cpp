@@ -2,6 +2,7 @@
 
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/LoginTypography.h"
+#include "ui/shell/SimplePanelTheme.h"
 #include "ui/shell/Widgets.h"
 
 #include <fmt/format.h>
@@ -48,11 +49,9 @@ const LoginStyles& LoginStyles::Get() {
     return styles;
 }
 
-void LoginControls::DrawCard(const Rect& rect) {
+void LoginControls::DrawCard(const Rect& rect, float titleHeight) {
     constexpr Color Rule{0.35f, 0.29f, 0.19f, 0.65f};
-    Gui::Fill(rect.Moved(7, 9), Colors::Black.WithAlpha(0.48f));
-    Widgets::Panel(rect, {0.018f, 0.032f, 0.041f, 0.96f}, {0.65f, 0.46f, 0.23f, 1}, 2);
-    Gui::Fill(rect.Sub(9, 9, rect.width - 18, 1), Rule);
+    Theme::Frame(rect, titleHeight);
     Gui::Fill(rect.Sub(9, rect.height - 10, rect.width - 18, 1), Rule);
 }
 
@@ -79,7 +78,7 @@ bool LoginControls::DrawOrnateButton(const Rect& rect, std::string_view text) {
 
 bool LoginControls::DrawCheck(const Rect& box, bool value, std::string_view caption, float hitWidth) {
     const LoginStyles& styles = LoginStyles::Get();
-    Widgets::Panel(box, {0.02f, 0.045f, 0.055f, 0.97f}, {0.70f, 0.51f, 0.25f, 1}, 1.5f);
+    Widgets::Well(box, {0.02f, 0.045f, 0.055f, 0.97f}, {0.70f, 0.51f, 0.25f, 1}, 1.5f);
     if (value) Gui::Label(box, "X", styles.loginCaption.Aligned(Align::Center));
     Widgets::FittedLabel(box.Sub(32, (box.height - 32) / 2, hitWidth - 32, 32), caption, styles.loginBody);
     if (!Gui::ReleasedIn(box.Sub(0, 0, hitWidth, std::max(box.height, 32.0f)))) return value;

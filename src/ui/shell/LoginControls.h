@@ -19,7 +19,7 @@ struct LoginStyles {
 /// The login screen's own controls. Their texts are translated.
 class LoginControls {
 public:
-    static void DrawCard(const Rect& rect);
+    static void DrawCard(const Rect& rect, float titleHeight = 0);
     static bool DrawButton(const Rect& rect, std::string_view text, bool primary = false);
     /// Only the engraved caption: the panel's picture shows the button.
     static bool DrawOrnateButton(const Rect& rect, std::string_view text);

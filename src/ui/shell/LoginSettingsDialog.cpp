@@ -58,7 +58,7 @@ constexpr Tab Tabs[] = {
 }
 
 void LoginSettingsDialog::Draw() {
-    LoginControls::DrawCard({225, 159, 650, 576});
+    LoginControls::DrawCard({225, 159, 650, 576}, 76);
     LoginTypography::Heading({254, 185, 520, 42}, "AYARLAR", LoginStyles::Get().loginHeading, 0.8f);
     if (LoginControls::DrawButton({810, 180, 42, 42}, "×")) open = false;
     for (int i = 0; i < std::ssize(Tabs); ++i)

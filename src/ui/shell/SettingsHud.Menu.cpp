@@ -41,7 +41,7 @@ void SettingsHud::DrawCaptainDropdown() {
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
     Gui::Enter(GuiTransform::Placed(DropdownLeft(Dropdown.width * scale), DropdownMargin, scale));
 
-    Theme::Frame(Dropdown);
+    Theme::Frame(Dropdown, 40);
     Theme::Text({12, 8, 276, 30}, "KAPTAN MENÜSÜ", 16, true);
     for (size_t row = 0; row < CaptainLinks.size(); ++row)
         if (Theme::Button({12, 44 + 38 * row, 276, 34}, CaptainLinks[row], false, 15))
@@ -55,7 +55,6 @@ void SettingsHud::DrawCaptainDropdown() {
 void SettingsHud::DrawCountdown() {
     const ModalFrame frame(580, 320, {.dim = 0.35f, .hudUnits = true});
     const float remaining = std::max(0.0f, logoutEnds - Clock::UnscaledTime());
-    Theme::Frame(frame.Area());
     Theme::Header(frame.Area(), "GÜVENLİ ÇIKIŞ", "Hareket, ateş ve alınan hasar çıkışı iptal eder.");
     Theme::Text({30, 119, 520, 64}, fmt::format("{} SANİYE", Math::CeilToInt(remaining)), 36, true, Theme::Gold,
                 Align::Center);

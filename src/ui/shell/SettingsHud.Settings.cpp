@@ -111,7 +111,7 @@ void SettingsHud::DrawSettingsPage() {
     if (!pageSpace || Gui::HotControl() == 0) pageSpace = Gui::Transform();
     Gui::SetTransform(*pageSpace);
 
-    Theme::Frame(Panel);
+    Theme::Frame(Panel, 108);
     Theme::Text({30, 20, 800, 48}, "AYARLAR", 28, true);
     LocalizedGUI::Label({30, 72, 800, 25}, "Kontroller, görüntü, ses ve hesap", Small);
     if (Theme::Button({1006, 23, 44, 44}, "×", false, 20)) {

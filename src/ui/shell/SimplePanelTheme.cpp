@@ -1,12 +1,16 @@
 #include "ui/shell/SimplePanelTheme.h"
 
+#include "engine/gui/GuiGradient.h"
 #include "ui/shell/LocalizedGUI.h"
+#include "ui/shell/Trim.h"
 
 namespace Galeborne::UI {
 namespace {
 
 constexpr Color FrameAccent{0.66f, 0.49f, 0.27f, 1};
-constexpr Color HeaderDivider{0.2f, 0.24f, 0.26f, 1};
+constexpr Color LitBackground = Color::Hex(0x112230);
+constexpr float RailShadow = 5;
+constexpr float HeaderHeight = 99;
 
 constexpr GuiStyle ThemedButton = [] {
     using enum ControlState;
@@ -23,22 +27,25 @@ void Underline(const Rect& rect) {
 
 }
 
-void SimplePanelTheme::Frame(const Rect& rect) {
-    Fill(rect.Moved(5, 7), Colors::Black.WithAlpha(0.35f));
-    Fill(rect, Background);
-    Outline(rect, Stroke);
-    Fill(rect.Sub(0, 0, rect.width, 3), FrameAccent);
+void SimplePanelTheme::Frame(const Rect& rect, float titleHeight) {
+    Outline(rect.Inset(-RailShadow).Moved(5, 7), Colors::Black.WithAlpha(0.35f), 2 * RailShadow + 7);
+    GuiGradient(rect, LitBackground, Background);
+    if (titleHeight > 0) Trim::Plank(rect.Sub(0, 0, rect.width, titleHeight));
+    Fill(rect.Sub(0, 0, rect.width, 1), FrameAccent);
+    Trim::Rail(rect);
 }
 
 void SimplePanelTheme::Plate(const Rect& rect, bool selected, bool over) {
     Fill(rect, selected ? Selected : over ? Hover : Surface);
-    Outline(rect, Stroke);
+    Trim::Sheen(rect, selected ? Gold : Trim::Daylight);
+    Outline(rect, selected || over ? Trim::Brass : Trim::DarkBrass);
     if (selected) Underline(rect);
 }
 
 bool SimplePanelTheme::Button(const Rect& rect, std::string_view text, bool selected, int size) {
     const bool clicked = LocalizedGUI::Button(rect, text, ButtonStyle(size));
-    Outline(rect, selected ? Gold : Stroke);
+    if (Gui::Enabled()) Trim::Sheen(rect, selected ? Gold : Trim::Daylight);
+    Outline(rect, selected ? Gold : Gui::Enabled() ? Trim::DarkBrass : Stroke);
     if (selected) Underline(rect);
     return clicked;
 }
@@ -54,9 +61,9 @@ void SimplePanelTheme::Text(const Rect& rect, std::string_view text, int size, b
 }
 
 void SimplePanelTheme::Header(const Rect& rect, std::string_view title, std::string_view subtitle) {
+    Frame(rect, HeaderHeight);
     Text(rect.Sub(30, 20, rect.width - 116, 40), title, 28, true);
     Text(rect.Sub(30, 61, rect.width - 70, 25), subtitle, 16, false, Muted);
-    Fill(rect.Sub(28, 98, rect.width - 56, 1), HeaderDivider);
 }
 
 Rect SimplePanelTheme::Fit(float width, float height, float designWidth, float designHeight, float margin) {

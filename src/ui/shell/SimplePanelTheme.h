@@ -21,12 +21,14 @@ public:
 
     static void Fill(const Rect& rect, Color color) { Gui::Fill(rect, color); }
     static void Outline(const Rect& rect, Color color, float thickness = 1) { Gui::Outline(rect, color, thickness); }
-    static void Frame(const Rect& rect);
+    /// The top `titleHeight` units are of wood, for the window to write its title on.
+    static void Frame(const Rect& rect, float titleHeight = 0);
     static void Plate(const Rect& rect, bool selected = false, bool over = false);
     static bool Button(const Rect& rect, std::string_view text, bool selected = false, int size = 14);
     /// Translated and shrunk to fit, unless `raw`. Ivory without a colour.
     static void Text(const Rect& rect, std::string_view text, int size, bool bold = false,
                      std::optional<Color> color = std::nullopt, Align align = Align::Left, bool raw = false);
+    /// The frame too.
     static void Header(const Rect& rect, std::string_view title, std::string_view subtitle);
 
     /// Where a panel of the design size lies, centred in the area and shrunk when that is too small.

@@ -1,18 +1,37 @@
 #include "ui/shell/Widgets.h"
 
+#include "engine/gui/GuiGradient.h"
 #include "engine/gui/GuiScrollView.h"
 #include "ui/shell/GameLocalization.h"
+#include "ui/shell/Trim.h"
 
 namespace Galeborne::UI {
+namespace {
+
+constexpr Color BarShade{0.66f, 0.66f, 0.66f, 1};
+
+}
 
 void Widgets::Panel(const Rect& rect, Color fill, Color border, float thickness) {
     Gui::Fill(rect, fill);
+    Trim::Sheen(rect, fill.r > fill.b ? Trim::Brass : Trim::Daylight);
+    Gui::Outline(rect, border, thickness);
+}
+
+void Widgets::Well(const Rect& rect, Color fill, Color border, float thickness) {
+    Gui::Fill(rect, fill);
+    GuiGradient(rect.Sub(0, 0, rect.width, std::min(rect.height, 8.0f)), Colors::Black.WithAlpha(0.45f), Colors::Clear);
     Gui::Outline(rect, border, thickness);
 }
 
 void Widgets::ProgressBar(const Rect& rect, float fraction, Color track, Color fill) {
     Gui::Fill(rect, track);
-    Gui::Fill(rect.Sub(0, 0, rect.width * Math::Clamp01(fraction), rect.height), fill);
+    GuiGradient(rect.Sub(0, 0, rect.width * Math::Clamp01(fraction), rect.height), fill, fill * BarShade);
+}
+
+void Widgets::ShipBar(const Rect& rect, float fraction, Color fill) {
+    Gui::Outline(rect.Inset(-1), Colors::Black.WithAlpha(0.75f));
+    ProgressBar(rect, fraction, Colors::Black, fill);
 }
 
 void Widgets::FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize) {

@@ -9,14 +9,18 @@ namespace Galeborne::UI {
 /// The pieces that many windows are made of.
 class Widgets {
 public:
-    /// A fill with a border inside its edge.
+    /// A raised fill with a border inside its edge.
     static void Panel(const Rect& rect, Color fill, Color border, float thickness = 1);
+    /// The same, sunk: for inputs and lists.
+    static void Well(const Rect& rect, Color fill, Color border, float thickness = 1);
     /// Grown about its centre to a size that a finger can hit, in a space that is drawn at `scale`.
     static Rect MinimumHitRect(const Rect& rect, float scale = 1) {
         return Rect::Centered(rect.Center(), std::max(rect.width, 44 / scale), std::max(rect.height, 44 / scale));
     }
     /// `fraction` is clamped to 0..1.
     static void ProgressBar(const Rect& rect, float fraction, Color track, Color fill);
+    /// The bar under a ship, rimmed so that it stands out from the sea.
+    static void ShipBar(const Rect& rect, float fraction, Color fill);
 
     /// Translated, then set one size smaller until it fits: its width, or its height when the style wraps.
     static void FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize = 9);
