@@ -50,7 +50,8 @@ Http::Request NextRequest(const SessionBody& captain, RandomStream& random) {
     int roll = random.Int(0, 100);
     const auto share = [&](int percent) { return (roll -= percent) < 0; };
     if (share(15))
-        return AsServer(Post("/api/server/quests/event", QuestEventBody{id, operation, "travel", "9/1", 5, -1}));
+        return AsServer(
+            Post("/api/server/quests/event", QuestEventBody{id, operation, "travel", "9/1", 5, QuestEventBody::NoNpc}));
     if (share(20))
         return AsServer(Post("/api/server/quests/event", QuestEventBody{id, operation, "damage", "9/1", 5, 0}));
     if (share(15)) return AsServer(Post("/api/server/inventory/consume", ConsumeBody{id, operation, 1}));

@@ -24,6 +24,7 @@
 #include "ui/shell/AuthenticationScreen.h"
 #include "ui/shell/GameSettings.h"
 #include "world/PlayerShip.h"
+#include "world/rules/MapExtent.h"
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -79,7 +80,7 @@ void UseBackendAt(uint16_t port) {
 }
 
 Vec3 PointInArena() {
-    return {Random::Float(-Arena.x, Arena.x), NetworkNpcAvatar::SailingHeight, Random::Float(-Arena.y, Arena.y)};
+    return {Random::Float(-Arena.x, Arena.x), World::MapExtent::SailingHeight, Random::Float(-Arena.y, Arena.y)};
 }
 
 /// On the server: once the player is at sea, keeps the other twenty-nine ships afloat and firing around him.

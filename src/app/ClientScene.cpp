@@ -21,13 +21,14 @@
 #include "world/ClickToMoveShip.h"
 #include "world/IsometricCameraController.h"
 #include "world/ShipVisualAlignment.h"
+#include "world/rules/MapExtent.h"
 
 namespace Galeborne::App {
 namespace {
 
 using Presentation::Ocean;
 
-constexpr Vec3 ShipStart{0, 0.52f, 0};
+constexpr Vec3 ShipStart{0, World::MapExtent::SailingHeight, 0};
 constexpr float StartingHealth = 25'000;
 constexpr std::string_view DefaultShipModel = "Models/Player/oyuncumodel1";
 

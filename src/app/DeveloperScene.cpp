@@ -10,6 +10,7 @@
 #include "world/NpcShipController.h"
 #include "world/NpcWorldManager.h"
 #include "world/ShipVisualAlignment.h"
+#include "world/rules/MapExtent.h"
 #include "world/rules/NpcIdentityCatalog.h"
 
 namespace Galeborne::App {
@@ -21,7 +22,7 @@ namespace {
 /// The ship that the local fleet's manager clones.
 void AddTemplateShip(Entity& fleet) {
     Entity& ship = Scene::Create("NPC_Template", &fleet);
-    ship.SetPosition(Axis::Up * NpcShipController::SailingHeight);
+    ship.SetPosition(Axis::Up * MapExtent::SailingHeight);
     const std::string path = NpcIdentityCatalog::GetModelResourcePath(NpcArchetype::Pirate, 1, 1);
     if (const ModelPtr model = Assets::LoadModel(path)) {
         Entity& visual = model->Instantiate(&ship);

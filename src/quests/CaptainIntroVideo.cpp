@@ -156,7 +156,7 @@ void CaptainIntroVideo::Release() {
 void CaptainIntroVideo::OnGui() {
     if (instance != this) return;
     Gui::SetDepth(FilmDepth);
-    const Rect screen(0, 0, Screen::Width(), Screen::Height());
+    const Rect screen = Screen::Area();
     if (transition != Transition::RevealWorld) {
         Gui::Fill(screen, Colors::Black);
         Gui::Picture(screen, player->Picture(), {.fit = PictureFit::Fit});

@@ -112,7 +112,7 @@ void FleetTowerTarget::OnGui() {
     if (UI::ModalPanelCoordinator::ShouldHidePersistentHud(FindPlayerShip())) return;
 
     const Vec3 point = camera->ProjectToScreen(Owner().Position() + Axis::Up * top);
-    const Rect screen(0, 0, Screen::Width(), Screen::Height());
+    const Rect screen = Screen::Area();
     const Vec2 anchor(point.x, screen.height - point.y);
     if (point.z > 0 && screen.Contains(anchor)) DrawLabel(glm::round(anchor));
 }

@@ -15,6 +15,7 @@
 #include "world/MapWorldManager.h"
 #include "world/NpcWorldManager.h"
 #include "world/PlayerShip.h"
+#include "world/rules/MapExtent.h"
 
 #include <array>
 
@@ -256,7 +257,7 @@ void NpcShipController::OnDied() {
 void NpcShipController::Respawn() {
     respawnAt.reset();
     if (NpcWorldManager::Instance()) NpcWorldManager::ConfigureForCurrentMap(*this);
-    Owner().SetPose(NpcWorldManager::FindSafeSpawnPoint(SailingHeight), MapSpawnSystem::RandomHeading());
+    Owner().SetPose(NpcWorldManager::FindSafeSpawnPoint(MapExtent::SailingHeight), MapSpawnSystem::RandomHeading());
     PickPatrolTarget();
     health->Configure(health->MaximumHealth(), Combat::CombatFaction::Npc);
     Owner().Ensure<Combat::BoardingTarget>().ResetForRespawn();

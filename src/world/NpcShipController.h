@@ -21,7 +21,6 @@ class NpcShipController : public Component {
 public:
     /// The name of the child that is hidden while the ship is sunk.
     static constexpr std::string_view VisualRootName = "Model";
-    static constexpr float SailingHeight = 0.52f;
 
     /// Seconds from sinking to the respawn, or to the removal of a ship that does not respawn.
     float respawnDelay = 5;

@@ -9,6 +9,7 @@
 #include "world/MapWorldManager.h"
 #include "world/NpcShipController.h"
 #include "world/NpcVisibilityController.h"
+#include "world/rules/MapExtent.h"
 #include "world/rules/NpcBalance.h"
 #include "world/rules/NpcIdentityCatalog.h"
 
@@ -99,7 +100,7 @@ void NpcWorldManager::OnStart() {
 }
 
 NpcShipController& NpcWorldManager::Spawn(NpcArchetype type, bool respawns) {
-    const Vec3 position = FindSafePoint(NpcShipController::SailingHeight);
+    const Vec3 position = FindSafePoint(MapExtent::SailingHeight);
     Entity& entity = shipTemplate->Owner().Clone(&Owner());
     entity.SetName(fmt::format("NPC_{}_{:03}", Text::ToUpper(NpcShipController::KindName(type)), ++serial));
     entity.SetPose(position, MapSpawnSystem::RandomHeading());

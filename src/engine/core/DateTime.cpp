@@ -99,9 +99,6 @@ int DateTime::Month() const {
 int DateTime::Day() const {
     return int(unsigned(CivilDate(*this).day()));
 }
-int DateTime::DayOfYear() const {
-    return int((ticks - FromCivil(Year(), 1, 1).ticks) / TicksPerDay) + 1;
-}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     return WithinCalendar(static_cast<long double>(ticks) + Math::RoundToInt64(seconds * TicksPerSecond));

@@ -31,7 +31,6 @@ struct DateTime {
     int Second() const { return int(ticks / TicksPerSecond % 60); }
     /// Sunday is 0.
     int DayOfWeek() const { return int((ticks / TicksPerDay + 1) % 7); }
-    int DayOfYear() const;
     /// Midnight of the same day.
     DateTime Date() const { return {ticks - ticks % TicksPerDay}; }
     int64_t UnixSeconds() const { return ticks / TicksPerSecond - UnixEpochTicks / TicksPerSecond; }
@@ -39,7 +38,6 @@ struct DateTime {
     // Sums stop at the ends of the calendar.
     DateTime AddSeconds(double seconds) const;
     DateTime AddMinutes(double minutes) const { return AddSeconds(minutes * 60); }
-    DateTime AddHours(double hours) const { return AddSeconds(hours * 3600); }
     DateTime AddDays(double days) const { return AddSeconds(days * 86'400); }
     DateTime AddMonths(int months) const;
     double SecondsSince(DateTime earlier) const { return (double(ticks - earlier.ticks)) / TicksPerSecond; }

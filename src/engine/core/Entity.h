@@ -101,12 +101,6 @@ public:
         T* existing = Get<T>();
         return existing ? *existing : Add<T>();
     }
-    template <class T>
-    std::vector<T*> GetAll() const {
-        std::vector<T*> all;
-        Collect(all);
-        return all;
-    }
     /// On itself, or else on the nearest parent that has one.
     template <class T>
     T* GetInParents() const {
@@ -133,13 +127,9 @@ private:
     Entity(std::string name, int id) : name(std::move(name)), id(id) {}
 
     template <class T>
-    void Collect(std::vector<T*>& all) const {
+    void CollectBelow(std::vector<T*>& all, Inactive inactive) const {
         for (const auto& component : components)
             if (T* found = dynamic_cast<T*>(component.get())) all.push_back(found);
-    }
-    template <class T>
-    void CollectBelow(std::vector<T*>& all, Inactive inactive) const {
-        Collect(all);
         for (const Entity* child : children)
             if (child->activeSelf || inactive == Inactive::Include) child->CollectBelow(all, inactive);
     }

@@ -19,7 +19,8 @@ public:
 
 protected:
     Object() = default;
-    Object(const Object&) : enable_shared_from_this() {}
+    /// A copy has a life of its own.
+    Object(const Object& other) : enable_shared_from_this(other) {}
     void EndLife() { *life = false; }
 
 private:

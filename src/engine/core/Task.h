@@ -100,7 +100,6 @@ public:
     explicit operator bool() const { return flow != nullptr; }
     bool IsDone() const { return flow && flow->done; }
     bool IsRunning() const { return flow && !flow->done; }
-    bool HasFailed() const { return IsDone() && flow->failure; }
 
     /// Of a task that is done: its value, or its exception thrown again.
     T Result() const {

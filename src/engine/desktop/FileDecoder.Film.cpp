@@ -39,7 +39,7 @@ OggContents Demultiplex(const std::string& bytes) {
     });
     char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
     if (!buffer || bytes.empty()) throw std::runtime_error("it cannot be read");
-    std::memcpy(buffer, bytes.data(), bytes.size());
+    std::ranges::copy(bytes, buffer);
     ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
 
     OggContents contents;

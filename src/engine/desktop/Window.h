@@ -27,7 +27,6 @@ public:
     float PictureScale() const;
     const std::string& DeviceName() const { return deviceName; }
     bool IsSoftwareRendered() const;
-    SDL_Window* Native() const { return window; }
 
 private:
     void Open(const std::string& title, const DisplayMode& size);

@@ -58,7 +58,7 @@ void OnFinger(const SDL_TouchFingerEvent& event) {
     const auto feed = event.type == SDL_FINGERDOWN ? InputFeed::FingerDown
                       : event.type == SDL_FINGERUP ? InputFeed::FingerUp
                                                    : InputFeed::FingerMove;
-    feed(static_cast<int>(event.fingerId), Vec2(event.x, 1 - event.y) * Vec2(Screen::Width(), Screen::Height()));
+    feed(static_cast<int>(event.fingerId), Vec2(event.x, 1 - event.y) * Screen::Size());
 }
 
 void OnWindow(const SDL_WindowEvent& event) {

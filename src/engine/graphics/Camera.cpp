@@ -8,14 +8,6 @@
 
 namespace Galeborne {
 
-namespace {
-
-Vec2 ScreenSize() {
-    return {Screen::Width(), Screen::Height()};
-}
-
-}
-
 Camera* Camera::Main() {
     for (Camera* camera : Scene::All<Camera>())
         if (camera->IsEnabled()) return camera;
@@ -23,7 +15,7 @@ Camera* Camera::Main() {
 }
 
 Vec3 Camera::ProjectToScreen(const Vec3& worldPoint) const {
-    return ProjectToViewport(worldPoint) * Vec3(ScreenSize(), 1);
+    return ProjectToViewport(worldPoint) * Vec3(Screen::Size(), 1);
 }
 
 Vec3 Camera::ProjectToViewport(const Vec3& worldPoint) const {
@@ -34,7 +26,7 @@ Vec3 Camera::ProjectToViewport(const Vec3& worldPoint) const {
 }
 
 Ray Camera::RayThrough(Vec2 screenPoint) const {
-    const Vec2 offCenter = (screenPoint / ScreenSize() * 2.0f - 1.0f) * Vec2(ActiveAspect(), 1);
+    const Vec2 offCenter = (screenPoint / Screen::Size() * 2.0f - 1.0f) * Vec2(ActiveAspect(), 1);
     const Vec3 position = Owner().Position();
     const Quat rotation = Owner().Rotation();
     if (Orthographic) return {position + rotation * Vec3(offCenter * OrthographicSize, 0), Owner().Forward()};
@@ -56,7 +48,7 @@ Mat4 Camera::ProjectionMatrix() const {
 }
 
 float Camera::ActiveAspect() const {
-    return Aspect.value_or(ScreenSize().x / ScreenSize().y);
+    return Aspect.value_or(Screen::Size().x / Screen::Size().y);
 }
 
 }

@@ -3,7 +3,7 @@
 namespace Galeborne {
 
 Rect Screen::SafeArea() {
-    return safeArea.value_or(Rect(0, 0, width, height));
+    return safeArea.value_or(Area());
 }
 
 void Screen::SetSize(int newWidth, int newHeight, std::optional<Rect> newSafeArea) {

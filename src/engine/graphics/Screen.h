@@ -11,6 +11,8 @@ class Screen {
 public:
     static int Width() { return width; }
     static int Height() { return height; }
+    static Vec2 Size() { return {width, height}; }
+    static Rect Area() { return {0, 0, width, height}; }
     /// The part that no notch or rounded corner covers; its origin is bottom left.
     static Rect SafeArea();
 

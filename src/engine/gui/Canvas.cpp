@@ -8,12 +8,8 @@
 namespace Galeborne {
 namespace {
 
-Vec2 ScreenSize() {
-    return {Screen::Width(), Screen::Height()};
-}
-
 float ScaleToFit(Vec2 size) {
-    const Vec2 ratio = ScreenSize() / size;
+    const Vec2 ratio = Screen::Size() / size;
     return std::min(ratio.x, ratio.y);
 }
 
@@ -24,11 +20,11 @@ float Canvas::Scale() const {
 }
 
 Vec2 Canvas::Size() const {
-    return ScreenSize() / Scale();
+    return Screen::Size() / Scale();
 }
 
 Vec2 Canvas::FromScreen(Vec2 point) const {
-    return Vec2(point.x, ScreenSize().y - point.y) / Scale();
+    return Vec2(point.x, Screen::Size().y - point.y) / Scale();
 }
 
 void Canvas::Apply() const {

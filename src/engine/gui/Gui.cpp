@@ -85,9 +85,6 @@ Color Gui::Tint() {
 void Gui::SetTint(Color tint) {
     Context().state.tint = tint;
 }
-void Gui::SetBackgroundTint(Color tint) {
-    Context().state.backgroundTint = tint;
-}
 void Gui::SetTextTint(Color tint) {
     Context().state.textTint = tint;
 }
@@ -194,7 +191,7 @@ void GuiContext::ClipTo(const Rect& rect) {
 
 void GuiContext::PaintBackground(const Rect& rect, const GuiStyle& style, ControlState which, float opacity) {
     const StateLook& look = style.Look(which);
-    const Color tint = state.backgroundTint * Colors::White.WithAlpha(opacity);
+    const Color tint = Colors::White.WithAlpha(opacity);
     Painter().Shape(rect, look.fill * tint, style.cornerRadius);
     if (look.picture) Painter().Shape(rect, tint, style.cornerRadius, TexturePtr(TexturePtr(), look.picture));
     Painter().Outline(rect, look.border * tint, 1, style.cornerRadius);

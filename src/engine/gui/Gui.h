@@ -66,10 +66,9 @@ public:
     /// Disabled controls ignore events and are dimmed.
     static bool Enabled();
     static void SetEnabled(bool enabled);
-    /// Multiplies everything drawn; the other two only the backgrounds, or the texts, of styles.
+    /// Multiplies everything drawn; the text tint only the texts of styles.
     static Color Tint();
     static void SetTint(Color tint);
-    static void SetBackgroundTint(Color tint);
     static void SetTextTint(Color tint);
 
     /// An id for a control of your own; ask for it in every pass.
@@ -121,7 +120,6 @@ struct GuiState {
     /// Screen pixels.
     Rect clip{};
     Color tint{1, 1, 1, 1};
-    Color backgroundTint{1, 1, 1, 1};
     Color textTint{1, 1, 1, 1};
     int depth = 0;
     bool enabled = true;

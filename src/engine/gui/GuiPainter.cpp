@@ -181,6 +181,7 @@ void GuiPainter::UseBatch(const TexturePtr& texture) {
 
 void GuiPainter::Vertex(Vec2 position, Vec2 uv, Color color) {
     const Color tinted = color * state.tint;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and it spares four calls for every vertex.
     const auto byte = [](float value) { return uint8_t(Math::Clamp01(value) * 255 + 0.5f); };
     list.vertices.push_back({position, uv, {byte(tinted.r), byte(tinted.g), byte(tinted.b), byte(tinted.a)}});
 }

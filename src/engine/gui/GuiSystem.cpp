@@ -23,10 +23,6 @@ constexpr Vec2 Nowhere{-1e6f, -1e6f};
 /// How far in front each client was when it last painted.
 std::unordered_map<uint64_t, int> paintedDepths;
 
-Rect WholeScreen() {
-    return {0, 0, Screen::Width(), Screen::Height()};
-}
-
 Vec2 ToGuiPixels(Vec2 point) {
     return {point.x, float(Screen::Height()) - point.y};
 }
@@ -46,7 +42,7 @@ GuiEventType TypeOf(InputEvent::Kind kind) {
 
 void RunClient(GuiContext& gui, const GuiClient& client) {
     gui.client = client.id;
-    gui.state = {.transform = {}, .clip = WholeScreen()};
+    gui.state = {.transform = {}, .clip = Screen::Area()};
     gui.controlCounts.clear();
     gui.frontDepth = std::numeric_limits<int>::max();
     Log::Guard(client.pass);
@@ -96,7 +92,7 @@ void PaintTooltip() {
     Gui::SetTransform(GuiTransform::Scaling(scale, scale));
     const float width = std::min(TooltipWidth, Gui::Measure(tooltip.previous, TooltipStyle).x);
     const Vec2 size(width, Gui::MeasureHeight(tooltip.previous, TooltipStyle, width));
-    const Vec2 limit = WholeScreen().Size() / scale - size - 4.0f;
+    const Vec2 limit = Screen::Size() / scale - size - 4.0f;
     const Vec2 pointer = Gui::Pointer();
     const float y = pointer.y + 26 <= limit.y ? pointer.y + 26 : pointer.y - size.y - 8;
     Gui::Box({{std::min(pointer.x + 12, limit.x), y}, size}, tooltip.previous, TooltipStyle);

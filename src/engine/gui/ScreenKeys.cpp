@@ -104,7 +104,7 @@ void RunScreenKeys() {
     const bool fieldWantsKeys = Engine::IsMobile() && Gui::IsEditingText() && !gui.focus.keysHidden;
     if (!keyboard && !fieldWantsKeys) return;
 
-    const Vec2 screen(Screen::Width(), Screen::Height());
+    const Vec2 screen = Screen::Size();
     const float scale = std::min(screen.x / DesignWidth, screen.y * 0.55f / DesignHeight);
     const Rect area(0, 0, screen.x / scale, DesignHeight);
     Gui::SetDepth(KeysDepth);

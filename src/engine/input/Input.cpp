@@ -221,12 +221,6 @@ bool Input::AnyKeyPressed() {
 bool Input::ShiftHeld() {
     return published.EitherHeld(Key::LeftShift, Key::RightShift);
 }
-bool Input::ControlHeld() {
-    return published.EitherHeld(Key::LeftControl, Key::RightControl);
-}
-bool Input::AltHeld() {
-    return published.EitherHeld(Key::LeftAlt, Key::RightAlt);
-}
 bool Input::Pressed(MouseButton button) {
     return published.buttons.pressed.contains(button);
 }

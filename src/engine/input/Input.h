@@ -34,8 +34,6 @@ public:
     static bool Released(Key key);
     static bool AnyKeyPressed();
     static bool ShiftHeld();
-    static bool ControlHeld();
-    static bool AltHeld();
 
     static bool Pressed(MouseButton button);
     static bool Held(MouseButton button);

@@ -50,10 +50,12 @@ namespace Detail {
 template <class T>
 bool SameValue(const T& a, const T& b) {
     // Bit for bit, or a NaN would count as changed for ever.
-    if constexpr (std::is_floating_point_v<T>)
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    else
+    if constexpr (std::is_floating_point_v<T>) {
+        using Bits = std::conditional_t<std::is_same_v<T, float>, std::uint32_t, std::uint64_t>;
+        return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+    } else {
         return a == b;
+    }
 }
 
 /// Calls `visit(dirtyBit, member of first, member of second)` for each member.

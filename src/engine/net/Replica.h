@@ -56,6 +56,9 @@ protected:
     State state;
 
 private:
+    friend Self;
+    Replica() = default;
+
     template <class Message>
     void Deliver(Message message) {
         (void)static_cast<Self&>(*this).On(std::move(message));

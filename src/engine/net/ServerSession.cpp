@@ -108,7 +108,7 @@ void ServerSession::RetireClosed() {
     while (true) {
         const auto closed = std::ranges::find_if(connections, [](const auto& c) { return !c->IsOpen(); });
         if (closed == connections.end()) return;
-        const std::shared_ptr<Connection> connection = *closed;
+        const std::shared_ptr<Connection> connection = std::move(*closed);
         connections.erase(closed);
         Retire(*connection);
     }

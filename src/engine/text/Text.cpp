@@ -16,6 +16,7 @@ constexpr char32_t Replacement = 0xfffd;
 /// Negative for a broken sequence.
 UChar32 NextStrict(std::string_view text, size_t& at) {
     UChar32 codePoint = 0;
+    // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): the increments are inside the macro.
     U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), at, text.size(), codePoint);
     return codePoint;
 }
@@ -129,10 +130,6 @@ std::string Trim(std::string_view text) {
     return TrimEnd(text.substr(LeadingSpace(text)));
 }
 
-std::string TrimStart(std::string_view text) {
-    return std::string(text.substr(LeadingSpace(text)));
-}
-
 std::string TrimEnd(std::string_view text) {
     size_t end = 0;
     for (size_t at = 0; at < text.size();)
@@ -168,10 +165,6 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     while (i < text.size() && j < prefix.size())
         if (Upper(Next(text, i)) != Upper(Next(prefix, j))) return false;
     return j == prefix.size();
-}
-
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
-    return ToUpper(text).ends_with(ToUpper(suffix));
 }
 
 bool ContainsIgnoreCase(std::string_view text, std::string_view piece) {

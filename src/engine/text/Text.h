@@ -35,7 +35,6 @@ inline bool IsLetterOrDigit(char32_t codePoint) {
 /// Empty, or only Unicode white space.
 bool IsBlank(std::string_view text);
 std::string Trim(std::string_view text);
-std::string TrimStart(std::string_view text);
 std::string TrimEnd(std::string_view text);
 
 // Invariant casing maps character by character and leaves the dotless ı and the dotted İ alone.
@@ -47,7 +46,6 @@ std::string ToLowerTurkish(std::string_view text);
 // Case-blind by invariant casing: neither Turkish nor ASCII only.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 bool ContainsIgnoreCase(std::string_view text, std::string_view piece);
 /// For case-blind maps and sets.
 struct LessIgnoreCase {

@@ -23,8 +23,6 @@ using World::WorldMapTopology;
 
 namespace {
 
-constexpr int32_t NoNpc = -1;
-
 /// Null once the campaign is finished.
 const QuestDefinition* CurrentQuest(const QuestState& state) {
     return state.questIndex < StoryCampaignRules::QuestCount ? &StoryCampaignRules::Definitions().at(state.questIndex)
@@ -163,7 +161,7 @@ QuestEventResponse Report(Call& call) {
     const auto event = call.Body<QuestEventBody>();
     const std::string& type = event.eventType;
     RequireValid((type == "travel" || type == "visit" || type == "damage" || type == "kill") && event.amount >= 0);
-    RequireRange(event.npcType, NoNpc, static_cast<int32_t>(NpcArchetype::Dragon));
+    RequireRange(event.npcType, QuestEventBody::NoNpc, static_cast<int32_t>(NpcArchetype::Dragon));
 
     Captain& captain = call.Player();
     const auto count = [&] {

@@ -2,6 +2,7 @@
 
 #include "local_backend/routes/Oversight.h"
 #include "world/rules/FleetTowerState.h"
+#include "world/rules/MapExtent.h"
 #include "world/rules/WorldMapTopology.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ using World::WorldMapTopology;
 
 namespace {
 
-constexpr float ShipHeight = 0.52f;
 /// Far beyond any map: only nonsense is refused, since the game server clamps what it reads.
 constexpr float MaximumCoordinate = 10'000;
 
@@ -119,7 +119,8 @@ std::optional<WorldState> LastPosition(const Captain& captain) {
 }
 
 void Teleport(Context& context, Captain& captain, std::string_view mapId, float x, float z) {
-    WorldState world = LastPosition(captain).value_or(WorldState{.positionY = ShipHeight, .healthRatio = 1});
+    WorldState world =
+        LastPosition(captain).value_or(WorldState{.positionY = World::MapExtent::SailingHeight, .healthRatio = 1});
     world.mapId = mapId;
     world.positionX = x;
     world.positionZ = z;

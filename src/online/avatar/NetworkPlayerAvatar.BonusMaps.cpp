@@ -11,6 +11,7 @@
 #include "online/session/NetworkNpcWorldManager.h"
 #include "ui/panels/WealthHud.h"
 #include "world/MapWorldManager.h"
+#include "world/rules/MapExtent.h"
 
 namespace Galeborne::Online {
 
@@ -23,7 +24,7 @@ namespace {
 constexpr float BonusEntryCountdownSeconds = 5;
 /// Squared.
 constexpr float CountdownDrift = 0.01f;
-constexpr Vec3 ArrivalPosition{0, VoyageRules::SailingHeight, -35};
+constexpr Vec3 ArrivalPosition{0, World::MapExtent::SailingHeight, -35};
 constexpr float WaveToastDuration = 4;
 
 bool IsBonusColor(std::string_view color) {

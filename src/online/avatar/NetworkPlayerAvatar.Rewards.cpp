@@ -10,6 +10,7 @@
 #include "online/avatar/rules/CommandRules.h"
 #include "online/avatar/rules/NpcRewardRules.h"
 #include "online/backend/HttpEconomyAuthority.h"
+#include "online/backend/records/QuestRecords.h"
 #include "online/session/NetworkNpcAvatar.h"
 #include "online/session/SeaPearlWorld.h"
 #include "quests/QuestManager.h"
@@ -23,8 +24,6 @@ using Backend = HttpEconomyAuthority;
 using World::NpcArchetype;
 
 namespace {
-
-constexpr int NoNpc = -1;
 
 constexpr float LootToastDuration = 3.5f;
 constexpr float QuestToastDuration = 5;
@@ -202,7 +201,7 @@ Task<QuestResult> NetworkPlayerAvatar::SendQuestEvent(std::string eventType, dou
 }
 
 Task<> NetworkPlayerAvatar::ServerSubmitQuestEvent(std::string eventType, double amount) {
-    const QuestResult result = co_await SendQuestEvent(eventType, amount, NoNpc, state.mapId, false);
+    const QuestResult result = co_await SendQuestEvent(eventType, amount, QuestEventBody::NoNpc, state.mapId, false);
     if (result.Success) Send(QuestReply(result));
 }
 

@@ -17,6 +17,7 @@
 #include "world/ClickToMoveShip.h"
 #include "world/IslandWorldSystem.h"
 #include "world/MapSpawnSystem.h"
+#include "world/rules/MapExtent.h"
 #include "world/rules/ShipDesignCatalog.h"
 
 namespace Galeborne::Online {
@@ -199,7 +200,7 @@ Vec3 NetworkPlayerAvatar::FindSafeServerSpawn() const {
     };
 
     for (int attempt = 0;; ++attempt) {
-        const Vec3 point = MapSpawnSystem::RandomPoint(VoyageRules::SailingHeight, state.mapId);
+        const Vec3 point = MapSpawnSystem::RandomPoint(MapExtent::SailingHeight, state.mapId);
         if (attempt == SpawnAttempts) return point;
         if (!anyNear(captains, point, SpawnDistanceToCaptains) && !anyNear(npcs, point, SpawnDistanceToNpcs))
             return point;

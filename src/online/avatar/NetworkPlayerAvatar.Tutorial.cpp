@@ -5,6 +5,7 @@
 #include "online/session/NetworkNpcWorldManager.h"
 #include "quests/NewCaptainTutorial.h"
 #include "world/MapWorldManager.h"
+#include "world/rules/MapExtent.h"
 #include "world/rules/PvpZonePolicy.h"
 
 namespace Galeborne::Online {
@@ -13,7 +14,7 @@ using namespace World;
 
 namespace {
 
-constexpr Vec3 ArrivalPosition{0, VoyageRules::SailingHeight, 0};
+constexpr Vec3 ArrivalPosition{0, MapExtent::SailingHeight, 0};
 constexpr float ArrivalHeading = 35;
 
 }

@@ -20,9 +20,9 @@ AuthResult Failure(AuthFailureKind kind, std::string message, bool canRetry) {
     return {.Message = std::move(message), .FailureKind = kind, .CanRetry = canRetry};
 }
 
-std::string ParseError(std::string_view body, std::string fallback) {
+std::string ParseError(std::string_view body, std::string_view fallback) {
     const auto error = Json::TryRead<ErrorBody>(body);
-    return error && !Text::IsBlank(error->message) ? error->message : std::move(fallback);
+    return error && !Text::IsBlank(error->message) ? error->message : std::string(fallback);
 }
 
 AuthResult ReadSuccess(std::string_view body, Accepts accepts) {

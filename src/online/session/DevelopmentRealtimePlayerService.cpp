@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/text/Text.h"
 #include "online/session/rules/BattlePoints.h"
+#include "world/rules/MapExtent.h"
 
 #include <utility>
 
@@ -28,7 +29,7 @@ void DevelopmentRealtimePlayerService::Publish(const NetworkPlayerSnapshot& snap
 }
 
 Vec3 DevelopmentRealtimePlayerService::BotPosition() const {
-    return {CircleRadius * std::cos(phase), 0.52f, CircleRadius * std::sin(phase)};
+    return {CircleRadius * std::cos(phase), World::MapExtent::SailingHeight, CircleRadius * std::sin(phase)};
 }
 
 std::vector<NetworkPlayerSnapshot> DevelopmentRealtimePlayerService::Poll(std::string_view currentMapId) {

@@ -147,7 +147,7 @@ void NetworkNpcAvatar::PickPatrol() {
 Vec3 NetworkNpcAvatar::RandomPoint(const std::string& map) {
     const float x = Random::Float(-MapExtent::NpcMovementLimit, MapExtent::NpcMovementLimit);
     const float z = Random::Float(-MapExtent::NpcMovementLimit, MapExtent::NpcMovementLimit);
-    return IslandWorldSystem::FindNearestNavigable({x, SailingHeight, z}, map, StepClearance);
+    return IslandWorldSystem::FindNearestNavigable({x, MapExtent::SailingHeight, z}, map, StepClearance);
 }
 
 bool NetworkNpcAvatar::Move(Vec3 direction) {

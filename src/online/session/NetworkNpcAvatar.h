@@ -25,7 +25,6 @@ class NetworkPlayerAvatar;
 class NetworkNpcAvatar : public Net::Replica<NetworkNpcAvatar, NetworkNpcProtocol> {
 public:
     /// The height at which ships sail.
-    static constexpr float SailingHeight = 0.52f;
     /// The height above its position at which the dragon flies.
     static constexpr float DragonHeight = 2.7f;
 

@@ -193,7 +193,7 @@ void NetworkNpcView::OnGui() {
     const Camera* camera = Camera::Main();
     if (!camera) return;
     const Vec3 point = camera->ProjectToScreen(Owner().Position());
-    const Rect screen{0, 0, Screen::Width(), Screen::Height()};
+    const Rect screen = Screen::Area();
     if (point.z <= 0 || !screen.Inset(-LabelMargin.x, -LabelMargin.y).Contains(Vec2(point))) return;
 
     if (labelWidth == 0 || measuredName != npc.DisplayName()) {

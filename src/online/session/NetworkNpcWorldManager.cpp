@@ -33,7 +33,7 @@ constexpr double EmptyMapSeconds = 60;
 constexpr int SpawnAttempts = 40;
 constexpr float NpcSpacing = 9;
 constexpr float PlayerSpacing = 16;
-constexpr float Height = NetworkNpcAvatar::SailingHeight;
+constexpr float Height = MapExtent::SailingHeight;
 constexpr Vec3 DragonLair{-28, Height, -24};
 constexpr int32_t PirateKillsForAdmiral = 2;
 

@@ -16,13 +16,13 @@
 #include "world/MapWorldManager.h"
 #include "world/NpcShipController.h"
 #include "world/NpcWorldManager.h"
+#include "world/rules/MapExtent.h"
 
 namespace Galeborne::Online {
 
 namespace {
 
 constexpr int PanelDepth = -12100;
-constexpr float SpawnHeight = 0.52f;
 constexpr float LeastDistanceFromWreck = 25;
 constexpr float FarSideDistance = 45;
 /// A ship repaired to this much health is fair game again.
@@ -33,9 +33,9 @@ float SecondsUntil(float unscaledTime) {
 }
 
 Vec3 SpawnPointAwayFrom(Vec3 wreck) {
-    const Vec3 point = World::NpcWorldManager::FindSafeSpawnPoint(SpawnHeight);
+    const Vec3 point = World::NpcWorldManager::FindSafeSpawnPoint(World::MapExtent::SailingHeight);
     if (glm::distance(point, wreck) >= LeastDistanceFromWreck) return point;
-    return Axis::Up * SpawnHeight - Math::Normalized(Math::Flat(wreck)) * FarSideDistance;
+    return Axis::Up * World::MapExtent::SailingHeight - Math::Normalized(Math::Flat(wreck)) * FarSideDistance;
 }
 
 }

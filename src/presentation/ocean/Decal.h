@@ -2,16 +2,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/graphics/MeshVisual.h"
+#include "world/rules/IslandDefinition.h"
 
 namespace Galeborne::Presentation {
-
-/// The layer of things that are only there to be seen: the pointer's rays pass through it.
-inline constexpr int SceneryLayer = 2;
 
 /// A new piece of scenery that draws its mesh in the plain, blended colours of the vertices.
 inline MeshVisual& CreateDecal(std::string name, Entity& parent, Vec3 position, std::string materialName, int queue) {
     Entity& entity = Scene::Create(std::move(name), &parent);
-    entity.SetLayer(SceneryLayer);
+    entity.SetLayer(World::SceneryLayer);
     entity.SetPosition(position);
     auto& visual = entity.Add<MeshVisual>();
     visual.SetMaterial(Material::Sprite());

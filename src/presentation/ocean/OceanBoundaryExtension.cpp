@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "presentation/ocean/Decal.h"
+#include "world/rules/IslandDefinition.h"
 
 namespace Galeborne::Presentation {
 
@@ -41,7 +42,7 @@ void OceanBoundaryExtension::OnStart() {
     const MeshVisual* water = Owner().Get<MeshVisual>();
     if (!water || !water->Shape) return;
     continuation = &Scene::Create("Ocean Boundary", Owner().Parent());
-    continuation->SetLayer(SceneryLayer);
+    continuation->SetLayer(World::SceneryLayer);
     const float height = water->LocalBounds().max.y * Owner().WorldScale().y + HeightAboveOcean;
     CreateDecal("Black Navigation Boundary", *continuation, Owner().Position() + Axis::Up * height,
                 "Ocean Boundary Black Mask", MaskQueue)

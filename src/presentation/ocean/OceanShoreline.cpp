@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/graphics/MeshVisual.h"
-#include "presentation/ocean/Decal.h"
 #include "presentation/ocean/OceanChart.h"
+#include "world/rules/IslandDefinition.h"
 
 namespace Galeborne::Presentation {
 
@@ -59,7 +59,7 @@ void OceanShoreline::OnLateFrame() {
     std::vector<const MeshVisual*> scenery;
     std::vector<Vec3> centers;
     for (const MeshVisual* visual : Scene::All<MeshVisual>()) {
-        if (visual->Owner().Layer() != SceneryLayer || !visual->Shape) continue;
+        if (visual->Owner().Layer() != World::SceneryLayer || !visual->Shape) continue;
         const Bounds bounds = visual->WorldBounds();
         if (bounds.min.y >= Ocean::SeaLevel || bounds.max.y < Ocean::SeaLevel) continue;
         scenery.push_back(visual);

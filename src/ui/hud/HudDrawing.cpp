@@ -9,7 +9,6 @@
 namespace Galeborne::UI {
 namespace {
 
-constexpr float CriticalHealth = 0.2f;
 constexpr float WarningHealth = 0.3f;
 constexpr float LowestFramedPanel = 42;
 
@@ -36,7 +35,8 @@ void DrawBarText(const Rect& rect, std::string_view text) {
 }
 
 BarFill BarFill::ForHealth(float fraction) {
-    if (fraction <= CriticalHealth) return {.color = HudStyle::HealthCritical, .centered = true, .pulsing = true};
+    if (fraction <= HudStyle::CriticalHealth)
+        return {.color = HudStyle::HealthCritical, .centered = true, .pulsing = true};
     return {.color = fraction <= WarningHealth ? HudStyle::HealthWarning : HudStyle::Health, .centered = true};
 }
 

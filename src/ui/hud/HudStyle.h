@@ -14,6 +14,8 @@ inline constexpr Color BarBackground{0.005f, 0.018f, 0.027f, 0.96f};
 inline constexpr Color Health{0.1f, 0.78f, 0.3f, 1};
 inline constexpr Color HealthWarning{1, 0.66f, 0.08f, 1};
 inline constexpr Color HealthCritical{0.95f, 0.12f, 0.08f, 1};
+/// The share of the hull from which down a bar shows danger.
+inline constexpr float CriticalHealth = 0.2f;
 inline constexpr Color Experience{0.2f, 0.55f, 1, 1};
 inline constexpr Color Reload{1, 0.62f, 0.08f, 1};
 

@@ -161,7 +161,7 @@ void RadarPlot::DrawCameraViewport() const {
     Vec2 topLeft(Math::Infinity);
     Vec2 bottomRight(-Math::Infinity);
     for (const Vec2& corner : Corners) {
-        const Ray ray = camera->RayThrough(corner * Vec2(Screen::Width(), Screen::Height()));
+        const Ray ray = camera->RayThrough(corner * Screen::Size());
         const auto hit = ray.AtHeight(ship.Position().y);
         if (!hit) return;
         topLeft = glm::min(topLeft, PointIn(map, *hit));

@@ -10,6 +10,7 @@
 #include "social/FleetSession.h"
 #include "ui/hud/HudArt.h"
 #include "ui/hud/HudDrawing.h"
+#include "ui/hud/HudStyle.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/ModalPanelCoordinator.h"
@@ -24,7 +25,6 @@ using Online::GameSession;
 
 constexpr int BehindEveryPanel = 1000;
 constexpr float ScreenOffsetPixels = 58;
-constexpr float CriticalHealth = 0.2f;
 constexpr Color CriticalFillColor{0.95f, 0.08f, 0.04f, 1};
 constexpr Color FleetTagColor = Color::Hex(0x56E66B);
 constexpr GuiStyle NameStyle = Skin::None.Sized(13).Bold().Aligned(Align::Left).Colored(Colors::White);
@@ -52,7 +52,7 @@ void WorldHealthBar::OnGui() {
     Gui::SetDepth(BehindEveryPanel);
     const float ratio = Math::Clamp01(source->NormalizedHealth());
     Widgets::ShipBar(bar->Inset(bar->width * (1 - ratio) / 2, 0), 1,
-                     ratio <= CriticalHealth ? CriticalFillColor : normalFillColor);
+                     ratio <= HudStyle::CriticalHealth ? CriticalFillColor : normalFillColor);
     if (!GameSettings::ShipNames()) return;
     DrawName(*bar);
     DrawBadges(*bar);

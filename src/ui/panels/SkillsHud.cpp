@@ -124,7 +124,7 @@ void SkillsHud::OnFrame() {
 void SkillsHud::OnGui() {
     if (!open || !Online::GameSession::IsAuthenticated()) return;
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
-    Gui::Fill({0, 0, Screen::Width(), Screen::Height()}, {0.01f, 0.02f, 0.025f, 0.78f});
+    Gui::Fill(Screen::Area(), {0.01f, 0.02f, 0.025f, 0.78f});
     const Rect box = FitSkillsBox(float(Screen::Width()), ResponsiveHud::PixelHeight());
     Gui::Enter(DesignSpace(ResponsiveHud::BelowNavigation(box), Window.width));
 

@@ -36,12 +36,8 @@ const LoginStyles& Styles() {
     return LoginStyles::Get();
 }
 
-Rect WholeScreen() {
-    return {0, 0, Screen::Width(), Screen::Height()};
-}
-
 void EnterDesignSpace() {
-    const Vec2 screen = WholeScreen().Size();
+    const Vec2 screen = Screen::Size();
     const float scale = std::min(screen.x / DesignSize.x, screen.y / DesignSize.y);
     const Vec2 corner = (screen - DesignSize * scale) / 2.0f;
     Gui::SetTransform(GuiTransform::Placed(corner.x, corner.y, scale));
@@ -59,7 +55,7 @@ bool Link(const Rect& rect, std::string_view text) {
 
 void AuthenticationScreen::DrawIntro() const {
     Gui::SetDepth(IntroDepth);
-    Gui::Fill(WholeScreen(), {0.008f, 0.024f, 0.031f, 1});
+    Gui::Fill(Screen::Area(), {0.008f, 0.024f, 0.031f, 1});
     EnterDesignSpace();
     const float fadeIn = Math::Clamp01(float((Clock::RealTime() - brandIntroStarted) / FadeInSeconds));
     const float fadeOut = Math::Clamp01(float((brandIntroEndsAt - Clock::RealTime()) / FadeOutSeconds));
@@ -72,9 +68,9 @@ void AuthenticationScreen::DrawIntro() const {
 void AuthenticationScreen::DrawDesktop() {
     Gui::SetDepth(SceneDepth);
     if (Background())
-        Gui::Picture(WholeScreen(), Background(), {.fit = PictureFit::Crop});
+        Gui::Picture(Screen::Area(), Background(), {.fit = PictureFit::Crop});
     else
-        Gui::Fill(WholeScreen(), {0.01f, 0.04f, 0.07f, 1});
+        Gui::Fill(Screen::Area(), {0.01f, 0.04f, 0.07f, 1});
     EnterDesignSpace();
     if (!settings.IsOpen()) LanguagePicker::Login(languageOpen);
     {
@@ -86,7 +82,7 @@ void AuthenticationScreen::DrawDesktop() {
         DrawNews();
         DrawFooter();
     }
-    const Rect everything = Gui::Transform().Inverse().Apply(WholeScreen());
+    const Rect everything = Gui::Transform().Inverse().Apply(Screen::Area());
     if (settings.IsOpen()) {
         Gui::Fill(everything, {0, 0.01f, 0.02f, 0.48f});
         settings.Draw();

@@ -37,7 +37,7 @@ void EnterCardSpace(float cardHeight) {
 
 void AuthenticationScreen::DrawMobile() {
     TakeKeyboardResult();
-    const Rect screen(0, 0, Screen::Width(), Screen::Height());
+    const Rect screen = Screen::Area();
     Gui::SetDepth(Depth);
     Gui::Picture(screen, Background(), {.fit = PictureFit::Crop});
     Gui::Fill(screen, {0.008f, 0.026f, 0.038f, 0.48f});

@@ -11,8 +11,7 @@ ModalFrame::ModalFrame(float designWidth, float designHeight, const ModalFrameOp
     Gui::SetTransform({});
     const float unit = options.hudUnits ? ResponsiveHud::Scale() : 1;
     const Rect below = ResponsiveHud::BelowNavigation({0, 0, Screen::Width(), ResponsiveHud::PixelHeight()});
-    Gui::Fill(options.hudUnits ? below : Rect(0, 0, Screen::Width(), Screen::Height()),
-              options.dimColor.WithAlpha(options.dim));
+    Gui::Fill(options.hudUnits ? below : Screen::Area(), options.dimColor.WithAlpha(options.dim));
 
     const Rect box = Theme::Fit(below.width / unit, below.height / unit, designWidth, designHeight, options.margin);
     space = GuiTransform::Placed(0, below.y, unit) * DesignSpace(box, designWidth);

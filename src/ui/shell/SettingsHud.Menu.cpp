@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 9> CaptainLinks = {
 
 /// Under the navigation bar's first button, in HUD units.
 float DropdownLeft(float width) {
-    const Vec2 screen(Screen::Width(), Screen::Height());
+    const Vec2 screen = Screen::Size();
     const float barScale = TopNavigationLayout::Scale(screen.x, screen.y);
     const float buttonLeft = TopNavigationLayout::Button(screen.x / barScale, screen.y / barScale, 0).x;
     return Math::Clamp(barScale * buttonLeft / ResponsiveHud::Scale(), DropdownMargin,

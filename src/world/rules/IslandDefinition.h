@@ -8,7 +8,7 @@
 
 namespace Galeborne::World {
 
-/// The layer of land: the pointer picks nothing on it, and the sea draws its shallows around it.
+/// The layer of land and seabed: the pointer picks nothing on it, and the sea draws its shallows around its land.
 inline constexpr int SceneryLayer = 2;
 
 /// A fixed island: a model to look at, and a rotated ellipse that ships keep out of.

@@ -11,6 +11,8 @@ struct MapExtent {
     static constexpr float HalfSize = 180.0f;
     static constexpr float PlayerMovementLimit = 178.0f;
     static constexpr float NpcMovementLimit = 174.0f;
+    /// The y of every ship afloat.
+    static constexpr float SailingHeight = 0.52f;
 
     [[nodiscard]] static Vec3 ClampPlayerPosition(Vec3 value) { return ClampHorizontal(value, PlayerMovementLimit); }
     [[nodiscard]] static Vec3 ClampNpcPosition(Vec3 value) { return ClampHorizontal(value, NpcMovementLimit); }

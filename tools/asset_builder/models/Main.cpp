@@ -1,3 +1,4 @@
+#include "asset_builder/Generator.h"
 #include "asset_builder/models/Island.h"
 #include "asset_builder/models/ModelFile.h"
 #include "asset_builder/models/Portrait.h"
@@ -11,7 +12,6 @@
 
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <set>
 
 using namespace Galeborne;
@@ -25,11 +25,7 @@ constexpr int DesignPictureSize = 256;
 constexpr Color DesignHalo = Color::Hex(0x8fd0dc, 0.55f);
 
 void Write(const path& folder, std::string_view resource, std::string_view extension, std::string_view bytes) {
-    const path file = folder / fmt::format("{}{}", resource, extension);
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream stream(file, std::ios::binary);
-    if (!stream.write(bytes.data(), std::ssize(bytes)).flush())
-        throw std::runtime_error("cannot write " + file.string());
+    Files::WriteAtomically(folder / fmt::format("{}{}", resource, extension), bytes);
 }
 
 void WriteModel(const path& folder, std::string_view resource, const ModelFile& model) {
@@ -85,20 +81,11 @@ void WriteFleetIsland(const path& folder) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        fmt::print(stderr, "usage: {} <assets folder> <resources folder>\n", argv[0]);
-        return 2;
-    }
-    try {
-        const path folder = argv[2];
+    return AssetBuilder::RunGenerator(argc, argv, [](const path&, const path& folder) {
         WriteShips(folder);
         WriteIslands(folder);
         WriteFleetIsland(folder);
         WriteModel(folder, "World/SeaBarrel/barrel", ModelFile::Of("Barrel", BuildPearlBarrel()));
         WriteModel(folder, NpcIdentityCatalog::DragonResourcePath, BuildDragon());
-        return 0;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "{}: {}\n", argv[0], error.what());
-        return 1;
-    }
+    });
 }

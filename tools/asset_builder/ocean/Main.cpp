@@ -1,6 +1,10 @@
+#include "asset_builder/Generator.h"
 #include "asset_builder/ocean/OceanLayers.h"
 
+using namespace Galeborne;
+using namespace Galeborne::AssetBuilder;
+
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
-    Galeborne::AssetBuilder::BuildOceanLayers(argv[2]);
+    return RunGenerator(argc, argv,
+                        [](const Files::Path&, const Files::Path& resources) { BuildOceanLayers(resources); });
 }

@@ -12,8 +12,6 @@ namespace Galeborne::Online {
 /// Where a captain's ship may be, and how it passes from one region to the next.
 class VoyageRules {
 public:
-    static constexpr float SailingHeight = 0.52f;
-
     [[nodiscard]] static Vec3 ClampPlayablePosition(Vec3 value);
     /// The two numbers of "level/column", whether or not such a region exists.
     [[nodiscard]] static std::optional<World::MapDefinition> SplitMapId(std::string_view mapId);

@@ -44,8 +44,11 @@ struct TimedQuestClaimResponse {
     JSON_RECORD(economy, inventory, fragmentRewardText)
 };
 
-/// `eventType` is "travel", "visit", "damage" or "kill"; `npcType` is -1 when no ship is involved.
+/// `eventType` is "travel", "visit", "damage" or "kill".
 struct QuestEventBody {
+    /// The `npcType` of an event in which no ship is involved.
+    static constexpr int32_t NoNpc = -1;
+
     std::string playerId{};
     std::string operationId{};
     std::string eventType{};
