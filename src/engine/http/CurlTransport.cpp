@@ -19,6 +19,8 @@ public:
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Otherwise a time-out or an abort holds the frame up until a slow name server has answered.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, Url::Parse(request.url).value().IsLoopback() ? "*" : nullptr);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, long{request.followRedirects});
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");

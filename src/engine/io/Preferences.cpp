@@ -1,20 +1,28 @@
 #include "engine/io/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <map>
+#include <set>
 
 namespace Galeborne::Preferences {
 namespace {
 
 using Stored = std::variant<int32_t, float, std::string>;
+using Values = std::map<std::string, Stored, std::less<>>;
 
 struct Store {
     std::filesystem::path file;
-    std::map<std::string, Stored, std::less<>> values;
-    bool changed = false;
+    Values values;
+    /// Set or removed since the last save.
+    std::set<std::string> changedKeys;
 } store;
 
 /// The file has one object for each type, since JSON cannot tell 1 from 1.0.
@@ -29,16 +37,49 @@ T Get(std::string_view key, T fallback) {
 
 void Set(std::string_view key, Stored value) {
     const auto [entry, added] = store.values.try_emplace(std::string(key), value);
-    store.changed |= added || entry->second != value;
+    if (added || entry->second != value) store.changedKeys.insert(entry->first);
     entry->second = std::move(value);
 }
 
 template <size_t Index>
-void ReadSection(const Json::Value& root) {
+void ReadSection(const Json::Value& root, Values& values) {
     const Json::Value* section = root.Find(Sections[Index]);
     if (!section) throw Json::Error("a section is missing");
     for (const auto& [key, value] : section->As<Json::Members>())
-        Json::FromValue(value, store.values[key].template emplace<Index>());
+        Json::FromValue(value, values[key].template emplace<Index>());
+}
+
+/// Throws `Json::Error`.
+Values Parse(std::string_view text) {
+    const Json::Value root = Json::Value::Parse(text);
+    Values values;
+    ReadSection<0>(root, values);
+    ReadSection<1>(root, values);
+    ReadSection<2>(root, values);
+    return values;
+}
+
+std::string Print(const Values& values) {
+    Json::Members sections[std::size(Sections)], root;
+    for (const auto& [key, value] : values)
+        sections[value.index()].emplace_back(key, std::visit([](const auto& v) { return Json::ToValue(v); }, value));
+    for (size_t i = 0; i < std::size(Sections); ++i)
+        root.emplace_back(std::string(Sections[i]), Json::Value{std::move(sections[i])});
+    return Json::Value{std::move(root)}.ToString();
+}
+
+/// The file as it is now, with this process's changes: another client in the same folder may have saved meanwhile.
+Values MergedWithFile() {
+    try {
+        Values merged = Parse(Files::Read(store.file).value_or(""));
+        for (const std::string& key : store.changedKeys) {
+            merged.erase(key);
+            if (const auto own = store.values.find(key); own != store.values.end()) merged.insert(*own);
+        }
+        return merged;
+    } catch (const Json::Error&) {
+        return store.values;
+    }
 }
 
 }
@@ -65,19 +106,20 @@ bool Has(std::string_view key) {
     return store.values.contains(key);
 }
 void Remove(std::string_view key) {
-    store.changed |= store.values.erase(std::string(key)) > 0;
+    if (store.values.erase(std::string(key)) > 0) store.changedKeys.emplace(key);
 }
 
 void Save() {
-    if (!store.changed || store.file.empty()) return;
-    Json::Members sections[std::size(Sections)], root;
-    for (const auto& [key, value] : store.values)
-        sections[value.index()].emplace_back(key, std::visit([](const auto& v) { return Json::ToValue(v); }, value));
-    for (size_t i = 0; i < std::size(Sections); ++i)
-        root.emplace_back(std::string(Sections[i]), Json::Value{std::move(sections[i])});
+    if (store.changedKeys.empty() || store.file.empty()) return;
+    // Processes that share the folder take turns.
+    const int folder = open(store.file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) flock(folder, LOCK_EX);
+    const ScopeGuard unlock([&] {
+        if (folder >= 0) close(folder);
+    });
     try {
-        Files::WriteAtomically(store.file, Json::Value{std::move(root)}.ToString());
-        store.changed = false;
+        Files::WriteAtomically(store.file, Print(MergedWithFile()));
+        store.changedKeys.clear();
     } catch (const std::system_error& error) {
         Log::Warning("The preferences were not saved: {}", error.what());
     }
@@ -88,12 +130,8 @@ void Open(const std::filesystem::path& file) {
     const auto text = Files::Read(file);
     if (!text) return;
     try {
-        const Json::Value root = Json::Value::Parse(*text);
-        ReadSection<0>(root);
-        ReadSection<1>(root);
-        ReadSection<2>(root);
+        store.values = Parse(*text);
     } catch (const Json::Error& error) {
-        store.values.clear();
         const std::string aside = file.string() + ".corrupt";
         std::error_code ignored;
         std::filesystem::rename(file, aside, ignored);

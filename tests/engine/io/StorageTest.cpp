@@ -64,6 +64,17 @@ TEST_F(StorageTest, PreferencesKeepTheirTypesAndACorruptFileIsSetAside) {
     EXPECT_EQ(CountLogged("set aside"), 1);
 }
 
+TEST_F(StorageTest, SavingKeepsWhatAnotherClientInTheFolderSavedMeanwhile) {
+    const auto file = dataFolder.Path() / "preferences.json";
+    for (const auto* key : {"mine", "theirs", "dropped"}) Preferences::SetInt(key, 1);
+    Preferences::Save();
+    Files::WriteAtomically(file, R"({"integers":{"mine":1,"theirs":2,"dropped":1},"floats":{},"texts":{"new":"x"}})");
+    Preferences::SetInt("mine", 3);
+    Preferences::Remove("dropped");
+    Preferences::Save();
+    EXPECT_EQ(Files::Read(file), R"({"integers":{"mine":3,"theirs":2},"floats":{},"texts":{"new":"x"}})");
+}
+
 TEST_F(StorageTest, AFailedWriteLeavesTheOldFile) {
     const auto file = dataFolder.Path() / "journal";
     Files::WriteAtomically(file, "old");
