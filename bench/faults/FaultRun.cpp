@@ -148,7 +148,7 @@ double FaultRun::Flood(double seconds, int datagramsPerSecond) {
     ScriptedCaptain probe(testbed.Accounts().back().accessToken, Options());
     SailUntil("one more captain can sign in", [&] {
         probe.Update();
-        return probe.IsInitialized();
+        return probe.IsInitialized() && std::ranges::all_of(players, &RandomCaptain::Session);
     });
     std::optional<double> askedAt;
     double slowest = 0, nextQuestion = 0;

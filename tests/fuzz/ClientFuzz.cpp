@@ -1,5 +1,7 @@
 // A hostile game server and a backend that answers rubbish, against the real client with a signed-in captain.
 
+#include "engine/desktop/FileDecoder.h"
+#include "engine/io/Files.h"
 #include "engine/net/Client.h"
 #include "engine/net/Frames.h"
 #include "engine/net/Listener.h"
@@ -20,6 +22,7 @@ using namespace Galeborne::Testing;
 namespace {
 
 constexpr NetId OwnShip = 1, OtherShip = 2, Pirate = 3;
+constexpr std::string_view Barrel = "World/SeaBarrel/barrel";
 
 class Ambush final : public FuzzedClient {
 public:
@@ -28,6 +31,8 @@ public:
         backend.interceptor = [this](const Http::Request& request) {
             return faults.Spoil(faults.Decide().fault, backend.Answer(request));
         };
+        // The one piece of art whose absence is an error.
+        Assets::Provide(Barrel, FileDecoder().DecodeModel(Files::FindResource(Barrel, ".glb").value()));
         const AuthResult account = backend.Register("Rauf");
         input.ids = {0, OwnShip, OtherShip, Pirate};
         input.words.insert(input.words.end(),

@@ -75,7 +75,9 @@ void ParticleEmitter::Move(float deltaTime) {
 
 void ParticleEmitter::Emit(float deltaTime) {
     const Vec3 position = Owner().Position();
-    if (glm::distance(previousPosition, position) > LongestTrailStep) previousPosition = position;
+    if (!Math::IsFinite(position)) return;
+    if (!Math::IsFinite(previousPosition) || glm::distance(previousPosition, position) > LongestTrailStep)
+        previousPosition = position;
     owed += Settings.RatePerSecond * deltaTime + Settings.RatePerUnit * glm::distance(previousPosition, position);
     int count = static_cast<int>(owed);
     owed -= static_cast<float>(count);
