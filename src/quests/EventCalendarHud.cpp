@@ -168,8 +168,7 @@ std::vector<Item> EventCalendarHud::BuildItems(const QuestManager& quests) {
 
 Rect EventCalendarHud::FitCalendarBox(float width, float height) {
     const float margins = 2 * Math::Clamp(0.035f * height, 12, 32);
-    const float scale = std::min({(width - margins) / Window.width, (height - margins) / Window.height, 1.0f});
-    return Rect::Centered({width / 2, height / 2}, Window.width * scale, Window.height * scale);
+    return Theme::Fit(width, height, Window.width, Window.height, margins);
 }
 
 void EventCalendarHud::OnFrame() {

@@ -30,10 +30,6 @@ protected:
         Await(ShipOf(captain).ServerTakeDamage(amount, nullptr, nullptr, false));
     }
 
-    int64_t Gold(const std::string& name) {
-        return Await(HttpEconomyAuthority::GetServerEconomyAsync(PlayerId(name)))->gold;
-    }
-
     /// Every captain that joins from now on belongs to this fleet.
     void SailUnder(const std::string& fleetId) {
         backend.interceptor = [=](const Http::Request& request) -> std::optional<Http::Response> {

@@ -40,10 +40,6 @@ protected:
         const auto found = std::ranges::find_if(ships, &NetworkNpcAvatar::IsDragon);
         return found == ships.end() ? nullptr : *found;
     }
-
-    int64_t Gold(const std::string& name) {
-        return Await(HttpEconomyAuthority::GetServerEconomyAsync(PlayerId(name)))->gold;
-    }
 };
 
 TEST_F(NpcWorld, ARegionHasShipsForItsCaptainsOnlyAndForAMinuteAfterThem) {

@@ -112,6 +112,10 @@ const std::string& ServerScenario::PlayerId(const std::string& name) const {
     return accounts.at(name).PlayerId;
 }
 
+int64_t ServerScenario::Gold(const std::string& name) {
+    return Await(HttpEconomyAuthority::GetServerEconomyAsync(PlayerId(name))).value().gold;
+}
+
 void ServerScenario::PopulateSeas() {
     NetworkNpcWorldManager::Instance()->SetEnabled(true);
 }

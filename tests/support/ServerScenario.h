@@ -55,6 +55,8 @@ protected:
     /// The captain's ship on the server. Throws when there is none.
     [[nodiscard]] static Online::NetworkPlayerAvatar& ShipOf(const ScriptedCaptain& captain);
     [[nodiscard]] const std::string& PlayerId(const std::string& name) const;
+    /// As the backend has it.
+    int64_t Gold(const std::string& name);
     static void PopulateSeas();
 
     /// A ship that neither sails nor shoots, three units from the captain.
