@@ -126,10 +126,10 @@ void QuestJournal::DrawRewardDetails(std::string_view dialogue, float pixelScale
 
     const Rect dialogueRect(0, 0, ContentWidth, HeightOf(dialogue, Body, ContentWidth, 54));
     const Rect targetRect(0, dialogueRect.Bottom() + 22, ContentWidth, HeightOf(target, Body, ContentWidth, 40));
-    const float rewardTop = targetRect.Bottom() + 18;
+    const float rewardTop = targetRect.Bottom() + 2;
     const float cardsTop = rewardTop + 28;
     const Rect statusRect(0, cardsTop + (places.empty() ? 0 : places.back().Bottom()) + 12, ContentWidth,
-                          std::max(30.0f, Gui::MeasureHeight(status, Small, ContentWidth)) + 8);
+                          Gui::MeasureHeight(status, Small, ContentWidth));
 
     const GuiScrollView scrolling(Viewport, storyScroll, {ContentWidth, std::max(290.0f, statusRect.Bottom())});
     LocalizedGUI::Label(dialogueRect, dialogue, Body);

@@ -20,7 +20,7 @@ constexpr float SlideDistance = 12;
 constexpr float MaximumWidth = 760;
 constexpr float PlateMargin = 16;
 constexpr int OverWindowDepth = ModalPanelCoordinator::ModalDepth - 50;
-constexpr Color Rim{0, 0.03f, 0.05f, 0.7f};
+constexpr Color Shade{0, 0.03f, 0.05f, 0.62f};
 constexpr GuiStyle ToastStyle = Skin::None.Sized(18).Bold().Aligned(Align::Top).Wrapped().Colored(Colors::White);
 
 }
@@ -49,14 +49,15 @@ void QuestToast::Draw(float top, bool overWindow) const {
 
     const GuiScope scope;
     Gui::SetTint(Colors::White.WithAlpha(std::min(fadeIn, fadeOut)));
+    const Rect plate = Rect::Centered(rect.Center(), std::min(Gui::Measure(text, ToastStyle).x, width), rect.height)
+                           .Inset(-PlateMargin, -PlateMargin / 2);
     if (overWindow) {
         Gui::SetDepth(OverWindowDepth);
-        Theme::Frame(Rect::Centered(rect.Center(), std::min(Gui::Measure(text, ToastStyle).x, width), rect.height)
-                         .Inset(-PlateMargin, -PlateMargin / 2));
+        Theme::Frame(plate);
+    } else {
+        // White letters are lost on sand and among the sea's glints.
+        Gui::Fill(plate, Shade, PlateMargin / 2);
     }
-    // White letters are lost among the sea's glints without a dark rim.
-    for (const Vec2& offset : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(1, 2)})
-        Gui::Label(rect.Moved(offset.x, offset.y), text, ToastStyle.Colored(Rim));
     Gui::Label(rect, text, ToastStyle);
 }
 

@@ -10,6 +10,8 @@
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/Trim.h"
+#include "ui/shell/Widgets.h"
 #include "world/FleetIslandWorld.h"
 #include "world/MapWorldManager.h"
 #include "world/PlayerShip.h"
@@ -103,7 +105,8 @@ void DrawTransitionBanner() {
     const std::string text = manager ? BannerText(*manager) : std::string();
     if (text.empty()) return;
 
-    Gui::Fill(Banner(), BannerFill);
+    UI::Widgets::Panel(Banner(), BannerFill, UI::Trim::DarkBrass);
+    UI::Trim::Rail(Banner());
     LocalizedGUI::Label(Banner(), text, Small);
     if (BannerIsButton() && LocalizedGUI::InvisibleButton(Banner())) manager->BeginTransition();
 }

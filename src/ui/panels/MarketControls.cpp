@@ -4,6 +4,8 @@
 #include "engine/core/Clock.h"
 #include "engine/text/Text.h"
 #include "ui/shell/LocalizedGUI.h"
+#include "ui/shell/Trim.h"
+#include "ui/shell/Widgets.h"
 
 namespace Galeborne::UI {
 namespace {
@@ -19,6 +21,10 @@ void DrawGlowingPlate(Rect rect, Color fill, Color glow) {
     const bool over = Gui::Enabled() && Gui::IsOver(rect);
     Theme::Plate(rect, false, over);
     Gui::Fill(rect.Inset(1), fill.WithAlpha(Gui::Enabled() ? 0.85f : 0.12f));
+    if (Gui::Enabled()) {
+        Trim::Sheen(rect, Theme::Ivory);
+        Gui::Outline(rect, Trim::Brass);
+    }
     const auto pulse = float(0.45 + 0.35 * std::sin(5.5 * Clock::RealTime()));
     if (over) Gui::Fill(rect.Inset(3), glow.WithAlpha(glow.a * pulse));
 }
@@ -75,7 +81,7 @@ int MarketControls::QuantityTextField(const std::string& key, Rect rect) {
     }
 
     const bool active = key == activeQuantityKey;
-    Theme::Plate(rect, active);
+    Widgets::Well(rect, active ? Theme::Selected : Theme::Background, active ? Theme::Gold : Trim::DarkBrass);
     if (active)
         Gui::Label(rect, quantityBuffer + "|", QuantityStyle.Colored(Colors::White));
     else

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/graphics/Assets.h"
+#include "engine/gui/GuiGradient.h"
 #include "engine/input/Input.h"
 #include "engine/text/Text.h"
 #include "online/backend/GameSession.h"
@@ -22,6 +23,7 @@
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
 #include "ui/shell/Shortcuts.h"
+#include "ui/shell/Trim.h"
 #include "world/ClickToMoveShip.h"
 #include "world/PlayerShipDesignController.h"
 #include "world/rules/ShipDesignCatalog.h"
@@ -268,7 +270,8 @@ void MarketHud::DrawRow(Rect row, int index) {
 void MarketHud::DrawScrollbar() const {
     Theme::Plate(MarketLayout::Track(Viewport()));
     if (MarketLayout::MaxScrollInViewport(ProductCount(), Viewport()) > 0)
-        Gui::Fill(MarketLayout::ThumbInViewport(pixelScroll, ProductCount(), Viewport()), Theme::Gold);
+        GuiGradient(MarketLayout::ThumbInViewport(pixelScroll, ProductCount(), Viewport()), Theme::Gold,
+                    Trim::DarkBrass);
 }
 
 void MarketHud::DrawSupplyCard(Rect row, const Card& card) {
