@@ -8,6 +8,7 @@
 #include "ui/hud/QuickItem.h"
 #include "ui/panels/TopNavigationHud.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Trim.h"
 #include "ui/shell/Widgets.h"
 #include "world/IsometricCameraController.h"
 #include "world/MapWorldManager.h"
@@ -72,6 +73,8 @@ bool BattleHud::DrawMobileMenuButton() {
 void BattleHud::DrawMobileMenu(const MobileHudLayout& layout) {
     const Rect panel = Rect::Centered(Vec2(layout.Width(), layout.Height()) / 2.f, MenuSize.x, MenuSize.y);
     MobileHudDrawing::DrawMobilePlate(panel, {0.49f, 0.37f, 0.22f, 1}, {0.025f, 0.059f, 0.076f, 1});
+    Trim::Plank(panel.Sub(0, 0, panel.width, 52));
+    Trim::Rail(panel);
     Theme::Text(panel.Sub(22, 10, 220, 38), "Menü", 20, true);
     if (Theme::Button(panel.Sub(331, 11, 72, 35), "Kapat", false, 13)) mobilePage = MobilePage::None;
 
@@ -127,7 +130,7 @@ void BattleHud::DrawMobileAmmo(const MobileHudLayout& layout, MarketSystem& mark
     const std::vector<AmmunitionType> types = QuickItem::AmmunitionInStock(market);
     const float height = AmmoRowPitch * static_cast<float>(types.size()) + 44;
     const Rect panel{layout.Width() - 460, layout.Height() - 90 - height, 276, height};
-    Theme::Frame(panel);
+    Theme::Frame(panel, 38);
     Theme::Text(panel.Sub(11, 5, 148, 31), "Gülle seç", 16, true);
     if (Theme::Button(panel.Sub(196, 6, 69, 30), "Kapat", false, 12)) mobilePage = MobilePage::None;
 

@@ -122,7 +122,8 @@ void CompactMinimap::DrawButtons(const Entity& ship, bool mobile) {
         WorldMapHud::Toggle();
     }
     if (!mobile && Gui::IsOver(buttons.coordinates)) Gui::Fill(buttons.coordinates, HoverColor, 16);
-    if (LocalizedGUI::InvisibleButton(buttons.coordinates, "Koordinata git")) entry.Toggle(ship.Position());
+    if (LocalizedGUI::InvisibleButton(buttons.coordinates, entry.IsOpen() ? "" : "Koordinata git"))
+        entry.Toggle(ship.Position());
 }
 
 void CompactMinimap::HandleMouse(const Entity& ship) {

@@ -5,6 +5,7 @@
 #include "ui/hud/HudStyle.h"
 #include "ui/hud/QuickUseBarLayout.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Trim.h"
 #include "ui/shell/Widgets.h"
 
 #include <fmt/format.h>
@@ -76,7 +77,7 @@ void RawText(const Rect& rect, std::string_view text, int size, bool bold, Align
 /// Draws the tile with its label, and gives the square that is left for its picture.
 Rect DrawTile(const Rect& rect, std::string_view label) {
     const bool pressed = Input::Held(MouseButton::Left) && Gui::IsOver(rect);
-    MobileHudDrawing::DrawMobilePlate(rect, TileBorder, Math::Lerp(TileSurface, TileBorder, pressed ? 0.23f : 0));
+    Widgets::Panel(rect, Math::Lerp(TileSurface, TileBorder, pressed ? 0.23f : 0), Trim::DarkBrass);
     const float side = 0.51f * rect.height;
     Theme::Text(rect.Sub(4, 4 + side, rect.width - 8, rect.height - side - 7), label, 13, true, {}, Align::Center);
     return rect.Sub((rect.width - side) / 2, 4, side, side);
