@@ -18,6 +18,7 @@ inline constexpr GuiStyle Label = Skin::Label.Sized(14).Wrapped().Colored(Theme:
 inline constexpr GuiStyle Centred = Label.Bold().Aligned(Align::Center);
 inline constexpr GuiStyle CardTitle = Label.Sized(15).Bold().Wrapped(false).Colored({1, 0.78f, 0.25f, 1});
 
+inline constexpr int ActionSize = 14;
 inline constexpr Color BuyFill{0.55f, 0.31f, 0.07f, 1};
 inline constexpr Color ChooseFill{0.18f, 0.3f, 0.32f, 1};
 inline constexpr Color CancelFill{0.3f, 0.2f, 0.1f, 1};

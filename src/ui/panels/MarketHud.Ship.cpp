@@ -88,7 +88,8 @@ void MarketHud::DrawDesignRow(Rect row, int index) {
     auto& designs = Owner().Ensure<PlayerShipDesignController>();
     const std::string_view caption = designs.CurrentDesignId() == design.Id ? "ETKİN" : unlocked ? "SEÇ" : "KİLİTLİ";
     const GuiEnabledIf available(unlocked);
-    if (controls.AnimatedButton(MarketLayout::In(row, MarketLayout::Buy), caption, 11, MarketStyle::ChooseFill))
+    if (controls.AnimatedButton(MarketLayout::In(row, MarketLayout::Buy), caption, MarketStyle::ActionSize,
+                                MarketStyle::ChooseFill))
         designs.Apply(design);
 }
 
@@ -124,7 +125,8 @@ void MarketHud::DrawExpansionRow(Rect row, int index) {
 
     const std::string caption = full ? "MAKSİMUM" : allowed ? "SATIN AL" : fmt::format("SV. {} GEREKLİ", level + 1);
     const GuiEnabledIf canRise(allowed && !full);
-    if (controls.AnimatedButton(MarketLayout::In(row, MarketLayout::Buy), caption, 10)) upgrades.Upgrade(type);
+    if (controls.AnimatedButton(MarketLayout::In(row, MarketLayout::Buy), caption, MarketStyle::ActionSize))
+        upgrades.Upgrade(type);
 }
 
 void MarketHud::DrawCannonCapacity() {
@@ -165,7 +167,7 @@ void MarketHud::DrawCannonRow(Rect row, int index) {
 
     const MarketProduct& product = *MarketBalanceRules::Cannon(offer.type);
     DrawPrice(row, product.Price(amount), product.pearls);
-    if (controls.AnimatedButton(action, "SATIN AL", 11, MarketStyle::BuyFill,
+    if (controls.AnimatedButton(action, "SATIN AL", MarketStyle::ActionSize, MarketStyle::BuyFill,
                                 "Boş yuvaya takılır; sığmayanlar depoya gider."))
         Market().BuyCannons(offer.type, amount);
 

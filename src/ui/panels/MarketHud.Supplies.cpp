@@ -106,7 +106,7 @@ void MarketHud::DrawAmmunitionRow(Rect row, int index) {
                    {offer.icon, "", offer.name, offer.description, StockLine(Market().AmmunitionStock(offer.type))});
     const int rounds = Quantity(row, fmt::format("ammunition:{}", index));
     DrawPrice(row, product.Price(rounds), product.pearls);
-    if (controls.AnimatedButton(BuyButton(row), BuyCaption, 11))
+    if (controls.AnimatedButton(BuyButton(row), BuyCaption, MarketStyle::ActionSize))
         Market().BuyAmmunition(std::string(product.code), rounds);
 }
 
@@ -117,7 +117,7 @@ void MarketHud::DrawWeaponRow(Rect row, int index) {
                        {offer.icon, PowderIcon, offer.name, offer.description, StockLine((Market().*offer.stock)())});
         const int packs = Quantity(row, fmt::format("product:{}", offer.name));
         DrawPrice(row, int64_t{offer.product.packagePrice} * packs, offer.product.pearls);
-        if (controls.AnimatedButton(BuyButton(row), BuyCaption, 11))
+        if (controls.AnimatedButton(BuyButton(row), BuyCaption, MarketStyle::ActionSize))
             Market().BuyPearls(std::string(offer.product.code), packs);
         return;
     }
@@ -126,7 +126,7 @@ void MarketHud::DrawWeaponRow(Rect row, int index) {
     DrawSupplyCard(row, {offer.icon, PowderIcon, offer.name, offer.description, StockLine((Crew().*offer.stock)())});
     const int units = Quantity(row, fmt::format("product:{}", offer.name));
     DrawPrice(row, int64_t{offer.equipment.price} * units, false);
-    if (controls.AnimatedButton(BuyButton(row), BuyCaption, 11)) BuyUnits(offer.buy, units);
+    if (controls.AnimatedButton(BuyButton(row), BuyCaption, MarketStyle::ActionSize)) BuyUnits(offer.buy, units);
 }
 
 void MarketHud::DrawPirateRow(Rect row, int index) {
@@ -139,7 +139,8 @@ void MarketHud::DrawPirateRow(Rect row, int index) {
          fmt::format("Gemide: {}  •  Toplam: {}/{}", crew.PirateCount(offer.type), crew.Pirates(), crew.Capacity())});
     const int pirates = Quantity(row, fmt::format("product:{}", offer.name));
     DrawPrice(row, int64_t{rank.price} * pirates, false);
-    if (controls.AnimatedButton(BuyButton(row), BuyCaption, 11)) crew.HirePirates(offer.type, pirates);
+    if (controls.AnimatedButton(BuyButton(row), BuyCaption, MarketStyle::ActionSize))
+        crew.HirePirates(offer.type, pirates);
 }
 
 void MarketHud::DrawCrewRow(Rect row, int index) {
@@ -153,7 +154,8 @@ void MarketHud::DrawCrewRow(Rect row, int index) {
         DrawPriceNote(row, "MAX");
     else
         DrawPrice(row, offer.price(level, steps), false);
-    if (controls.AnimatedButton(BuyButton(row), full ? "MAKSİMUM" : BuyCaption, 10)) BuyUnits(offer.buy, steps);
+    if (controls.AnimatedButton(BuyButton(row), full ? "MAKSİMUM" : BuyCaption, MarketStyle::ActionSize))
+        BuyUnits(offer.buy, steps);
 }
 
 /// The crew takes one purchase at a time, so each unit waits for the one before; the first refusal ends the run.
