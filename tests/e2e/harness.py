@@ -158,11 +158,18 @@ class GameTest(unittest.TestCase):
         self.operate("set-created", name, "2026-01-01")
         return self.log_in(name)
 
-    def _stored(self, source, name):
+    def _query(self, statement, *values):
         """Reads the database itself: the routes for these would count as the game's own reading."""
         with closing(sqlite3.connect(self.folder / "backend/galeborne.sqlite", timeout=PATIENCE)) as database:
-            row = database.execute(f"SELECT json FROM {source} captain = (SELECT id FROM captains WHERE name = ?)", [name]).fetchone()
+            return database.execute(statement, values).fetchone()
+
+    def _stored(self, source, name):
+        row = self._query(f"SELECT json FROM {source} captain = (SELECT id FROM captains WHERE name = ?)", name)
         return json.loads(row[0]) if row else {}
+
+    def ships_launched(self):
+        """How often a game server has finished loading a captain."""
+        return self._query("SELECT count(*) FROM audit_events WHERE json LIKE '%game_connected%'")[0]
 
     def stored_place(self, name):
         """Where the server last saw the ship."""

@@ -56,8 +56,8 @@ class Screen:
         return b"".join(pixels[4 * (row * WIDTH + x):4 * (row * WIDTH + x + width)] for row in range(y, y + height))
 
     def red_bars(self):
-        """The top left corners of the bars of pure red."""
-        runs = re.finditer(rb"\x00\x00\xff.(?:\x00\x00\xff.){11,}", self._pixels(), re.DOTALL)
+        """The top left corners of the bars of pure red, however shaded."""
+        runs = re.finditer(rb"(?:\x00\x00[\xa0-\xff].){12,}", self._pixels(), re.DOTALL)
         starts = {(run.start() // 4 % WIDTH, run.start() // 4 // WIDTH) for run in runs}
         return [(x, y) for x, y in starts if (x, y - 1) not in starts and (x, y + 1) in starts]
 

@@ -73,6 +73,7 @@ class PlayingTest(GameTest):
         self.server = self.start_server()
         player = Player(self, self.screen, "second-machine")
         player.log_in("Deniz")
+        wait_for("the ship's return", lambda: self.ships_launched() == 2)
         player.wait_for_reward_window()
         self.assertEqual(player.tutorial_steps_done(), TUTORIAL_STEPS)
         self.screen.click(*CLAIM_BUTTON)
