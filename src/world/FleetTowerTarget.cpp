@@ -11,6 +11,7 @@
 #include "presentation/FloatingDamageText.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/Widgets.h"
 #include "world/PlayerShip.h"
 #include "world/rules/FleetTowerState.h"
 #include "world/rules/SightRangeSystem.h"
@@ -30,7 +31,6 @@ constexpr int LabelDepth = 1000;
 constexpr GuiStyle LabelStyle = Skin::Label.Aligned(Align::Center).Sized(12).Bold().Colored({1, 0.88f, 0.6f, 1});
 // Around the tower's top on the screen.
 constexpr Rect LabelArea{-100, -30, 200, 20};
-constexpr Color LabelBacking{0.02f, 0.04f, 0.06f, 0.55f};
 constexpr float BarTop = -9;
 constexpr float BarWidth = 80;
 constexpr float BarHeight = 5;
@@ -121,8 +121,7 @@ void FleetTowerTarget::DrawLabel(Vec2 anchor) const {
     Gui::SetDepth(LabelDepth);
     const Rect area = LabelArea.Moved(anchor.x, anchor.y);
     const std::string text = fmt::format("{}  •  {} HP", Owner().Name(), Text::Amount(double{authoritativeHealth}));
-    // Without a backing the pale text is lost on sand and stone.
-    Gui::Fill(area.Inset(-4, 2), LabelBacking, 4);
+    UI::Widgets::NameBacking(area);
     UI::LocalizedGUI::Label(area, text, LabelStyle);
 
     const float fraction = health->NormalizedHealth();

@@ -45,9 +45,6 @@ constexpr Rect BadgeRect{54, 9, 24, 24};
 constexpr Rect HealthBarRect{-50, 20, 100, 6};
 constexpr Rect MedalRect{-14, 38, 28, 28};
 constexpr Color HealthColor{0.15f, 0.9f, 0.25f, 1};
-constexpr Color NameBacking{0.02f, 0.05f, 0.08f, 0.68f};
-constexpr Vec2 NameBackingInset{-5, 2};
-constexpr float NameBackingRadius = 4;
 constexpr GuiStyle NameStyle = Skin::Label.Sized(10).Bold().Aligned(Align::Left).Colored(Colors::White);
 constexpr GuiStyle TagStyle = NameStyle.Colored(Color::Hex(0x56E66B));
 
@@ -152,9 +149,7 @@ void RemoteShipView::DrawName(Vec2 anchor) {
                     Gui::Measure(state.captainName, NameStyle).x};
 
     const float left = anchor.x - (nameLine.tagWidth + nameLine.nameWidth) / 2;
-    // The line often lies on the ship's own pale deck.
-    const Rect line{left, anchor.y, nameLine.tagWidth + nameLine.nameWidth, NameHeight};
-    Gui::Fill(line.Inset(NameBackingInset.x, NameBackingInset.y), NameBacking, NameBackingRadius);
+    UI::Widgets::NameBacking({left, anchor.y, nameLine.tagWidth + nameLine.nameWidth, NameHeight});
     Gui::Label({left, anchor.y, nameLine.tagWidth, NameHeight}, nameLine.tag, TagStyle);
     Gui::Label({left + nameLine.tagWidth, anchor.y, nameLine.nameWidth, NameHeight}, nameLine.name, NameStyle);
 }

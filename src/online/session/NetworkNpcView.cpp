@@ -23,6 +23,7 @@
 #include "presentation/ShipSinkingEffect.h"
 #include "presentation/ShipWakeEffect.h"
 #include "ui/panels/SkillsHud.h"
+#include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/Widgets.h"
 #include "world/MapWorldManager.h"
@@ -202,8 +203,8 @@ void NetworkNpcView::OnGui() {
     }
     Gui::SetDepth(LabelDepth);
     const Rect label{point.x - labelWidth / 2, screen.height - point.y + 14, labelWidth, 18};
-    // The shadow keeps white text readable over bright water.
-    UI::LocalizedGUI::Label(label.Moved(1, 1), measuredName, LabelStyle.Colored(Colors::Black.WithAlpha(0.7f)));
+    const float shownWidth = Gui::Measure(UI::GameLocalization::Translate(measuredName), LabelStyle).x;
+    UI::Widgets::NameBacking(Rect::Centered(label.Center(), shownWidth, label.height));
     UI::LocalizedGUI::Label(label, measuredName, LabelStyle);
     UI::Widgets::ShipBar({point.x - 50, label.y + 19, 100, 6}, npc.NormalizedHealth(), HealthColor);
 }

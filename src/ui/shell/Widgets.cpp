@@ -34,6 +34,10 @@ void Widgets::ShipBar(const Rect& rect, float fraction, Color fill) {
     ProgressBar(rect, fraction, Colors::Black, fill);
 }
 
+void Widgets::NameBacking(const Rect& line) {
+    Gui::Fill(line.Inset(-5, 2), {0.02f, 0.05f, 0.08f, 0.62f}, 4);
+}
+
 void Widgets::FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize) {
     if (Gui::IsPainting()) FittedName(rect, GameLocalization::Translate(text), style, smallestSize);
 }

@@ -21,6 +21,8 @@ public:
     static void ProgressBar(const Rect& rect, float fraction, Color track, Color fill);
     /// The bar under a ship, rimmed so that it stands out from the sea.
     static void ShipBar(const Rect& rect, float fraction, Color fill);
+    /// Goes behind a line of text over the world, which would be lost on a pale deck, on sand or on foam.
+    static void NameBacking(const Rect& line);
 
     /// Translated, then set one size smaller until it fits: its width, or its height when the style wraps.
     static void FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize = 9);
