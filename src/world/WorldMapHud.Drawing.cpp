@@ -7,6 +7,7 @@
 #include "online/backend/GameSession.h"
 #include "quests/CaptainIntroVideo.h"
 #include "quests/DailyLoginRewardsHud.h"
+#include "ui/panels/WealthHud.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
@@ -82,9 +83,11 @@ std::string BannerText(const MapWorldManager& manager) {
     return notice.empty() ? manager.OfferedMapPrompt() : notice;
 }
 
-/// The manager, while its banner may show.
+/// The manager, while its banner may show. A bonus map's countdown lies over the banner and tells its notices itself.
 MapWorldManager* BannerSource() {
-    const bool covered = Quests::CaptainIntroVideo::BlocksInput() || Quests::DailyLoginRewardsHud::IsOpen();
+    const auto* wealth = PlayerShipComponent<UI::WealthHud>();
+    const bool covered = Quests::CaptainIntroVideo::BlocksInput() || Quests::DailyLoginRewardsHud::IsOpen() ||
+                         (wealth && wealth->IsCountdownShown());
     return covered ? nullptr : MapWorldManager::Instance();
 }
 

@@ -7,9 +7,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/io/Preferences.h"
 #include "engine/net/Manager.h"
-#include "engine/net/MemoryTransport.h"
 #include "online/backend/GameSession.h"
-#include "online/session/NetworkBootstrap.h"
 #include "online/session/NetworkNpcAvatar.h"
 #include "quests/CaptainIntroVideo.h"
 #include "quests/DailyLoginRewardsHud.h"
@@ -18,7 +16,6 @@
 #include "support/TinyFilm.h"
 #include "ui/hud/BattleHud.h"
 #include "world/ClickToMoveShip.h"
-#include "world/MapWorldBootstrap.h"
 #include "world/MapWorldManager.h"
 
 namespace Galeborne::Quests {
@@ -32,19 +29,8 @@ class NewCaptainTutorialTest : public Testing::CaptainWindowTest {
 protected:
     NewCaptainTutorialTest() { Clock::Advance(DateTime::FromCivil(2026, 10, 7).SecondsSince(Clock::UtcNow())); }
 
-    ~NewCaptainTutorialTest() override {
-        if (auto* network = Net::Manager::Instance()) network->StopHost();
-        RunFor(0.5);
-    }
-
-    /// Signs in to a game server that runs in this process.
     void Host() {
-        Net::Transport::Install(std::make_shared<Net::MemoryTransport>(1, Clock::PreciseUnscaledTime));
-        World::MapWorldBootstrap::Create();
-        SignIn("Rauf");
-        Online::NetworkBootstrap::CreateRuntime();
-        Net::Manager::Instance()->StopHost();
-        Net::Manager::Instance()->StartHost();
+        Embark("Rauf");
         ASSERT_TRUE(RunUntil([] { return Find("DEVAM ET"); }));
     }
 

@@ -12,9 +12,12 @@ namespace Galeborne::Testing {
 class CaptainWindowTest : public GuiTest {
 protected:
     explicit CaptainWindowTest(EngineOptions options = {}, App::SceneOptions scene = {});
+    ~CaptainWindowTest() override;
 
     /// Registers the captain, with what the operator grants them, and waits until the account is loaded.
-    void SignIn(const std::string& name, const std::map<std::string, int>& grants = {});
+    void SignIn(const std::string& name, const std::map<std::string, int>& grants = {}, int level = 1);
+    /// The same, with a game server in this process that takes the captain's ship to sea.
+    void Embark(const std::string& name, const std::map<std::string, int>& grants = {}, int level = 1);
 
     /// The middle of the n-th text on screen that reads exactly so. Throws when there is none.
     static Vec2 Locate(std::string_view text, int nth = 0);

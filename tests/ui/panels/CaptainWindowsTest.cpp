@@ -11,6 +11,7 @@
 #include "ui/panels/TopNavigationLayout.h"
 #include "ui/panels/WealthHud.h"
 #include "ui/shell/SettingsHud.h"
+#include "world/ClickToMoveShip.h"
 
 namespace Galeborne::UI {
 namespace {
@@ -91,6 +92,22 @@ TEST_F(CaptainWindows, TheEntryCountdownDoesNotOutliveTheConnection) {
     EXPECT_TRUE(wealth.IsCountdownShown());
     RunFrame();
     EXPECT_FALSE(wealth.IsCountdownShown());
+}
+
+TEST_F(CaptainWindows, TheEntryCountdownAloneTellsThatItWasCancelled) {
+    Embark("Rauf", {{"green_map", 1}}, 2);
+    ASSERT_TRUE(RunUntil(Quests::DailyLoginRewardsHud::IsOpen));
+    Press(Key::Escape);
+    RunFor(2);
+    auto& wealth = *ship.Get<WealthHud>();
+    wealth.UseBonusMap("green");
+    ASSERT_TRUE(RunUntil([&] { return wealth.IsCountdownShown(); }));
+
+    ship.Get<World::ClickToMoveShip>()->SetDestination(ship.Position() + Vec3(8, 0, 0));
+    constexpr std::string_view Cancelled = "Harita geçişi iptal edildi: gemi hareket etti.";
+    ASSERT_TRUE(RunUntil([&] { return Find(Cancelled); }));
+    RunFrame();
+    EXPECT_EQ(std::ranges::count(GuiSystem::DrawnTexts(), Cancelled, &DrawnText::text), 1);
 }
 
 TEST_F(CaptainWindows, ASkillPointIsSpentOnlyOnceConfirmed) {
