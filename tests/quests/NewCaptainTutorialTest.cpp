@@ -27,7 +27,9 @@ using enum NewCaptainTutorial::Step;
 
 class NewCaptainTutorialTest : public Testing::CaptainWindowTest {
 protected:
-    NewCaptainTutorialTest() { Clock::Advance(DateTime::FromCivil(2026, 10, 7).SecondsSince(Clock::UtcNow())); }
+    explicit NewCaptainTutorialTest(EngineOptions options = {}) : CaptainWindowTest(std::move(options)) {
+        Clock::Advance(DateTime::FromCivil(2026, 10, 7).SecondsSince(Clock::UtcNow()));
+    }
 
     void Host() {
         Embark("Rauf");
@@ -192,6 +194,19 @@ TEST_F(NewCaptainTutorialTest, ALostConnectionStartsItOver) {
     SkipTo(Zoom);
     Net::Manager::Instance()->StopHost();
     EXPECT_TRUE(Reaches(Welcome));
+}
+
+struct MobileTutorial : NewCaptainTutorialTest {
+    MobileTutorial() : NewCaptainTutorialTest({.mobile = true}) {}
+};
+
+TEST_F(MobileTutorial, TheLastStepIsFinishedByTheButtonThatItNames) {
+    Host();
+    SkipTo(MapTransitionStep);
+    SailTo(ship.Position().x + 30);
+    Choose("Haritaya geç");
+    EXPECT_TRUE(Shows("BÖLGE DEĞİŞİYOR"));
+    EXPECT_TRUE(Reaches(StepCount));
 }
 
 }
