@@ -39,8 +39,9 @@ CaptainWindowTest::CaptainWindowTest(EngineOptions options, App::SceneOptions sc
            Quests::EventCalendarHud, UI::BonusStatusHud>(ship);
 }
 
-CaptainWindowTest::~CaptainWindowTest() {
-    if (auto* network = Net::Manager::Instance()) network->StopHost();
+void CaptainWindowTest::TearDown() {
+    if (!embarked) return;
+    Net::Manager::Instance()->StopHost();
     RunFor(0.5);
 }
 
@@ -60,6 +61,7 @@ void CaptainWindowTest::Embark(const std::string& name, const std::map<std::stri
     Online::NetworkBootstrap::CreateRuntime();
     Net::Manager::Instance()->StopHost();
     Net::Manager::Instance()->StartHost();
+    embarked = true;
 }
 
 Vec2 CaptainWindowTest::Locate(std::string_view text, int nth) {

@@ -12,7 +12,8 @@ namespace Galeborne::Testing {
 class CaptainWindowTest : public GuiTest {
 protected:
     explicit CaptainWindowTest(EngineOptions options = {}, App::SceneOptions scene = {});
-    ~CaptainWindowTest() override;
+    /// Ends the game server of `Embark` while the whole fixture still stands.
+    void TearDown() override;
 
     /// Registers the captain, with what the operator grants them, and waits until the account is loaded.
     void SignIn(const std::string& name, const std::map<std::string, int>& grants = {}, int level = 1);
@@ -26,6 +27,9 @@ protected:
 
     TestBackend backend{*http};
     Entity& ship;
+
+private:
+    bool embarked = false;
 };
 
 }
