@@ -15,8 +15,6 @@
 #include "ui/shell/SettingsHud.h"
 #include "ui/shell/Shortcuts.h"
 
-#include <numeric>
-
 namespace Galeborne::Social {
 
 using Online::GameSession;
@@ -206,7 +204,10 @@ void ChatController::BeginWhisper(std::string_view nickname) {
 }
 
 int ChatController::TotalUnread() const {
-    int total = std::accumulate(unread.begin(), unread.end(), 0);
+    // The lines of a party or fleet that is gone wait for the tab to return, and are not promised meanwhile.
+    int total = 0;
+    for (size_t index = 0; index < unread.size(); ++index)
+        if (IsAvailable(static_cast<ChatChannel>(index))) total += unread[index];
     for (const auto& [partner, count] : privateUnread) total += count;
     return total;
 }

@@ -109,6 +109,22 @@ TEST_F(Chat, OnlyLinesThatAreNotOnShowCountAsUnread) {
     EXPECT_TRUE(Shows("satır 124"));
 }
 
+TEST_F(Chat, TheLauncherPromisesOnlyLinesThatATabCanShow) {
+    PlayerGroup::Replace("piri", {"piri"});
+    Hear(ChatChannel::Group, "Piri", "hücum");
+    Click("−");
+    EXPECT_TRUE(Shows("SOHBETİ AÇ (1)"));
+
+    PlayerGroup::Clear();
+    RunFrame();
+    EXPECT_TRUE(Shows("SOHBETİ AÇ"));
+    EXPECT_EQ(chat->TotalUnread(), 0);
+
+    PlayerGroup::Replace("piri", {"piri"});
+    Click("SOHBETİ AÇ (1)");
+    EXPECT_TRUE(Shows("GRUP (1)"));
+}
+
 TEST_F(Chat, AnotherCaptainsLineOffersAWhisperAReportAndSilence) {
     Hear(ChatChannel::General, "[ABC] Piri", "kaba söz");
     Click(LastLine(), MouseButton::Right);
