@@ -51,7 +51,8 @@ std::string TargetSelectionPanel::TargetName(const Damageable& target) {
     if (const auto* captain = ship.Get<Online::NetworkPlayerAvatar>()) return captain->CaptainName();
     if (const auto* npc = ship.Get<World::NpcShipController>()) return GameLocalization::Translate(npc->RoleName());
     if (const auto* proxy = ship.Get<Online::RemotePlayerProxy>()) return proxy->Nickname();
-    return ship.Name();
+    // A fleet tower, whose name has a row in the catalogue.
+    return GameLocalization::Translate(ship.Name());
 }
 
 void TargetSelectionPanel::OnLateFrame() {
