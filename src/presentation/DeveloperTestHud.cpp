@@ -10,7 +10,9 @@
 #include "engine/graphics/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/input/Input.h"
+#include "online/backend/GameSession.h"
 #include "social/ChatController.h"
+#include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "world/MapWorldManager.h"
@@ -141,7 +143,9 @@ void DeveloperTestHud::OnAnyKilled(Damageable& victim, Damageable* killer) {
 void DeveloperTestHud::OnGui() {
     Gui::SetDepth(Depth);
     if (!open) {
-        Gui::Label({Screen::Width() - 180, Screen::Height() - 24, 175, 20}, "F10 • GELİŞTİRİCİ TESTİ");
+        // The login screen's footer and the windows have that corner to themselves.
+        if (Online::GameSession::IsAuthenticated() && !UI::ModalPanelCoordinator::ShouldHidePersistentHud(Owner()))
+            Gui::Label({Screen::Width() - 180, Screen::Height() - 24, 175, 20}, "F10 • GELİŞTİRİCİ TESTİ");
         return;
     }
     const Rect box =

@@ -113,7 +113,7 @@ NpcShipController& NpcWorldManager::Spawn(NpcArchetype type, bool respawns) {
 }
 
 NpcShipController* NpcWorldManager::SpawnForTest(NpcArchetype type) {
-    if (!shipTemplate) return nullptr;
+    if (!shipTemplate || !IsEnabled()) return nullptr;
     NpcShipController& ship = Spawn(type, false);
     ship.Owner().SetName(ship.Owner().Name() + "_TEST");
     ship.Owner().Add<TestNpcMarker>();

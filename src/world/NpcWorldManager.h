@@ -40,7 +40,7 @@ public:
 
     [[nodiscard]] Vec3 FindSafePoint(float height) const;
     [[nodiscard]] bool IsSafe(Vec3 candidate) const;
-    /// Null until the manager has found its template ship.
+    /// Null until the manager has found its template ship, and once the network has switched the fleet off.
     NpcShipController* SpawnForTest(NpcArchetype type);
 
     void Announce(std::string message, float duration);

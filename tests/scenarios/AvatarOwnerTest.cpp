@@ -1,15 +1,22 @@
+#include "app/DeveloperScene.h"
 #include "combat/Damageable.h"
 #include "combat/MarketSystem.h"
 #include "combat/PlayerProgression.h"
+#include "combat/rules/CombatTypes.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/Assets.h"
 #include "engine/graphics/Model.h"
 #include "engine/net/Manager.h"
+#include "engine/net/Server.h"
 #include "engine/text/Text.h"
 #include "online/backend/GameSession.h"
+#include "online/session/NetworkNpcProtocol.h"
 #include "support/ServerScenario.h"
 #include "ui/panels/WealthHud.h"
+#include "ui/shell/PlayerCareerStats.h"
 #include "world/ClickToMoveShip.h"
 #include "world/MapWorldManager.h"
+#include "world/NpcWorldManager.h"
 #include "world/PlayerShip.h"
 #include "world/PlayerShipDesignController.h"
 #include "world/SeaTest.h"
@@ -139,6 +146,33 @@ TEST_F(AvatarOwner, ABonusRunLostWithTheConnectionEndsOnTheClientToo) {
     RunFor(3);
     EXPECT_EQ(OnServer().MapId(), "2/1");
     EXPECT_EQ(World::MapWorldManager::CurrentMapId(), "2/1");
+}
+
+TEST_F(AvatarOwner, TheServersFightsCountInTheCareerAndTheLocalFleetStaysAshore) {
+    const auto& career = ship.Add<UI::PlayerCareerStats>();
+    App::AddDeveloperTools(ship);
+    SignIn({.x = 150, .z = 174});
+    EXPECT_EQ(World::NpcWorldManager::Instance()->SpawnForTest(World::NpcArchetype::Pirate), nullptr);
+
+    auto& moored = *Scene::Instantiate(NetworkNpcProtocol::Template)->Get<NetworkNpcAvatar>();
+    moored.Configure(OnServer().MapId(), "Korsan", World::NpcArchetype::Pirate, OnServer().Owner().Position());
+    moored.SetEnabled(false);
+    Net::Server::Spawn(moored);
+    RunFor(1);
+    const Handle<NetworkNpcAvatar> pirate = [&]() -> NetworkNpcAvatar* {
+        for (auto* npc : Scene::All<NetworkNpcAvatar>())
+            if (!npc->IsServer() && npc->NetworkId() == moored.NetworkId()) return npc;
+        return nullptr;
+    }();
+    ASSERT_TRUE(pirate);
+    for (int shot = 0; shot < 60 && !moored.IsSunk(); ++shot) {
+        NetworkPlayerAvatar::Local()->RequestBroadside(*pirate, static_cast<int>(AmmunitionType::Basic), false);
+        RunFor(3);
+    }
+    RunFor(1);
+    EXPECT_TRUE(moored.IsSunk());
+    EXPECT_GE(career.TotalDamage(), moored.Owner().Get<Damageable>()->MaximumHealth());
+    EXPECT_EQ(std::pair(career.NpcsSunk(), career.PlayersSunk()), std::pair(1, 0));
 }
 
 TEST_F(AvatarOwner, AQuestAnswerWithoutABalanceLeavesWalletAndLevelAlone) {

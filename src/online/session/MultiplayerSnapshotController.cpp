@@ -27,6 +27,19 @@ void MultiplayerSnapshotController::OnStart() {
     service->Connect(GameSession::PlayerId(), GameSession::AccessToken());
 }
 
+void MultiplayerSnapshotController::OnEnable() {
+    ShowProxies(true);
+}
+
+void MultiplayerSnapshotController::OnDisable() {
+    ShowProxies(false);
+}
+
+void MultiplayerSnapshotController::ShowProxies(bool shown) {
+    for (const auto& [playerId, proxy] : remotes)
+        if (proxy) proxy->Owner().SetActive(shown);
+}
+
 void MultiplayerSnapshotController::OnDestroy() {
     service.reset();
     for (const auto& [playerId, proxy] : std::exchange(remotes, {}))
@@ -88,7 +101,7 @@ void MultiplayerSnapshotController::SynchronizeProxies(const std::vector<Network
 CombatAttackResult MultiplayerSnapshotController::RequestAttack(const RemotePlayerProxy* target, float damage,
                                                                 float range, float reloadDuration,
                                                                 int32_t ammunitionType, int32_t cannonCount) {
-    if (!service || !target) return CombatAttackResult::Refused("Ağ servisi hazır değil.");
+    if (!service || !target || !IsEnabled()) return CombatAttackResult::Refused("Ağ servisi hazır değil.");
     const CombatAttackRequest request{.AttackerId = GameSession::PlayerId(),
                                       .TargetId = target->PlayerId(),
                                       .MapId = MapWorldManager::CurrentMapId(),

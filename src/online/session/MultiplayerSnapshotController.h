@@ -14,7 +14,8 @@ namespace Galeborne::Online {
 class RemotePlayerProxy;
 
 /// Exchanges the local ship's state with a realtime player service and shows its captains as proxies.
-/// The networked avatar switches it off for as long as it steers the ship.
+/// The networked avatar switches it off for as long as it steers the ship; its captains are then put away and take no
+/// broadside, so that they stand in no real sea.
 class MultiplayerSnapshotController : public Component {
 public:
     static constexpr float SendInterval = 0.1f;
@@ -29,13 +30,16 @@ public:
     [[nodiscard]] const std::string& LastAttackerNickname() const { return lastAttackerNickname; }
 
     void OnStart() override;
+    void OnEnable() override;
     void OnFrame() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     [[nodiscard]] NetworkPlayerSnapshot LocalSnapshot();
     void SynchronizeProxies(const std::vector<NetworkPlayerSnapshot>& snapshots);
     void ApplyCombatEvent(const NetworkCombatEvent& event);
+    void ShowProxies(bool shown);
 
     std::unique_ptr<IRealtimePlayerService> service;
     std::map<std::string, Handle<RemotePlayerProxy>> remotes;

@@ -10,6 +10,8 @@
 #include "social/ChatController.h"
 #include "ui/shell/ResponsiveHud.h"
 
+#include <fmt/format.h>
+
 namespace Galeborne::Online {
 
 namespace {
@@ -45,7 +47,7 @@ void NetworkConnectionHud::OnGui() {
     Gui::TextField(box.Sub(300, 34, 64, 24), port, {.maxLength = 5});
     Gui::Label(box.Sub(16, 62, 348, 38), "Durum: " + manager->Status(), Skin::Label.Wrapped());
     DrawButtons(box);
-    Gui::Label(box.Sub(16, 176, 348, 22), "VDS: UDP 7777 portu açık olmalı.");
+    Gui::Label(box.Sub(16, 176, 348, 22), fmt::format("VDS: UDP {} portu açık olmalı.", port));
     Gui::BlockPointer(box);
 }
 

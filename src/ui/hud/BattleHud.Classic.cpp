@@ -12,6 +12,7 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/Trim.h"
 #include "world/MapWorldManager.h"
 #include "world/rules/MapCoordinates.h"
 
@@ -28,6 +29,13 @@ constexpr Rect FragmentPanel{22, 142, 330, 86};
 constexpr Color ChartSea{0.07f, 0.29f, 0.36f, 0.96f};
 constexpr Color GridColor{0.45f, 0.72f, 0.82f, 0.16f};
 
+/// A navy plate with a brass edge, as the other panels of the game have.
+void DrawPanel(const Rect& rect) {
+    Gui::Fill(rect, HudStyle::Panel);
+    Trim::Sheen(rect);
+    Gui::Outline(rect, Trim::DarkBrass);
+}
+
 /// Bottom left, or over the control hint while the chat window has that corner.
 Rect CaptainPanel() {
     const Rect left{22, ResponsiveHud::Height() - 154, 350, 126};
@@ -36,7 +44,7 @@ Rect CaptainPanel() {
 
 void DrawCaptainPanel(const Damageable& health, std::string_view healthFigures, const PlayerProgression& progression) {
     const Rect panel = CaptainPanel();
-    Gui::Fill(panel, HudStyle::Panel);
+    DrawPanel(panel);
     LocalizedGUI::Label(panel.Sub(16, 10, 220, 26), fmt::format("KAPTAN  •  SV.{}", progression.Level()),
                         HudStyle::Title);
     LocalizedGUI::Label(panel.Sub(235, 12, 100, 24), fmt::format("ALTIN {}", progression.Gold()), HudStyle::Label);
@@ -48,7 +56,7 @@ void DrawCaptainPanel(const Damageable& health, std::string_view healthFigures, 
 
 void DrawReloadPanel(const ShipCombatController& combat) {
     const Rect panel{ResponsiveHud::Width() / 2 - 150, ResponsiveHud::Height() - 70, 300, 45};
-    Gui::Fill(panel, HudStyle::Panel);
+    DrawPanel(panel);
     HudDrawing::DrawBar(panel.Sub(10, 12, 280, 21), combat.ReloadNormalized(), {HudStyle::Reload},
                         combat.LastBroadside() + (combat.IsReloaded() ? " BORDA HAZIR" : " BORDA DOLDURULUYOR"));
 }
@@ -59,7 +67,7 @@ std::string_view QuestPrompt(QuestState state) {
 }
 
 void DrawQuestPanel(const Quests::QuestManager& quests) {
-    Gui::Fill(QuestPanel, HudStyle::Panel);
+    DrawPanel(QuestPanel);
     LocalizedGUI::Label(QuestPanel.Sub(14, 9, 300, 24), "GOREV: " + GameLocalization::Translate(quests.Title()),
                         HudStyle::Title);
     if (quests.State() == QuestState::Completed)
@@ -76,7 +84,7 @@ void DrawQuestPanel(const Quests::QuestManager& quests) {
 }
 
 void DrawFragmentPanel(const ShipInventory& hold) {
-    Gui::Fill(FragmentPanel, HudStyle::Panel);
+    DrawPanel(FragmentPanel);
     LocalizedGUI::Label(FragmentPanel.Sub(14, 8, 300, 22), "HARİTA PARÇALARI", HudStyle::Title);
     LocalizedGUI::Label(FragmentPanel.Sub(14, 34, 300, 20),
                         fmt::format("Kırmızı: {}   Mavi: {}   Yeşil: {}", hold.RedMapFragments(),
@@ -88,13 +96,14 @@ void DrawFragmentPanel(const ShipInventory& hold) {
 void DrawChart(const Entity& ship) {
     const Rect map{ResponsiveHud::Width() - 212, 22, 190, 190};
     Gui::Box(map, GameLocalization::Translate("HARITA"), Skin::Box.Filled(ChartSea));
+    Gui::Outline(map, Trim::DarkBrass);
     const RadarPlot plot(map, ship);
     plot.DrawCoordinateGrid(GridColor);
     plot.DrawRadarShips(Scene::All<Damageable>());
     plot.DrawLegend();
 
     const Rect caption = map.Sub(0, 196, map.width, 28);
-    Gui::Fill(caption, HudStyle::Panel);
+    DrawPanel(caption);
     LocalizedGUI::Label(
         caption, World::MapWorldManager::CurrentMapLabel() + "  •  " + World::MapCoordinates::Format(ship.Position()),
         HudStyle::Centered);

@@ -118,7 +118,7 @@ void BattleHud::DrawMobileSailingTab(const Rect& panel) {
     }
 
     // The fleet, the logbook, the spy and the skills have no tile of their own.
-    if (leavesMenu(MobileHudDrawing::DrawMobileControl(Cell(panel, 6), "KAPTAN MENÜSÜ", CaptainNavigation::Menu)))
+    if (leavesMenu(MobileHudDrawing::DrawMobileControl(Cell(panel, 6), "Kaptan menüsü", CaptainNavigation::Menu)))
         Navigate(Owner(), CaptainNavigation::Menu);
 
     auto* maps = World::MapWorldManager::Instance();

@@ -8,6 +8,7 @@
 #include "ui/shell/ModalFrame.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Trim.h"
 #include "ui/shell/Widgets.h"
 
 #include <fmt/format.h>
@@ -22,24 +23,25 @@ constexpr float DropdownMargin = 8;
 constexpr std::array<std::string_view, 9> CaptainLinks = {
     "FİLO", "SEYİR DEFTERİ", "CASUS", "BECERİLER", "BONUSLAR", "GRUBUM", "GİRİŞ ÖDÜLLERİ", "AYARLAR", "GÜVENLİ ÇIKIŞ"};
 
-/// Under the navigation bar's first button, in HUD units.
-float DropdownLeft(float width) {
+/// Under the navigation bar's first button, in HUD units, with its rail `reach` units wide on the screen.
+float DropdownLeft(float width, float reach) {
     const Vec2 screen = Screen::Size();
     const float barScale = TopNavigationLayout::Scale(screen.x, screen.y);
     const float buttonLeft = TopNavigationLayout::Button(screen.x / barScale, screen.y / barScale, 0).x;
-    return Math::Clamp(barScale * buttonLeft / ResponsiveHud::Scale(), DropdownMargin,
-                       ResponsiveHud::Width() - width - DropdownMargin);
+    return Math::Clamp(barScale * buttonLeft / ResponsiveHud::Scale(), DropdownMargin + reach,
+                       ResponsiveHud::Width() - width - DropdownMargin - reach);
 }
 
 }
 
 void SettingsHud::DrawCaptainDropdown() {
     // On a phone it takes the whole height, or its rows would be too low for a finger.
-    const float room = (ResponsiveHud::Height() - 2 * DropdownMargin) / Dropdown.height;
+    const float room = (ResponsiveHud::Height() - 2 * DropdownMargin) / (Dropdown.height + 2 * Trim::RailReach);
     const float scale =
         Engine::IsMobile() ? std::min(room, ResponsiveHud::Width() / 2 / Dropdown.width) : std::min(1.0f, room);
+    const float reach = Trim::RailReach * scale;
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
-    Gui::Enter(GuiTransform::Placed(DropdownLeft(Dropdown.width * scale), DropdownMargin, scale));
+    Gui::Enter(GuiTransform::Placed(DropdownLeft(Dropdown.width * scale, reach), DropdownMargin + reach, scale));
 
     Theme::Frame(Dropdown, 40);
     Theme::Text({12, 8, 276, 30}, "KAPTAN MENÜSÜ", 16, true);

@@ -91,17 +91,18 @@ bool TranslationCatalog::AddRow(std::string_view line) {
 
 std::optional<std::string> TranslationCatalog::Find(std::string_view source, int language) {
     const std::string key = Text::Trim(source);
-    if (const auto exact = rows.find(key); exact != rows.end()) {
+    // The white space around the text stays, so that pieces joined by a spaced bullet keep their spacing.
+    const auto inPlace = [&](const std::string& translation) {
         const size_t at = source.find(key);
-        if (at != std::string_view::npos)
-            return std::string(source).replace(at, key.size(), exact->second[size_t(language)]);
-    }
+        return at == std::string_view::npos ? translation : std::string(source).replace(at, key.size(), translation);
+    };
+    if (const auto exact = rows.find(key); exact != rows.end()) return inPlace(exact->second[size_t(language)]);
 
     for (Template& candidate : templates) {
         std::vector<std::string_view> captures;
         int steps = MatchSteps;
         if (!key.ends_with(candidate.literals.back()) || !Match(key, candidate.literals, captures, steps)) continue;
-        if (auto filled = Fill(candidate.row[size_t(language)], captures)) return filled;
+        if (const auto filled = Fill(candidate.row[size_t(language)], captures)) return inPlace(*filled);
         if (!std::exchange(candidate.faultLogged, true))
             Log::Error("Localization template is malformed: {}", candidate.row[size_t(language)]);
         return std::string(source);

@@ -10,10 +10,8 @@ namespace {
 constexpr Color Ink = Color::Hex(0x0a0806);
 constexpr Color Wood = Color::Hex(0x3f2817);
 
-constexpr float RailWidth = 8;
 /// For panels lower than `SmallPanel`, which a full rail would overwhelm.
 constexpr float SlimRailWidth = 5;
-constexpr float SmallPanel = 300;
 /// A corner piece's side, in rail widths.
 constexpr float CornerReach = 3.75f;
 /// How far down a tall face the light reaches.
@@ -36,7 +34,7 @@ void Trim::Rail(const Rect& rect) {
     Gui::Outline(outer.Inset(-1), Ink);
     Gui::Outline(outer, Brass, width / 4);
     Gui::Outline(rect, DarkBrass);
-    DrawCorners(outer.Inset(-1.5f), width * CornerReach);
+    DrawCorners(outer.Inset(RailWidth - RailReach), width * CornerReach);
 }
 
 void Trim::Plank(const Rect& rect) {

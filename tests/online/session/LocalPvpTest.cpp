@@ -94,6 +94,26 @@ TEST_F(LocalPvp, TheSparringPartnerPaysLessForEveryRepeatedSinking) {
     EXPECT_TRUE(health.IsDamaged());
 }
 
+TEST_F(LocalPvp, WhileTheNetworkSteersTheShipTheSparringPartnerIsPutAwayAndTakesNoBroadside) {
+    GameSession::Begin({.Success = true, .PlayerId = "me", .Nickname = "Rauf"});
+    Scene::Create("MapWorldSystem").Add<World::MapWorldManager>().RestoreAccountMap(3, 1);
+    auto& controller = ship.Add<MultiplayerSnapshotController>();
+    RunFor(0.3);
+    const Handle<RemotePlayerProxy> bot = Scene::First<RemotePlayerProxy>();
+    ASSERT_TRUE(bot);
+
+    controller.SetEnabled(false);
+    EXPECT_EQ(Scene::First<RemotePlayerProxy>(), nullptr);
+    ship.SetPosition(bot->Owner().Position());
+    EXPECT_EQ(controller.RequestAttack(bot.Get(), 1, 30, 1, 0, 6).Message, "Ağ servisi hazır değil.");
+    EXPECT_FALSE(controller.IsInPvpCombat());
+
+    controller.SetEnabled(true);
+    RunFor(0.3);
+    EXPECT_EQ(Scene::First<RemotePlayerProxy>(), bot.Get());
+    EXPECT_TRUE(controller.RequestAttack(bot.Get(), 1, 30, 1, 0, 6).Accepted);
+}
+
 TEST_F(LocalPvp, DeviceAccountsOutlastTheirServiceAndHaveNoDemoByDefault) {
     DevelopmentAuthenticationService first;
     const AuthResult registered = Await(first.RegisterAsync(" Rauf ", "rauf@example.com", "fair-winds"));

@@ -287,7 +287,7 @@ TEST_F(TouchHud, PagesHoldThePointerUntilTheyClose) {
 TEST_F(TouchHud, TheCaptainMenuOpensAndClosesByTaps) {
     ship.Add<SettingsHud>();
     Click("Menü");
-    Click("KAPTAN MENÜSÜ");
+    Click("Kaptan menüsü");
     EXPECT_TRUE(Find("SEYİR DEFTERİ"));
     Click("×");
     EXPECT_TRUE(Find("Ateş"));

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(Localization, TranslatesRowsTemplatesAndBulletedPieces) {
     const std::pair<std::string_view, std::string_view> cases[] = {{"  Top ", "  Cannon "},
-                                                                   {" Şile içinde top ", "top in Şile"},
+                                                                   {" Şile içinde top ", " top in Şile "},
                                                                    {"Top  •  Yok • 12", "Cannon  •  Yok • 12"},
                                                                    {"Top•Top", "Top•Top"},
                                                                    {"a\nb içinde c", "a\nc in b"}};
