@@ -70,6 +70,20 @@ TEST_F(HttpTest, HundredsOfRealRequestsComeBackWithTheirOwnStatusAndBody) {
     EXPECT_EQ(Finish(Http::Send({.url = server.address + "/200"})).outcome, Outcome::NoConnection);
 }
 
+TEST_F(HttpTest, AnAnswerWakesTheIdleMainThreadAndIsHeardInTheNextFrame) {
+    Http::SetTransport(Http::CreateCurlTransport());
+    StatusServer server;
+    const auto exchange = Http::Begin({.url = server.address + "/200"});
+    const Task<Http::Response> task = exchange->Result();
+    const auto idleFrom = std::chrono::steady_clock::now();
+    Http::Work(10);
+    EXPECT_LT(std::chrono::steady_clock::now() - idleFrom, std::chrono::seconds(5));
+    Engine::RunFrame();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(task.Result().status, 200);
+    EXPECT_EQ(exchange->receivedBytes, 4);
+}
+
 TEST_F(HttpTest, UnsafeRequestsAreNeverSent) {
     const Http::Request requests[] = {{.url = "http://example.invalid/"},
                                       {.url = "http://127.0.0.1@example.invalid/"},
