@@ -28,7 +28,7 @@ std::atomic<bool> quitRequested;
 void IdleUntil(Steady::time_point deadline) {
     while (!quitRequested && Steady::now() < deadline) {
         Http::Work(Seconds(deadline - Steady::now()).count());
-        // Nobody hears an answer before the next frame, and each waking looks at every transfer: let them gather.
+        // Nobody hears an answer before the next frame: let them gather.
         std::this_thread::sleep_until(std::min(deadline, Steady::now() + TransferPause));
     }
 }

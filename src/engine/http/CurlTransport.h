@@ -4,7 +4,7 @@
 
 namespace Galeborne::Http {
 
-/// The real network: verified certificates and kept-alive connections.
+/// The real network on a thread of its own: verified certificates and kept-alive connections.
 std::shared_ptr<Transport> CreateCurlTransport();
 
 }

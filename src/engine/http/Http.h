@@ -95,7 +95,8 @@ struct Url {
 
 void SetTransport(std::shared_ptr<Transport> transport);
 int InFlight();
-/// Lets transfers progress for up to that long, without resuming anyone. The engine idles here.
+/// Takes in what the transfers have done, waiting up to that long for an answer, without resuming anyone. The engine
+/// idles here.
 void Work(double maxSeconds);
 /// Resumes the callers of finished requests. The engine calls it once a frame.
 void CompleteFinished();

@@ -22,6 +22,29 @@ MHD_Result AnswerWithStatus(void*, MHD_Connection* connection, const char* path,
     return result;
 }
 
+/// A real server on loopback, with a thread of its own.
+class StatusServer {
+public:
+    StatusServer() {
+        sockaddr_in loopback{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        daemon = MHD_start_daemon(MHD_USE_AUTO_INTERNAL_THREAD, 0, nullptr, nullptr, AnswerWithStatus, nullptr,
+                                  MHD_OPTION_SOCK_ADDR, &loopback, MHD_OPTION_END);
+        address = fmt::format("http://127.0.0.1:{}", MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT)->port);
+    }
+    StatusServer(const StatusServer&) = delete;
+    StatusServer& operator=(const StatusServer&) = delete;
+    ~StatusServer() { Stop(); }
+
+    void Stop() {
+        if (daemon) MHD_stop_daemon(std::exchange(daemon, nullptr));
+    }
+
+    std::string address;
+
+private:
+    MHD_Daemon* daemon;
+};
+
 Http::Response Finish(const Task<Http::Response>& task) {
     while (!task.IsDone()) {
         Http::Work(0.05);
@@ -32,22 +55,33 @@ Http::Response Finish(const Task<Http::Response>& task) {
 
 TEST_F(HttpTest, HundredsOfRealRequestsComeBackWithTheirOwnStatusAndBody) {
     Http::SetTransport(Http::CreateCurlTransport());
-    sockaddr_in loopback{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    MHD_Daemon* server = MHD_start_daemon(MHD_USE_AUTO_INTERNAL_THREAD, 0, nullptr, nullptr, AnswerWithStatus, nullptr,
-                                          MHD_OPTION_SOCK_ADDR, &loopback, MHD_OPTION_END);
-    const std::string address =
-        fmt::format("http://127.0.0.1:{}", MHD_get_daemon_info(server, MHD_DAEMON_INFO_BIND_PORT)->port);
+    StatusServer server;
     constexpr int Statuses[] = {200, 302, 409};
     std::vector<Task<Http::Response>> tasks;
     for (int i = 0; i < 300; ++i)
-        tasks.push_back(Http::Send({.url = fmt::format("{}/{}", address, Statuses[i % 3]), .followRedirects = false}));
+        tasks.push_back(
+            Http::Send({.url = fmt::format("{}/{}", server.address, Statuses[i % 3]), .followRedirects = false}));
     for (int i = 0; i < 300; ++i) {
         const Http::Response response = Finish(tasks[i]);
         EXPECT_EQ(response.status, Statuses[i % 3]);
         EXPECT_EQ(response.body, fmt::format("/{}", Statuses[i % 3]));
     }
-    MHD_stop_daemon(server);
-    EXPECT_EQ(Finish(Http::Send({.url = address + "/200"})).outcome, Outcome::NoConnection);
+    server.Stop();
+    EXPECT_EQ(Finish(Http::Send({.url = server.address + "/200"})).outcome, Outcome::NoConnection);
+}
+
+TEST_F(HttpTest, AnAnswerWakesTheIdleMainThreadAndIsHeardInTheNextFrame) {
+    Http::SetTransport(Http::CreateCurlTransport());
+    StatusServer server;
+    const auto exchange = Http::Begin({.url = server.address + "/200"});
+    const Task<Http::Response> task = exchange->Result();
+    const auto idleFrom = std::chrono::steady_clock::now();
+    Http::Work(10);
+    EXPECT_LT(std::chrono::steady_clock::now() - idleFrom, std::chrono::seconds(5));
+    Engine::RunFrame();
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_EQ(task.Result().status, 200);
+    EXPECT_EQ(exchange->receivedBytes, 4);
 }
 
 TEST_F(HttpTest, UnsafeRequestsAreNeverSent) {
