@@ -88,6 +88,11 @@ void NewCaptainTutorial::Restart(bool replayIntro) {
     PrepareStep();
 }
 
+void NewCaptainTutorial::NotifyInstanceClosed() {
+    letGo = true;
+    GameAudioBus::StopTutorialVoice();
+}
+
 void NewCaptainTutorial::OnFrame() {
     if (!FollowAccount() || !active) return;
     NetworkPlayerAvatar* avatar = FollowAvatar();
@@ -95,7 +100,7 @@ void NewCaptainTutorial::OnFrame() {
 
     if (!MapWorldManager::IsTutorialMapId(MapWorldManager::CurrentMapId())) {
         instanceReady = false;
-        if (TakeTurn(nextInstanceRequest)) avatar->RequestEnterTutorial();
+        if (!letGo && TakeTurn(nextInstanceRequest)) avatar->RequestEnterTutorial();
         return;
     }
     if (!instanceReady) return ArriveInInstance();
@@ -165,7 +170,7 @@ void NewCaptainTutorial::LoadAccount() {
 void NewCaptainTutorial::ResetRun() {
     CancelIntro();
     accountId = GameSession::PlayerId();
-    introAttempted = instanceReady = tutorialNpcSunk = false;
+    introAttempted = instanceReady = tutorialNpcSunk = letGo = false;
     nextInstanceRequest = nextTargetRequest = 0;
     crossing.reset();
 }

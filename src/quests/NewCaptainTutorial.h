@@ -43,6 +43,8 @@ public:
     static void RestoreCompletion();
     void Restart(bool replayIntro = true);
     void NotifyTutorialNpcSunk() { tutorialNpcSunk = true; }
+    /// The server took the ship out of the instance: after the last step, or because an operator moved it.
+    void NotifyInstanceClosed();
 
     /// Whether a tap at this point, in HUD units, belongs to the guide.
     [[nodiscard]] bool BlocksMobilePointer(Vec2 point) const;
@@ -92,6 +94,8 @@ private:
     int step = Welcome;
     bool active = false;
     bool instanceReady = false;
+    /// The captain stays where the server took them: the run asks for no instance until it starts over.
+    bool letGo = false;
     /// Empty until a connection is seen; afterwards it may read as null when that connection has gone.
     std::optional<Handle<Online::NetworkPlayerAvatar>> connectedAvatar;
     double nextInstanceRequest = 0;

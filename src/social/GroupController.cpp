@@ -31,7 +31,11 @@ void GroupController::OnFrame() {
     if (pendingUntil && Clock::UnscaledTime() >= *pendingUntil)
         ReceiveResult("Sunucu yanıtı alınamadı. Tekrar deneyebilirsin.");
     if (InviteRemaining() <= 0) RejectIncomingInvite();
-    if (!ChatController::IsTyping()) ReadKeys();
+    if (!ChatController::IsTyping())
+        ReadKeys();
+    else if (GroupPanelHud::IsOpen())
+        // Every invitation opens the panel, whose buttons name these keys; the game's other shortcuts wait.
+        ReadAnswerKeys();
 }
 
 void GroupController::WatchConnection() {
@@ -43,6 +47,10 @@ void GroupController::WatchConnection() {
 
 void GroupController::ReadKeys() {
     if (UI::Shortcuts::Pressed(Key::G)) InviteSelectedPlayer();
+    ReadAnswerKeys();
+}
+
+void GroupController::ReadAnswerKeys() {
     if (UI::Shortcuts::Pressed(Key::Y))
         AcceptIncomingInvite();
     else if (UI::Shortcuts::Pressed(Key::N))

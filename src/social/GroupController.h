@@ -46,6 +46,7 @@ private:
     void ClearInvite();
     void WatchConnection();
     void ReadKeys();
+    void ReadAnswerKeys();
 
     std::string status = "Grup kurmaya hazırsın.";
     /// Unscaled time at which the request in flight is given up.

@@ -196,6 +196,20 @@ TEST_F(NewCaptainTutorialTest, ALostConnectionStartsItOver) {
     EXPECT_TRUE(Reaches(Welcome));
 }
 
+TEST_F(NewCaptainTutorialTest, AnOperatorsTeleportTakesTheCaptainOutUntilTheTutorialStartsOver) {
+    Host();
+    backend.Operate({"teleport", "Rauf", "1/2", "40", "0"});
+    const auto arrived = [&] { return MapWorldManager::CurrentMapId() == "1/2" && ship.Position().x > 37; };
+    ASSERT_TRUE(RunUntil(arrived, 6));
+    RunFor(30);
+    EXPECT_TRUE(arrived());
+    EXPECT_FALSE(Shows("KAPTAN EĞİTİMİ"));
+    EXPECT_FALSE(tutorial.HasCompletedForCurrentAccount());
+
+    tutorial.Restart(false);
+    EXPECT_TRUE(RunUntil([] { return MapWorldManager::Instance()->IsTutorialMap(); }, 3));
+}
+
 struct MobileTutorial : NewCaptainTutorialTest {
     MobileTutorial() : NewCaptainTutorialTest({.mobile = true}) {}
 };

@@ -1,11 +1,17 @@
 #include "combat/PlayerProgression.h"
+#include "engine/core/Engine.h"
+#include "online/avatar/NetworkPlayerAvatar.h"
 #include "online/backend/GameSession.h"
 #include "social/ChatController.h"
 #include "social/GroupController.h"
 #include "social/GroupPanelHud.h"
 #include "social/GroupRewardService.h"
 #include "social/PlayerGroup.h"
+#include "support/CaptainWindowTest.h"
 #include "support/GuiTest.h"
+#include "support/ScriptedCaptain.h"
+#include "ui/panels/MarketHud.h"
+#include "ui/shell/GameSettings.h"
 
 namespace Galeborne::Social {
 namespace {
@@ -51,6 +57,56 @@ TEST_F(Party, AnInvitationStaysOpenUntilItCanBeAnsweredOrLapses) {
     EXPECT_FALSE(GroupPanelHud::IsOpen());
     RunFor(30);
     EXPECT_FALSE(controller.HasIncomingInvite());
+}
+
+/// The captain's own client hosts the game, and a second captain, who only speaks the protocol, sends invitations.
+class PartyAtSea : public Testing::CaptainWindowTest {
+protected:
+    void SetUp() override {
+        Embark("Rauf", {}, 2);
+        inviter.emplace(backend.Register("Piri").AccessToken);
+        Engine::Presenting.Subscribe(this, [this] { inviter->Update(); });
+        ASSERT_TRUE(RunUntil([&] { return inviter->IsInitialized(); }));
+    }
+
+    void TearDown() override {
+        Engine::Presenting.Unsubscribe(this);
+        inviter.reset();
+        CaptainWindowTest::TearDown();
+    }
+
+    /// After the spacing of the captain's last party command.
+    void Invite() {
+        RunFor(0.5);
+        inviter->Send(Online::CmdInviteGroup{Online::NetworkPlayerAvatar::Local()->NetworkId()});
+        ASSERT_TRUE(RunUntil([] { return Shows("GRUP DAVETİ"); }));
+    }
+
+    GroupController& controller = ship.Ensure<GroupController>();
+    std::optional<Testing::ScriptedCaptain> inviter;
+};
+
+TEST_F(PartyAtSea, TheInvitationThatOpensThePanelIsAnsweredByTheKeysItsButtonsName) {
+    const std::pair<std::string_view, std::function<void()>> answers[] = {{"Y", [&] { Press(Key::Y); }},
+                                                                          {"button", [&] { Click("KABUL ET [Y]"); }}};
+    for (const auto& [how, answer] : answers) {
+        Invite();
+        answer();
+        ASSERT_TRUE(RunUntil(PlayerGroup::IsGrouped, 2)) << how;
+        EXPECT_EQ(controller.Status(), "Gruba katıldın.") << how;
+        RunFor(0.5);
+        controller.LeaveGroup();
+        ASSERT_TRUE(RunUntil([] { return !PlayerGroup::IsGrouped(); }, 2));
+    }
+
+    // N is also the market's key here, and does only what the panel says.
+    UI::GameSettings::Rebind(UI::GameAction::Market, Key::N);
+    Invite();
+    Press(Key::N);
+    EXPECT_FALSE(controller.HasIncomingInvite());
+    EXPECT_FALSE(UI::MarketHud::IsOpen());
+    ASSERT_TRUE(RunUntil([&] { return controller.Status() == "Davet reddedildi veya süresi doldu."; }, 2));
+    EXPECT_FALSE(PlayerGroup::IsGrouped());
 }
 
 }

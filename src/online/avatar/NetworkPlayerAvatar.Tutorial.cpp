@@ -86,6 +86,8 @@ void NetworkPlayerAvatar::On(const TargetExitTutorial& reply) {
     if (auto* maps = MapWorldManager::Instance())
         maps->ExitTutorialMap(level, column, reply.pose.position, reply.pose.rotation);
     PlaceLocalShip(reply.pose);
+    // The tutorial asks for this only after its last step; an operator's teleport must not be undone by it.
+    if (auto* tutorial = PlayerShipComponent<Quests::NewCaptainTutorial>()) tutorial->NotifyInstanceClosed();
 }
 
 void NetworkPlayerAvatar::On(TargetTutorialNpcSunk) {
