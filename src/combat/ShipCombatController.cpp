@@ -168,6 +168,10 @@ void ShipCombatController::SetAuthoritativeSalvoResult(int fired, int hits, floa
     lastSalvoResultUntil = Clock::Time() + SalvoResultSeconds;
 }
 
+std::string_view ShipCombatController::ShownSalvoResult() const {
+    return Clock::Time() < lastSalvoResultUntil ? std::string_view(lastSalvoResult) : std::string_view();
+}
+
 void ShipCombatController::ApplyUpgradeStats(int cannonTier, float damage, int gunneryTier, float reload) {
     cannonDamage = std::max(damage, 1.f);
     reloadDuration = std::max(reload, 0.5f);

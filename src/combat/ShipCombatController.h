@@ -53,6 +53,8 @@ public:
     [[nodiscard]] const std::string& LastSalvoResult() const { return lastSalvoResult; }
     /// Game time.
     [[nodiscard]] float LastSalvoResultUntil() const { return lastSalvoResultUntil; }
+    /// The server's last salvo result for as long as the HUD shows it, else empty.
+    [[nodiscard]] std::string_view ShownSalvoResult() const;
     [[nodiscard]] std::string_view CombatStatus() const;
 
     [[nodiscard]] bool IsTargetAvailableOnCurrentMap(const Damageable* target) const;

@@ -57,7 +57,7 @@ void ShipInventory::RestoreMapFragments(int red, int blue, int green, int redMap
 }
 
 void ShipInventory::SetLastLoot(std::string_view message) {
-    lastLoot = Text::IsBlank(message) ? "-" : message;
+    lastLoot = Text::IsBlank(message) ? NoLoot : message;
 }
 
 void ShipInventory::HandleKill(Damageable& victim, Damageable* killer) {

@@ -25,6 +25,9 @@ public:
     [[nodiscard]] int RedMaps() const { return maps.red; }
     [[nodiscard]] int BlueMaps() const { return maps.blue; }
     [[nodiscard]] int GreenMaps() const { return maps.green; }
+    /// What `LastLoot` reads before any loot.
+    static constexpr std::string_view NoLoot = "-";
+
     [[nodiscard]] const std::string& LastLoot() const { return lastLoot; }
 
     /// Fills the hold in this order; what does not fit is dropped.
@@ -55,7 +58,7 @@ private:
     Hold hold;
     ByColour fragments;
     ByColour maps;
-    std::string lastLoot = "-";
+    std::string lastLoot{NoLoot};
 };
 
 }

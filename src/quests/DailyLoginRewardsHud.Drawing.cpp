@@ -23,7 +23,6 @@ constexpr float FadeInSeconds = 0.18f;
 constexpr int PanelDepth = ModalPanelCoordinator::ModalDepth - 20;
 
 constexpr GuiStyle Centred = Skin::None.Wrapped().Aligned(Align::Center).Colored(Theme::Ivory);
-constexpr GuiStyle Heading = Centred.Sized(26).Bold().Aligned(Align::Left);
 constexpr GuiStyle Subheading = Centred.Sized(15).Aligned(Align::Left);
 constexpr GuiStyle DayStyle = Centred.Sized(15).Bold();
 constexpr GuiStyle RewardStyle = Centred.Sized(16).Bold();
@@ -91,7 +90,7 @@ void DailyLoginRewardsHud::OnGui() {
     Gui::SetTint(Colors::White.WithAlpha(shown));
 
     Theme::Frame(layout.panel, 91 * layout.Squeeze());
-    LocalizedGUI::Label(layout.Place({26, 15, 900, 37}), "Günlük Giriş Ödülleri", Heading);
+    Theme::Title(layout.Place({26, 15, 900, 37}), "Günlük Giriş Ödülleri");
     LocalizedGUI::Label(layout.Place({26, 56, 950, 28}), "Her yeni günde limana uğra, sıradaki ödülünü al.",
                         Subheading);
     if (Theme::Button(layout.Place({980, 17, 52, 34}), "×", false, 20)) Close();

@@ -103,7 +103,7 @@ void QuestJournal::Draw() {
 
 void QuestJournal::DrawFrame() {
     Theme::Frame(Page, 68);
-    LocalizedGUI::Label({26, 18, 800, 36}, "Kaptanın Görev Defteri", Heading);
+    Theme::Title({26, 18, 800, 36}, "Kaptanın Görev Defteri");
     if (Theme::Button({947, 17, 48, 40}, "×", false, 23)) quests.CloseJournal();
 
     constexpr std::string_view ViewTitles[] = {"Hikâye Görevleri", "Tanıdık Yüzler", "Bölüm Ödülü"};

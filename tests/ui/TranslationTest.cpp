@@ -1,4 +1,5 @@
 #include "combat/PlayerProgression.h"
+#include "combat/ShipCombatController.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Screen.h"
 #include "engine/text/Text.h"
@@ -148,6 +149,8 @@ TEST_P(Translation, AtSea) {
     ship.Get<BattleHud>()->SetConsumablesPalette(true);
     RunFor(0.4);
     BattleHud::CloseTransientPanels();
+    ship.Get<Combat::ShipCombatController>()->SetAuthoritativeSalvoResult(35, 12, 12345.6f, true);
+    RunFor(0.4);
     if (Is(Layout::Touch)) Visit({"Menü", "Kaptan", "Kapat"});
 
     Social::ChatController::OpenFromMenu();

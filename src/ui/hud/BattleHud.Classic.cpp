@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "quests/QuestManager.h"
 #include "social/ChatController.h"
+#include "ui/hud/HudBanners.h"
 #include "ui/hud/HudDrawing.h"
 #include "ui/hud/HudStyle.h"
 #include "ui/hud/RadarPlot.h"
@@ -54,8 +55,18 @@ void DrawCaptainPanel(const Damageable& health, std::string_view healthFigures, 
                         BattleHud::ExperienceBarText(progression));
 }
 
+Rect ReloadPanel() {
+    return {ResponsiveHud::Width() / 2 - 150, ResponsiveHud::Height() - 70, 300, 45};
+}
+
+/// Just above the reload bar, and a little wider.
+Rect SalvoStrip() {
+    const Rect reload = ReloadPanel();
+    return {reload.Center().x - 180, reload.y - 33, 360, 27};
+}
+
 void DrawReloadPanel(const ShipCombatController& combat) {
-    const Rect panel{ResponsiveHud::Width() / 2 - 150, ResponsiveHud::Height() - 70, 300, 45};
+    const Rect panel = ReloadPanel();
     DrawPanel(panel);
     HudDrawing::DrawBar(panel.Sub(10, 12, 280, 21), combat.ReloadNormalized(), {HudStyle::Reload},
                         combat.LastBroadside() + (combat.IsReloaded() ? " BORDA HAZIR" : " BORDA DOLDURULUYOR"));
@@ -90,7 +101,8 @@ void DrawFragmentPanel(const ShipInventory& hold) {
                         fmt::format("Kırmızı: {}   Mavi: {}   Yeşil: {}", hold.RedMapFragments(),
                                     hold.BlueMapFragments(), hold.GreenMapFragments()),
                         HudStyle::Label);
-    LocalizedGUI::Label(FragmentPanel.Sub(14, 58, 300, 20), hold.LastLoot(), HudStyle::Label);
+    if (hold.LastLoot() != ShipInventory::NoLoot)
+        LocalizedGUI::Label(FragmentPanel.Sub(14, 58, 300, 20), hold.LastLoot(), HudStyle::Label);
 }
 
 void DrawChart(const Entity& ship) {
@@ -127,6 +139,7 @@ void BattleHud::DrawClassicLayout() const {
     if (const auto* progression = ship.Get<PlayerProgression>(); progression && health)
         DrawCaptainPanel(*health, HealthFigures(*health), *progression);
     if (const auto* combat = ship.Get<ShipCombatController>()) DrawReloadPanel(*combat);
+    HudBanners::DrawSalvoResult(ship, SalvoStrip());
     if (const auto* quests = ship.Get<Quests::QuestManager>()) DrawQuestPanel(*quests);
     if (const auto* hold = ship.Get<ShipInventory>()) DrawFragmentPanel(*hold);
     DrawTargetPortrait();

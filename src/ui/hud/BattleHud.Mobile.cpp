@@ -51,6 +51,7 @@ void BattleHud::DrawMobileHud() {
     auto* market = Owner().Get<MarketSystem>();
     if (market) DrawMobileSupplyButtons(layout, *market);
     DrawMobileShipButtons(layout);
+    HudBanners::DrawSalvoResult(Owner(), layout.SalvoResult());
     if (market && mobilePage == MobilePage::Ammunition) DrawMobileAmmo(layout, *market);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/LocalizedGUI.h"
+#include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Widgets.h"
 #include "world/IsometricCameraController.h"
 
@@ -43,6 +44,9 @@ constexpr Color OpaqueSlotBackground{0.055f, 0.043f, 0.032f, 1};
 constexpr float UnderlayOverhang = 10;
 constexpr int AmmunitionSocketIndex = 3;
 constexpr float ZoomStep = 0.08f;
+constexpr float BadgeRise = 48;
+constexpr Vec2 SalvoStripSize{360, 27};
+constexpr float BannerGap = 7;
 
 void DrawPinnedQuest(const Rect& card, Quests::QuestManager& quests) {
     if (!HudDrawing::Art(card, HudArt::Get().questTrackerFrame)) HudDrawing::DrawThemedPanel(card, false);
@@ -103,10 +107,18 @@ void BattleHud::DrawSailingLayout() {
     minimap.DrawCompactMinimap(CompactMinimap::DesktopFrame(), Owner(), false);
     if (market) DrawQuickUseBar(*market);
     if (auto* camera = World::IsometricCameraController::OnMainCamera()) DrawZoomPanel(ZoomPanel(), *camera);
-    HudBanners::DrawStatusBadges(Owner(), Bar::Frame().y - 48);
+    DrawBannersOverQuickUseBar();
     if (market) DrawFallbackPalette(*market);
     HudBanners::DrawNetworkCombatStatus(Owner());
     Social::GroupPanelHud::DrawCompactRoster(CompactGroupRect());
+}
+
+// The salvo's result rises above the badges while there are any.
+void BattleHud::DrawBannersOverQuickUseBar() const {
+    const float top = Bar::Frame().y - BadgeRise;
+    const bool badges = HudBanners::DrawStatusBadges(Owner(), top);
+    const Rect salvo(Vec2(ResponsiveHud::Width() / 2 - SalvoStripSize.x / 2, top), SalvoStripSize);
+    HudBanners::DrawSalvoResult(Owner(), badges ? salvo.Moved(0, -SalvoStripSize.y - BannerGap) : salvo);
 }
 
 void BattleHud::DrawTargetPortrait() const {

@@ -150,8 +150,10 @@ std::string BattleHud::ExperienceBarText(const PlayerProgression& progression) {
     return fmt::format("{}/{}", experience, progression.ExperienceForNextLevel());
 }
 
+// Grouped like the target's, so that the two hulls read alike.
 std::string BattleHud::HealthFigures(const Damageable& health) {
-    return fmt::format("{} / {}", Math::CeilToInt(health.CurrentHealth()), Math::CeilToInt(health.MaximumHealth()));
+    return fmt::format("{} / {}", Text::Amount(Math::CeilToInt(health.CurrentHealth())),
+                       Text::Amount(Math::CeilToInt(health.MaximumHealth())));
 }
 
 void BattleHud::RequestNormalRepair() {

@@ -88,6 +88,7 @@ private:
     // BattleHud.Sailing.cpp
     void DrawSailingLayout();
     void DrawTargetPortrait() const;
+    void DrawBannersOverQuickUseBar() const;
     void DrawQuickUseBar(Combat::MarketSystem& market);
     void DrawResourceBars(const Rect& frame) const;
     void DrawSocketIcons(const Rect& frame) const;

@@ -1,6 +1,7 @@
 #include "ui/hud/HudBanners.h"
 
 #include "combat/CombatStatusEffects.h"
+#include "combat/ShipCombatController.h"
 #include "engine/core/Entity.h"
 #include "engine/text/Text.h"
 #include "online/avatar/NetworkPlayerAvatar.h"
@@ -71,11 +72,12 @@ void HudBanners::DrawNetworkCombatStatus(const Entity& ship) {
             HudStyle::Compact.Aligned(Align::Top).Padded(0));
 }
 
-void HudBanners::DrawStatusBadges(const Entity& ship, float y) {
+bool HudBanners::DrawStatusBadges(const Entity& ship, float y) {
     const auto* helm = ship.Get<World::ClickToMoveShip>();
     const auto* effects = ship.Get<Combat::CombatStatusEffects>();
     const bool slowed = helm && helm->IsSlowed();
     const bool burning = effects && effects->IsBurning();
+    if (!slowed && !burning) return false;
 
     const float width = slowed && burning ? 2 * BadgeSize.x + BadgeGap : BadgeSize.x;
     Rect badge(Vec2((ResponsiveHud::Width() - width) / 2, y), BadgeSize);
@@ -92,6 +94,15 @@ void HudBanners::DrawStatusBadges(const Entity& ship, float y) {
         HudDrawing::DrawStatusBadge(badge, fire,
                                     fmt::format("YANIYOR  {} sn", Text::Number(effects->BurnRemaining(), "0.0")));
     }
+    return true;
+}
+
+void HudBanners::DrawSalvoResult(const Entity& ship, const Rect& strip) {
+    const auto* combat = ship.Get<Combat::ShipCombatController>();
+    const std::string_view salvo = combat ? combat->ShownSalvoResult() : "";
+    if (salvo.empty() || !Gui::IsPainting()) return;
+    Theme::Frame(strip);
+    Widgets::FittedLabel(strip.Inset(6, 0), salvo, Theme::LabelStyle(13, true, Align::Center));
 }
 
 }

@@ -15,6 +15,8 @@ constexpr Rect MobileAmmoButton{-176, -84, 68, 68};
 constexpr Rect MobileRepairButton{-85, -170, 62, 62};
 constexpr Rect MobileFireButton{-96, -96, 84, 84};
 constexpr Rect MobileRecenterButton{-173, -170, 62, 62};
+/// Just above the guns' buttons, right-aligned with the fire button.
+constexpr Rect SalvoStrip{-312, -205, 300, 27};
 /// By `MobileHudLayout::Button`.
 constexpr Rect ButtonRects[] = {MobileConsumablesButton, MobileAmmoButton, MobileRepairButton, MobileFireButton,
                                 MobileRecenterButton};
@@ -43,6 +45,10 @@ Vec2 MobileHudLayout::FromScreen(Vec2 point) const {
 Rect MobileHudLayout::MobileMinimap() const {
     const Vec2 size = CompactMinimap::FrameSize * MobileMinimapScale;
     return {Vec2(Width() - Margin - size.x, Margin), size};
+}
+
+Rect MobileHudLayout::SalvoResult() const {
+    return SalvoStrip.Moved(Width(), Height());
 }
 
 Rect MobileHudLayout::Of(Button button) const {

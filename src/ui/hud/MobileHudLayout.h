@@ -35,6 +35,8 @@ public:
 
     [[nodiscard]] Rect MobileMinimap() const;
     [[nodiscard]] Rect TargetPlate() const { return {Width() - 164, MobileMinimap().Bottom() + 7, 152, 42}; }
+    /// Where the last salvo's result shows; like the target plate it lets a finger through.
+    [[nodiscard]] Rect SalvoResult() const;
     /// The square around one of the round combat buttons.
     [[nodiscard]] Rect Of(Button button) const;
 

@@ -68,6 +68,9 @@ constexpr Rect CategoryList{45, 177, 480, CategoryPitch* Categories.size() + 56}
 constexpr Rect CategoryControls = Rect::FromEdges(CategoryList.x, 133, CategoryList.Right(), CategoryList.Bottom());
 constexpr Rect DetailCard{314, 223, 488, 320};
 
+/// Faded as the GUI fades the caption of any other disabled button: muted alone, it reads as enabled.
+constexpr Color DisabledCaption = Theme::Muted.WithAlpha(0.5f);
+
 constexpr GuiStyle Style(int size, Color color, Align align, bool bold = true) {
     return Theme::LabelStyle(size, bold, align).Colored(color);
 }
@@ -79,7 +82,7 @@ void Panel(const Rect& rect, Color color) {
 bool Button(const Rect& rect, std::string_view caption, bool active = false, Align align = Align::Center) {
     const bool clicked = Theme::Button(rect, "", active);
     const Color enabledColor = active ? Gold : Paper;
-    Widgets::FittedLabel(rect.Inset(10, 0), caption, Style(14, Gui::Enabled() ? enabledColor : Theme::Muted, align));
+    Widgets::FittedLabel(rect.Inset(10, 0), caption, Style(14, Gui::Enabled() ? enabledColor : DisabledCaption, align));
     return clicked;
 }
 

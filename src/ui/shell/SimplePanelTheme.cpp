@@ -62,7 +62,7 @@ void SimplePanelTheme::Text(const Rect& rect, std::string_view text, int size, b
 
 void SimplePanelTheme::Header(const Rect& rect, std::string_view title, std::string_view subtitle) {
     Frame(rect, HeaderHeight);
-    Text(rect.Sub(30, 20, rect.width - 116, 40), title, 28, true);
+    Title(rect.Sub(30, 20, rect.width - 116, 40), title);
     Text(rect.Sub(30, 61, rect.width - 70, 25), subtitle, 16, false, Muted);
 }
 

@@ -28,6 +28,8 @@ public:
     /// Translated and shrunk to fit, unless `raw`. Ivory without a colour.
     static void Text(const Rect& rect, std::string_view text, int size, bool bold = false,
                      std::optional<Color> color = std::nullopt, Align align = Align::Left, bool raw = false);
+    /// A window's name, in the same letters on every window.
+    static void Title(const Rect& rect, std::string_view title) { Text(rect, title, 28, true); }
     /// The frame too.
     static void Header(const Rect& rect, std::string_view title, std::string_view subtitle);
 

@@ -79,6 +79,7 @@ bool TranslationCatalog::AddRow(std::string_view line) {
         Log::Error("Localization row must contain Turkish + seven translations: {}", fields.front());
         return false;
     }
+    for (std::string& field : fields) field = Text::Replace(field, "\\n", "\n");
     std::ranges::move(fields, row.begin());
     std::swap(row[0], row[Turkish]);
     if (!rows.emplace(row[Turkish], row).second) {

@@ -11,6 +11,7 @@ namespace Galeborne::UI {
 
 /// The rows "Turkish|English|Spanish|German|Italian|French|Portuguese|Polish" of the catalogue resource.
 /// A Turkish text with "{0}" is a template: "{0}" to "{3}" stand for pieces that are carried over untranslated.
+/// "\n" in a field is a line break, for a text whose lines make no sense translated one by one.
 class TranslationCatalog {
 public:
     /// A faulty or repeated row is logged and ends the reading; the rows before it stay.

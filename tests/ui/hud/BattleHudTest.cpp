@@ -4,6 +4,7 @@
 #include "combat/MarketSystem.h"
 #include "combat/PlayerProgression.h"
 #include "combat/ShipCombatController.h"
+#include "combat/ShipInventory.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/physics/Collider.h"
@@ -239,8 +240,45 @@ TEST_F(Hud, BothDesktopLayoutsSayWhenOnlyTheStoryCanRaiseTheLevel) {
         hud.SetUseSailingLayout(sailing);
         RunFrame();
         EXPECT_TRUE(Find("300 XP • HİKÂYE"));
-        EXPECT_TRUE(Find(sailing ? "HP: 1000 / 1000" : "GÖVDE  1000 / 1000"));
+        EXPECT_TRUE(Find(sailing ? "HP: 1.000 / 1.000" : "GÖVDE  1.000 / 1.000")) << "grouped like the target's";
     }
+}
+
+TEST_F(Hud, BothDesktopLayoutsShowTheServersSalvoForAWhile) {
+    constexpr std::string_view Salvo = "12/35 İSABET  •  1.235 HASAR  •  KRİTİK";
+    float alone = 0;
+    for (const bool sailing : {false, true}) {
+        hud.SetUseSailingLayout(sailing);
+        guns.SetAuthoritativeSalvoResult(35, 12, 1234.6f, true);
+        RunFor(2.1);
+        ASSERT_TRUE(Find(Salvo)) << sailing;
+        alone = Find(Salvo)->rect.y;
+        RunFor(0.2);
+        EXPECT_FALSE(Find(Salvo)) << sailing;
+    }
+
+    // The badges have the salvo's place, and it rises above them.
+    hud.SetUseSailingLayout(true);
+    ship.Add<World::ClickToMoveShip>().ApplySlow(0.5f, 5);
+    guns.SetAuthoritativeSalvoResult(35, 12, 1234.6f, true);
+    RunFrame();
+    const auto badge = std::ranges::find_if(GuiSystem::DrawnTexts(),
+                                            [](const DrawnText& text) { return text.text.starts_with("YAVAŞLADI"); });
+    ASSERT_NE(badge, GuiSystem::DrawnTexts().end());
+    ASSERT_TRUE(Find(Salvo));
+    EXPECT_LT(Find(Salvo)->rect.Bottom(), badge->rect.y);
+    EXPECT_NEAR(alone, badge->rect.y, 0.5f);
+}
+
+TEST_F(Hud, TheClassicHoldPanelHasNoLootLineBeforeTheFirstLoot) {
+    hud.SetUseSailingLayout(false);
+    auto& hold = ship.Add<ShipInventory>();
+    RunFrame();
+    EXPECT_TRUE(Find("HARİTA PARÇALARI"));
+    EXPECT_FALSE(Find(ShipInventory::NoLoot));
+    hold.SetLastLoot("NPC ganimeti: +3 inci");
+    RunFrame();
+    EXPECT_TRUE(Find("NPC ganimeti: +3 inci"));
 }
 
 TEST_F(Hud, ASunkShipHasNeitherANameNorABlip) {
@@ -291,6 +329,19 @@ TEST_F(TouchHud, TheCaptainMenuOpensAndClosesByTaps) {
     EXPECT_TRUE(Find("SEYİR DEFTERİ"));
     Click("×");
     EXPECT_TRUE(Find("Ateş"));
+}
+
+TEST_F(TouchHud, TheServersSalvoShowsOverTheGunsForAWhileAndLetsAFingerThrough) {
+    guns.SetAuthoritativeSalvoResult(35, 12, 950.4f, false);
+    RunFrame();
+    const DrawnText* salvo = Find("12/35 İSABET  •  950 HASAR");
+    ASSERT_TRUE(salvo);
+    EXPECT_LT(salvo->rect.Bottom(), Locate("Tamir").y);
+    MoveTo(salvo->rect.Center());
+    EXPECT_FALSE(BattleHud::BlocksWorldInput());
+    EXPECT_TRUE(Find("1.000 / 1.000"));
+    RunFor(2.3);
+    EXPECT_FALSE(Find("12/35 İSABET  •  950 HASAR"));
 }
 
 TEST_F(TouchHud, TheLayoutKeepsOutOfTheNotch) {

@@ -41,6 +41,7 @@ TEST_F(ReportWindows, RankingsPageAndEscapeClosesOneThingAtATime) {
     EXPECT_TRUE(Shows("1.200"));
     Choose("›");
     EXPECT_TRUE(Shows("SAYFA 2 / 2"));
+    EXPECT_LT(Find("3")->color.a, Find("1")->color.a) << "a page that does not exist looks disabled";
 
     const Vec2 inspect = Locate("İNCELE");
     Choose("Oyuncu sıralaması   ▼");

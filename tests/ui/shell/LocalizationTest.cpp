@@ -18,6 +18,7 @@ protected:
                                      "Bozuk {0}|Broken {2}|es|de|it|fr|pt|pl\n"
                                      "{0} içinde {1}|{1} in {0}|es|de|it|fr|pt|pl\n"
                                      "{0} içinde top|never|es|de|it|fr|pt|pl\n"
+                                     "Top\\nYok|No\\ncannon|es|de|it|fr|pt|pl\n"
                                      "Kısa|too few\n"
                                      "Gemi|Ship|es|de|it|fr|pt|pl\n");
         GameLocalization::Select("en");
@@ -25,11 +26,10 @@ protected:
 };
 
 TEST_F(Localization, TranslatesRowsTemplatesAndBulletedPieces) {
-    const std::pair<std::string_view, std::string_view> cases[] = {{"  Top ", "  Cannon "},
-                                                                   {" Şile içinde top ", " top in Şile "},
-                                                                   {"Top  •  Yok • 12", "Cannon  •  Yok • 12"},
-                                                                   {"Top•Top", "Top•Top"},
-                                                                   {"a\nb içinde c", "a\nc in b"}};
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"  Top ", "  Cannon "},    {" Şile içinde top ", " top in Şile "}, {"Top  •  Yok • 12", "Cannon  •  Yok • 12"},
+        {"Top•Top", "Top•Top"},     {"a\nb içinde c", "a\nc in b"},         {"Top\nYok", "No\ncannon"},
+        {"Yok\nTop", "Yok\nCannon"}};
     for (const auto& [source, expected] : cases) EXPECT_EQ(GameLocalization::Translate(source), expected);
     EXPECT_EQ(untranslated, (std::set<std::string>{"Yok", "Top•Top", "a"}));
     GameLocalization::Select("de");

@@ -23,7 +23,7 @@ void SignIn(std::string playerId) {
 
 class CaptainMenu : public Testing::GuiTest {
 protected:
-    CaptainMenu() {
+    explicit CaptainMenu(EngineOptions options = {}) : GuiTest(std::move(options)) {
         SignIn("one");
         health.Configure(1000, Combat::CombatFaction::Player);
         RunFrame();
@@ -41,6 +41,19 @@ protected:
     StatisticsHud& rankings = ship.Add<StatisticsHud>();
     SpyHud& spy = ship.Add<SpyHud>();
 };
+
+class TouchCaptainMenu : public CaptainMenu {
+protected:
+    TouchCaptainMenu() : CaptainMenu({.mobile = true}) {}
+};
+
+TEST_F(TouchCaptainMenu, NoTextOfTheSettingsPageIsTooSmallForAPhone) {
+    menu.OpenSettingsPage();
+    for (const char* tab : {"KONTROLLER", "DİĞER AYARLAR", "HESAP AYARLARI"}) {
+        Click(tab);
+        for (const DrawnText& text : GuiSystem::DrawnTexts()) EXPECT_GE(text.size, 16) << tab << ": " << text.text;
+    }
+}
 
 TEST_F(CaptainMenu, OneEscapeClosesOneThingFromTheFrontBackward) {
     rankings.Open();
