@@ -22,7 +22,8 @@ constexpr double PromisedSeconds = 5;
 constexpr double PatienceSeconds = 45;
 /// The waits of the game's reconnection after a failed attempt: the first, the second, and every later one.
 constexpr double RetryWaits[] = {2, 5, 15};
-constexpr double PauseBetweenNewcomers = 1;
+constexpr double PauseBetweenNewcomers = 0.5;
+constexpr double LeavingSeconds = 0.5;
 constexpr double FloodHeadStart = 2;
 /// What the server writes, once in a while, about an address that floods it.
 constexpr std::string_view FloodLine = "opens connections without signing in";
@@ -62,9 +63,8 @@ void HandshakeFlood::Run(double seconds, int handshakesPerSecond, int sockets) {
     begun = flooder.Begun();
     welcomed = flooder.Welcomed();
     afterFlood = SignIn([] {});
-    const std::vector<std::string> lines = Text::Split(testbed.Server().Output(), '\n');
-    floodLines = static_cast<int>(
-        std::ranges::count_if(lines, [](const auto& line) { return Text::Contains(line, FloodLine); }));
+    for (std::string& line : Text::Split(testbed.Server().Output(), '\n'))
+        if (Text::Contains(line, FloodLine)) floodLines.push_back(std::move(line));
 }
 
 std::optional<double> HandshakeFlood::SignIn(const std::function<void()>& meanwhile) {
@@ -78,7 +78,12 @@ std::optional<double> HandshakeFlood::SignIn(const std::function<void()>& meanwh
         }
         if (newcomer.verdict && newcomer.verdict->Success) {
             const double taken = Now() - firstAttempt;
+            // A goodbye that arrives, so that the account's next newcomer is no second login.
             newcomer.Disconnect();
+            for (const double leftAt = Now() + LeavingSeconds; Now() < leftAt; usleep(StepMicroseconds)) {
+                meanwhile();
+                newcomer.Update();
+            }
             return taken;
         }
         if (newcomer.verdict && !newcomer.verdict->Retryable) return std::nullopt;
@@ -105,8 +110,9 @@ std::string HandshakeFlood::Summary() const {
         summary += fmt::format("The last of them got in {:.2f} s after the flood ended.\n", *straddlerAfterEnd);
     summary += fmt::format("From its start to then, the server took {:.0f}% of a core, and {:.0f} MiB at its peak.\n",
                            serverCpuShare * 100, serverMebibytes);
-    summary += fmt::format("After it, a newcomer signed in after {}. Lines about the flood in the server's log: {}.",
-                           Describe(afterFlood), floodLines);
+    summary += fmt::format("After it, a newcomer signed in after {}. The server's log said of the flood:",
+                           Describe(afterFlood));
+    for (const std::string& line : floodLines) summary += "\n    " + line;
     return summary;
 }
 
@@ -116,7 +122,7 @@ void HandshakeFlood::RequirePromises() const {
     });
     if (!prompt)
         throw std::runtime_error("broken: during a flood from another address, a newcomer signs in within 5 s");
-    if (floodLines == 0) throw std::runtime_error("broken: the server logs a flood");
+    if (floodLines.empty()) throw std::runtime_error("broken: the server logs a flood");
     if (!afterFlood) throw std::runtime_error("broken: after a flood, a newcomer signs in");
 }
 

@@ -38,7 +38,7 @@ private:
     std::optional<double> afterFlood;
     /// How long after the end of the flood the last of those got in, if it was still trying then.
     std::optional<double> straddlerAfterEnd;
-    int floodLines = 0;
+    std::vector<std::string> floodLines;
 };
 
 }
