@@ -1,13 +1,35 @@
 #include "../full_server/Options.h"
 #include "FaultRun.h"
+#include "HandshakeFlood.h"
 
 #include <csignal>
 
 using namespace Galeborne;
 using namespace Galeborne::Bench;
 
+namespace {
+
+constexpr int FloodingSockets = 4;
+
+int FloodHandshakes(int perSecond, int seconds) {
+    try {
+        HandshakeFlood run;
+        run.Run(seconds, perSecond, FloodingSockets);
+        fmt::print("{}\n", run.Summary());
+        run.RequirePromises();
+        fmt::print("Every promise held.\n");
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "FaultRun: {}\n", error.what());
+        return 1;
+    }
+}
+
+}
+
 int main(int argc, char** argv) {
-    int seconds = 300, captains = 24, flood = 20'000, seed = Random::Int(1, 1'000'000);
+    int seconds = 300, captains = 24, flood = 20'000, handshakes = 0, handshakeSeconds = 20,
+        seed = Random::Int(1, 1'000'000);
     CommandLine commandLine("FaultRun", "Usage: FaultRun [options]\nKills and disturbs the programs beside it while "
                                         "captains play on loopback, and then checks the books.");
     commandLine.Value("-seconds", "N", "how long the faults go on at least, 1 to 7200; 300 by default",
@@ -17,9 +39,16 @@ int main(int argc, char** argv) {
                       Between(0, 200'000, flood));
     commandLine.Value("-seed", "N", "repeats the order of the faults, though not what they meet",
                       Between(1, 1'000'000, seed));
+    commandLine.Value("-handshake-flood", "N",
+                      "instead, flood the server from 127.0.0.2 with N connections a second that never sign in, and "
+                      "time newcomers from 127.0.0.1; 100 to 50000",
+                      Between(100, 50'000, handshakes));
+    commandLine.Value("-handshake-seconds", "N", "how long that flood lasts, 5 to 600; 20 by default",
+                      Between(5, 600, handshakeSeconds));
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);
+    if (handshakes > 0) return FloodHandshakes(handshakes, handshakeSeconds);
     try {
         FaultRun run(captains, seed);
         run.Storm(seconds);

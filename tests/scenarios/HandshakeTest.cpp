@@ -4,6 +4,7 @@
 #include "online/session/GaleborneNetworkManager.h"
 #include "online/session/LoadTestLogin.h"
 #include "online/session/NetworkBootstrap.h"
+#include "support/HandshakeFlooder.h"
 #include "support/ServerScenario.h"
 
 namespace Galeborne::Online {
@@ -90,6 +91,45 @@ TEST_F(Handshake, OfTwoCaptainsRacingForTheLastPlaceOnlyOneIsToldOfSuccess) {
     EXPECT_TRUE(rauf.IsInitialized());
     EXPECT_FALSE(piri.IsActive());
     EXPECT_FALSE(piri.verdict);
+}
+
+/// Beside the captains, a host that opens connections and never signs in.
+class HandshakeFlood : public Handshake {
+protected:
+    ~HandshakeFlood() override { Engine::LateFrameEnded.Unsubscribe(this); }
+
+    /// Each frame the flood reaches the server ahead of the captains, as it does when it fills the socket.
+    void Flood(const std::string& host, double handshakesPerSecond) {
+        const auto server = Net::Address::Parse("127.0.0.1", Net::Server::Port()).value();
+        flooder.emplace(Net::Address::Parse(host, 0).value(), server, 4, handshakesPerSecond);
+        Engine::LateFrameEnded.Subscribe(this, [this] { flooder->Update(Clock::PreciseUnscaledTime()); });
+    }
+
+    std::optional<Testing::HandshakeFlooder> flooder;
+};
+
+TEST_F(HandshakeFlood, ACaptainOfAnotherAddressSignsInAllTheSame) {
+    Enlist("Rauf");
+    Flood("127.0.0.2", 8000);
+    RunFor(2);
+    const ScriptedCaptain& rauf = Connect("Rauf");
+    ASSERT_TRUE(RunUntil([&] { return rauf.verdict.has_value(); }, 5));
+    EXPECT_TRUE(rauf.verdict->Success);
+    EXPECT_GT(flooder->Welcomed(), 15'000) << flooder->Begun();
+    EXPECT_EQ(CountLogged("127.0.0.2 opens connections without signing in"), 1);
+}
+
+TEST_F(HandshakeFlood, AConnectionWhoseTokenIsBeingCheckedIsNeverGivenUp) {
+    Enlist("Rauf");
+    HoldAnswers("/api/auth/validate");
+    const ScriptedCaptain& rauf = Connect("Rauf");
+    RunFor(1);
+    // From the captain's own address, of which the captain's is the oldest connection.
+    Flood("127.0.0.1", 2000);
+    RunFor(3);
+    ReleaseAnswers();
+    ASSERT_TRUE(RunUntil([&] { return rauf.verdict.has_value(); }, 2));
+    EXPECT_TRUE(rauf.verdict->Success);
 }
 
 class LoadTestServer : public Testing::EngineTest {

@@ -12,6 +12,9 @@ public:
     virtual void OnServerStop() {}
     /// A peer has connected and has proved nothing yet.
     virtual void OnServerConnection(Connection& connection) = 0;
+    /// Its credentials are being checked: it is not closed to make room for other connections that have not been
+    /// accepted.
+    [[nodiscard]] virtual bool IsChecking(const Connection& /*connection*/) const { return false; }
 
     virtual void OnClientStart() {}
     virtual void OnClientStop() {}

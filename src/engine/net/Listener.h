@@ -21,8 +21,17 @@ public:
     void CloseNow();
 
 private:
+    /// What a datagram without a link says, kept until the frame's datagrams have all been read.
+    struct Stranger {
+        Address from;
+        PacketKind kind;
+        std::uint64_t token;
+        std::optional<std::uint64_t> number;
+    };
+
+    [[nodiscard]] static std::vector<Stranger> FairShare(std::vector<Stranger> strangers);
     [[nodiscard]] std::uint64_t Cookie(const Address& peer, std::uint64_t nonce, double issuedAt) const;
-    void Answer(const Address& peer, const Packet& packet, double now, std::vector<std::shared_ptr<Link>>& opened);
+    void Answer(const Stranger& stranger, double now, std::vector<std::shared_ptr<Link>>& opened);
 
     std::shared_ptr<Socket> socket;
     double timeout;

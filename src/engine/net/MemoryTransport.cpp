@@ -12,8 +12,8 @@ constexpr std::size_t InboxCapacity = 16384;
 
 class MemoryTransport::MemorySocket final : public Socket {
 public:
-    MemorySocket(std::shared_ptr<MemoryTransport> network, std::uint16_t port)
-        : network(std::move(network)), address(Address::Parse("127.0.0.1", port).value()) {}
+    MemorySocket(std::shared_ptr<MemoryTransport> network, const Address& address)
+        : network(std::move(network)), address(address) {}
     MemorySocket(const MemorySocket&) = delete;
     MemorySocket& operator=(const MemorySocket&) = delete;
     ~MemorySocket() override { network->inboxes.erase(address.port); }
@@ -40,7 +40,9 @@ std::unique_ptr<Socket> MemoryTransport::Open(const Address& local) {
     if (inboxes.contains(port)) throw std::runtime_error(fmt::format("port {} is in use", port));
     while (port == 0 || inboxes.contains(port)) port = --lastFreePort;
     inboxes.try_emplace(port);
-    return std::make_unique<MemorySocket>(shared_from_this(), port);
+    const bool anywhere = Address{local.ip, 0} == local.Wildcard();
+    return std::make_unique<MemorySocket>(shared_from_this(), anywhere ? Address::Parse("127.0.0.1", port).value()
+                                                                       : Address{local.ip, port});
 }
 
 void MemoryTransport::Post(const Address& from, std::uint16_t toPort, Bytes bytes) {

@@ -17,7 +17,8 @@ struct NetworkConditions {
     double jitter = 0;
 };
 
-/// A network inside the process, whose faults repeat from a seed. Every socket is on 127.0.0.1.
+/// A network inside the process, whose faults repeat from a seed. A socket is on the address that it was opened on, or
+/// on 127.0.0.1 when that was any; all addresses share one set of ports.
 class MemoryTransport final : public Transport, public std::enable_shared_from_this<MemoryTransport> {
 public:
     MemoryTransport(std::uint64_t seed, std::function<double()> clock) : random(seed), clock(std::move(clock)) {}

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 
+#include <deque>
+
 namespace Galeborne::Net {
 
 namespace {
 
-/// Connections that have proved nothing take no accepted client's place; beyond this many, the oldest goes.
+/// Connections that have proved nothing take no accepted client's place; beyond this many, some go.
 constexpr std::ptrdiff_t MaxUnauthenticated = 256;
 /// What one client sends beyond this in a frame waits for the next.
 constexpr int MaxMessagesPerFrame = 64;
@@ -33,17 +35,41 @@ int ServerSession::AcceptedCount() const {
 }
 
 void ServerSession::Receive(double now) {
-    for (std::shared_ptr<Link>& link : listener.Receive(now)) Open(std::move(link));
+    std::vector<std::shared_ptr<Link>> opened = listener.Receive(now);
+    MakeRoom(opened, now);
+    for (std::shared_ptr<Link>& link : opened)
+        if (link->IsOpen()) Open(std::move(link));
     for (const auto& connection : std::vector(connections))
         OnBehalfOf(*connection, [&] { ReceiveFrames(*connection); });
     RetireClosed();
 }
 
+void ServerSession::MakeRoom(const std::vector<std::shared_ptr<Link>>& opened, double now) {
+    const auto isStranger = [](const auto& c) { return !c->authenticated && c->IsOpen(); };
+    // The strangers kept so far fit, so those just opened are always enough to close.
+    std::ptrdiff_t excess = std::ranges::count_if(connections, isStranger) + std::ssize(opened) - MaxUnauthenticated;
+    if (excess <= 0) return;
+
+    // Of each address, oldest first, those that may go. One whose credentials are being checked stays.
+    std::map<Address, std::deque<Link*>> expendable;
+    for (const auto& connection : connections)
+        if (isStranger(connection) && !(manager.authenticator && manager.authenticator->IsChecking(*connection)))
+            expendable[{connection->link->Peer().ip, 0}].push_back(connection->link.get());
+    for (const auto& link : opened) expendable[{link->Peer().ip, 0}].push_back(link.get());
+
+    // The address with the most gives up its oldest, so that one which floods the server pushes out only its own.
+    for (; excess > 0; --excess) {
+        const auto crowd =
+            std::ranges::max_element(expendable, {}, [](const auto& entry) { return entry.second.size(); });
+        Link* oldest = crowd->second.front();
+        crowd->second.pop_front();
+        floodReport.Count(oldest->Peer(), now);
+        oldest->CloseNow();
+    }
+}
+
 void ServerSession::Open(std::shared_ptr<Link> link) {
     if (stopped || AcceptedCount() >= manager.Config.MaxConnections) return link->CloseNow();
-    const auto isStranger = [](const auto& c) { return !c->authenticated && c->IsOpen(); };
-    if (std::ranges::count_if(connections, isStranger) >= MaxUnauthenticated)
-        (*std::ranges::find_if(connections, isStranger))->link->CloseNow();
 
     const auto connection = std::make_shared<Connection>(++lastConnectionId, std::move(link));
     connections.push_back(connection);
@@ -100,6 +126,7 @@ void ServerSession::Flush(double now) {
         nextTickAt = std::max(nextTickAt, now - interval / 2) + interval;
         Log::Guard([&] { world.Publish(now); });
     }
+    floodReport.Report(now);
     listener.Flush();
 }
 

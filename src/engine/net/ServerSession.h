@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/FloodReport.h"
 #include "engine/net/Listener.h"
 #include "engine/net/Manager.h"
 #include "engine/net/ServerWorld.h"
@@ -28,6 +29,8 @@ public:
     std::map<std::uint8_t, std::function<void(Connection&, Reader&)>> handlers;
 
 private:
+    /// Closes strangers, old ones or those just opened, until all that are left fit.
+    void MakeRoom(const std::vector<std::shared_ptr<Link>>& opened, double now);
     void Open(std::shared_ptr<Link> link);
     void ReceiveFrames(Connection& connection);
     void ReceiveFrame(Connection& connection, Reader& reader);
@@ -35,6 +38,7 @@ private:
     void Retire(Connection& connection);
 
     Manager& manager;
+    FloodReport floodReport;
     int lastConnectionId = 0;
     double nextTickAt = 0;
     bool stopped = false;

@@ -105,6 +105,10 @@ void GaleborneNetworkAuthenticator::OnServerConnection(Net::Connection& connecti
     RejectUnauthenticatedAfterTimeout(connection.Id());
 }
 
+bool GaleborneNetworkAuthenticator::IsChecking(const Net::Connection& connection) const {
+    return pendingAuthentications.contains(connection.Id());
+}
+
 Routine GaleborneNetworkAuthenticator::RejectUnauthenticatedAfterTimeout(int connectionId) {
     co_await Delay::RealSeconds(AuthenticationTimeoutSeconds);
     Net::Connection* connection = Net::Server::FindConnection(connectionId);

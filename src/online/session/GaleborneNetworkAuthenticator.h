@@ -37,6 +37,7 @@ public:
     void OnServerStart() override;
     void OnServerStop() override;
     void OnServerConnection(Net::Connection& connection) override;
+    [[nodiscard]] bool IsChecking(const Net::Connection& connection) const override;
     void OnClientStart() override;
     void OnClientStop() override;
     void OnClientConnection() override;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/net/Packet.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace Galeborne::Testing {
+
+/// A host that opens connections as fast as it is told and never signs in. It greets, confirms each challenge and is
+/// silent once welcomed; when the server closes such a connection it confirms the same cookie again, which costs the
+/// server a new connection for one datagram. It uses whichever transport is installed, and does nothing between two
+/// calls.
+///
+///     HandshakeFlooder flood(Net::Address::Parse("127.0.0.2", 0).value(), server, 4, 8000);
+///     ... flood.Update(now) each frame ...
+class HandshakeFlooder {
+public:
+    /// Begins handshakes from that many sockets on the address, in turn.
+    HandshakeFlooder(const Net::Address& from, const Net::Address& server, int sockets, double handshakesPerSecond);
+
+    /// Answers what has come, and begins the handshakes due since the first call.
+    void Update(double now);
+
+    [[nodiscard]] std::int64_t Begun() const { return begun; }
+    /// Connections that the server opened.
+    [[nodiscard]] std::int64_t Welcomed() const { return welcomed; }
+
+private:
+    struct Cookie {
+        Net::Socket* socket;
+        std::uint64_t nonce;
+        std::uint64_t value;
+        double issuedAt;
+    };
+
+    void Begin(double now);
+    void Answer(Net::Socket& socket, double now);
+
+    std::vector<std::unique_ptr<Net::Socket>> sockets;
+    Net::Address server;
+    double handshakesPerSecond;
+    RandomStream nonces;
+    std::optional<double> startedAt;
+    std::int64_t begun = 0;
+    std::int64_t welcomed = 0;
+    /// By value: those that opened a connection, which has not closed yet.
+    std::map<std::uint64_t, Cookie> welcomedCookies;
+    /// Those whose connection has closed, oldest first.
+    std::deque<Cookie> closedCookies;
+};
+
+}
