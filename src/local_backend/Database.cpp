@@ -1,6 +1,9 @@
 #include "local_backend/Database.h"
 
+#include "engine/text/Text.h"
+
 #include <chrono>
+#include <fmt/core.h>
 #include <sqlite3.h>
 #include <thread>
 #include <utility>
@@ -83,6 +86,25 @@ Database::~Database() {
 
 void Database::RunScript(Sql script) {
     Check(connection, sqlite3_exec(connection, script.text, nullptr, nullptr, nullptr));
+}
+
+// The quick check reads every page once. The full check also compares each index with its table, which took 13 s
+// instead of 2 s on a database of 1 GB: too long for every start and every operator's command.
+void Database::RequireIntact() {
+    std::vector<std::string> faults;
+    try {
+        for (Rows rows = Query("PRAGMA quick_check"); rows.Next();) {
+            // A fault may span several lines, under a heading that names the schema.
+            for (const std::string& line : Text::Split(rows.Text(0), '\n', Text::EmptyPieces::Drop))
+                if (line != "ok" && !line.starts_with("***")) faults.push_back(line);
+        }
+    } catch (const DatabaseError& error) {
+        // Some damage stops the check itself.
+        faults.emplace_back(error.what());
+    }
+    if (faults.empty()) return;
+    const std::string count = faults.size() > 1 ? fmt::format(" ({} faults in all)", faults.size()) : "";
+    throw DatabaseError(fmt::format("the database is damaged: {}{}", faults.front(), count));
 }
 
 bool Database::InTransaction() const {

@@ -94,6 +94,9 @@ public:
     /// Runs several statements that take no values.
     void RunScript(Sql script);
 
+    /// Refuses a file whose pages are damaged, naming the first fault, so that nothing is written into it.
+    void RequireIntact();
+
     [[nodiscard]] bool InTransaction() const;
     /// Grows with every row that this connection writes.
     [[nodiscard]] int64_t TotalChanges() const;

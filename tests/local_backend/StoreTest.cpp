@@ -1,6 +1,7 @@
 #include "local_backend/Store.h"
 
 #include "engine/io/Files.h"
+#include "engine/text/Text.h"
 #include "local_backend/Service.h"
 #include "support/TemporaryFolder.h"
 
@@ -52,6 +53,35 @@ TEST_F(BackendStore, AFullDiskFailsTheOperationAndNothingElse) {
     run("INSERT INTO audit_events VALUES ('after', 0, '')");
     EXPECT_EQ(Database(file).Text("SELECT group_concat(id) FROM (SELECT id FROM audit_events ORDER BY rowid)"),
               "before,after");
+}
+
+TEST_F(BackendStore, ADamagedDatabaseIsRefusedWithItsFaultAndLeftAsItIs) {
+    {
+        Store store(file);
+        store.Run([](Database& database) {
+            for (int event = 0; event < 400; ++event)
+                database.Execute("INSERT INTO audit_events VALUES (?, ?, hex(zeroblob(100)))", std::to_string(event),
+                                 event);
+            return Store::Outcome::Keep;
+        });
+    }
+    const std::string sound = Files::Read(file).value();
+    // An index that only an account's requests read, and the events at the end, which nothing reads at start.
+    for (const size_t offset : {size_t{8192}, sound.size() - 3 * 4096}) {
+        std::string damaged = sound;
+        for (size_t at = offset; at < offset + 2048; ++at) damaged[at] = char(at * 7919 % 251);
+        Files::WriteAtomically(file, damaged);
+        try {
+            const Store store(file);
+            ADD_FAILURE() << "a database damaged at byte " << offset << " was taken";
+        } catch (const DatabaseError& error) {
+            const std::string_view message = error.what();
+            EXPECT_TRUE(message.starts_with("the database is damaged: ")) << message;
+            EXPECT_TRUE(Text::Contains(Text::ToLower(message), "page ")) << message;
+            EXPECT_EQ(message.find('\n'), message.npos) << message;
+        }
+        EXPECT_EQ(Files::Read(file), damaged) << offset;
+    }
 }
 
 TEST_F(BackendStore, ADatabaseOfANewerVersionIsLeftAlone) {
