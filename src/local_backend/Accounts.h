@@ -21,6 +21,9 @@ public:
     /// Also ends the captain's sessions.
     void SetPassword(int64_t publicId, std::string_view password);
 
+    /// Touched only inside the store.
+    void ForgetGuesses() { guesses.clear(); }
+
     /// The captain whose live token an Authorization header carries.
     static std::optional<Captain> Authenticate(Context& context, std::string_view authorization);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -94,6 +95,11 @@ public:
     /// Runs several statements that take no values.
     void RunScript(Sql script);
 
+    /// Remembers every row, so that `Rewind` can put them all back: a test sets a world up once and begins each case
+    /// from it. Both run inside a transaction.
+    void Keep();
+    void Rewind();
+
     /// Refuses a file whose pages are damaged, naming the first fault, so that nothing is written into it.
     void RequireIntact();
 
@@ -106,7 +112,22 @@ private:
     [[nodiscard]] int ChangedRows() const;
 
     sqlite3* connection = nullptr;
+    struct KeptTable {
+        std::string name;
+        /// Itself first, then every table that refers to it, directly or not.
+        std::vector<size_t> withChildren{};
+        sqlite3_stmt* empty = nullptr;
+        sqlite3_stmt* refill = nullptr;
+    };
+
+    static void NoteChange(void* database, sqlite3* connection, int operation, const char* schema, const char* table,
+                           long long before, long long after);
+    sqlite3_stmt* Prepare(const std::string& text);
+
     std::unordered_map<const char*, sqlite3_stmt*> statements;
+    /// Parents before the tables that refer to them.
+    std::vector<KeptTable> kept;
+    std::vector<bool> touched;
 };
 
 }

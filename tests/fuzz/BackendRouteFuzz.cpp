@@ -31,7 +31,10 @@ constexpr const char* Words[] = {
     "1/1",     "5/2",      "green",        "red",    "gold",    "pearls",   "accept",  "rank", "kick",
     "leave",   "disband",  "applications", "fleets", "players", "combat"};
 
+/// Set up once. Each input begins from the world as it was kept, and leaves it rewound.
 struct World {
+    World() { service.Keep(); }
+
     Service service{{.serverKey = ServerKey, .hashCost = Secrets::HashCost::Minimal}};
     std::array<Online::SessionBody, 2> captains = {Endowed("Rauf"), Endowed("Mara")};
 
@@ -117,11 +120,12 @@ struct World {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static World world;
     Testing::Arbitrary data(bytes, size);
-    World world;
     while (!data.IsSpent()) data.OneIn(16) ? world.Knock(data) : world.Call(data);
     world.service.Transact([](Context& context) {
         for (const std::string& line : Testing::RewardAudit::UnbalancedWallets(context.database)) Require(false, line);
     });
+    world.service.Rewind();
     return 0;
 }

@@ -2,10 +2,12 @@
 
 #include "engine/io/Files.h"
 #include "engine/text/Text.h"
+#include "local_backend/OperatorCommands.h"
 #include "local_backend/Service.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 
 namespace Galeborne::LocalBackend {
@@ -81,6 +83,39 @@ TEST_F(BackendStore, ADamagedDatabaseIsRefusedWithItsFaultAndLeftAsItIs) {
             EXPECT_EQ(message.find('\n'), message.npos) << message;
         }
         EXPECT_EQ(Files::Read(file), damaged) << offset;
+    }
+}
+
+TEST(BackendRewind, PutsBackWhatWasTouchedSinceKeepingAndForgetsTheGuesses) {
+    Service service({.hashCost = Secrets::HashCost::Minimal});
+    const Online::SessionBody rauf = service.Logins().Register({"Rauf", "rauf@example.org", "fair-winds"});
+    service.Keep();
+    const auto wallet = [&] { return service.Handle({"GET", "/api/economy", "Bearer " + rauf.accessToken}).body; };
+    const auto logIn = [&](const std::string& password) {
+        return service.Handle({"POST", "/api/auth/login", "", "", Json::Write(Online::LoginBody{"Rauf", password})});
+    };
+    const auto operate = [&](std::vector<std::string> words) {
+        std::istringstream noInput;
+        OperatorCommands::Run(service, words, noInput);
+    };
+    const std::string kept = wallet();
+
+    // Each twice, so that rows which one rewinding put back are rewound by the next.
+    const std::function<void()> changes[] = {
+        [&] {
+            EXPECT_EQ(service.Logins().Register({"Mara", "mara@example.org", "fair-winds"}).publicAccountId, 101);
+            operate({"grant", "Rauf", "gold", "500"});
+            while (logIn("wrong").status != TooManyRequests) {
+            }
+        },
+        // Only the captain's own row, which the rest of the captain's rows refer to.
+        [&] { operate({"set-created", "Rauf", "2026-01-01"}); },
+    };
+    for (int round = 0; round < 4; ++round) {
+        changes[round % 2]();
+        service.Rewind();
+        EXPECT_EQ(wallet(), kept) << round;
+        EXPECT_EQ(logIn("fair-winds").status, Ok) << round;
     }
 }
 
