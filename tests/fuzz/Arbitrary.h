@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Random.h"
 #include "engine/net/Protocol.h"
 
 #include <fmt/core.h>
@@ -100,3 +101,21 @@ inline void Require(bool condition, std::string_view promise) {
 }
 
 }
+
+// A fuzzer whose inputs cost little leaves their lengths to the fuzzing engine, and says so before it includes this.
+#ifndef GALEBORNE_FUZZ_INPUTS_OF_ANY_LENGTH
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+/// A fuzzer that builds a world for each input gets few inputs, so every one is made as long as it may be.
+// NOLINTNEXTLINE(misc-definitions-in-headers): a fuzzer is one source.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    Galeborne::RandomStream random(seed);
+    // Choices are read from the end of an input, so this keeps a story's beginning and tells the rest anew.
+    const size_t kept = LLVMFuzzerMutate(data, size, maxSize), fresh = random.Bits() % maxSize;
+    std::memmove(data + maxSize - kept, data, kept);
+    std::generate_n(data, std::max(maxSize - kept, fresh), [&] { return uint8_t(random.Bits()); });
+    return maxSize;
+}
+
+#endif
