@@ -21,7 +21,7 @@ public:
     /// Also ends the captain's sessions.
     void SetPassword(int64_t publicId, std::string_view password);
 
-    /// Touched only inside the store.
+    /// Inside the store only, where the guesses are counted.
     void ForgetGuesses() { guesses.clear(); }
 
     /// The captain whose live token an Authorization header carries.

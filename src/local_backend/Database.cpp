@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 #include <map>
 #include <ranges>
+// The system's library has the hook, which its header declares only when asked.
 #define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 #include <thread>
@@ -85,10 +86,7 @@ Database::Database(const std::filesystem::path& file) {
 
 Database::~Database() {
     for (const auto& [text, statement] : statements) sqlite3_finalize(statement);
-    for (const KeptTable& table : kept) {
-        sqlite3_finalize(table.empty);
-        sqlite3_finalize(table.refill);
-    }
+    ForgetKept();
     sqlite3_close(connection);
 }
 
@@ -109,7 +107,7 @@ void Database::Keep() {
         parents.emplace(rows.Text(0), rows.Text(1));
 
     // Parents first: rows go children first and come back parents first, so that no reference is ever left dangling.
-    kept.clear();
+    ForgetKept();
     const auto placed = [&](const std::string& name) {
         return std::ranges::find(kept, name, &KeptTable::name) != kept.end();
     };
@@ -145,6 +143,14 @@ void Database::Keep() {
     }
     touched.assign(kept.size(), true);
     sqlite3_preupdate_hook(connection, &Database::NoteChange, this);
+}
+
+void Database::ForgetKept() {
+    for (const KeptTable& table : kept) {
+        sqlite3_finalize(table.empty);
+        sqlite3_finalize(table.refill);
+    }
+    kept.clear();
 }
 
 void Database::NoteChange(void* database, sqlite3* /*connection*/, int /*operation*/, const char* schema,

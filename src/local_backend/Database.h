@@ -111,7 +111,6 @@ private:
     sqlite3_stmt* Prepared(Sql sql);
     [[nodiscard]] int ChangedRows() const;
 
-    sqlite3* connection = nullptr;
     struct KeptTable {
         std::string name;
         /// Itself first, then every table that refers to it, directly or not.
@@ -123,7 +122,9 @@ private:
     static void NoteChange(void* database, sqlite3* connection, int operation, const char* schema, const char* table,
                            long long before, long long after);
     sqlite3_stmt* Prepare(const std::string& text);
+    void ForgetKept();
 
+    sqlite3* connection = nullptr;
     std::unordered_map<const char*, sqlite3_stmt*> statements;
     /// Parents before the tables that refer to them.
     std::vector<KeptTable> kept;
