@@ -39,7 +39,8 @@ bool ReadListenAddress(std::string_view text, Settings& settings) {
     const auto port = Text::ParseInt(text.substr(colon + 1));
     std::string_view address = text.substr(0, colon);
     if (address.starts_with('[') && address.ends_with(']')) address = address.substr(1, address.size() - 2);
-    if (address.empty() || !port || !std::in_range<uint16_t>(*port)) return false;
+    if (address.empty() || !port || !std::in_range<uint16_t>(*port) || !HttpListener::CanListenOn(std::string(address)))
+        return false;
     settings.address = address;
     settings.port = static_cast<uint16_t>(*port);
     return true;

@@ -2,6 +2,7 @@
 #include "app/StartupHooks.h"
 #include "engine/desktop/Desktop.h"
 #include "engine/text/Text.h"
+#include "online/session/LoadTestLogin.h"
 
 using namespace Galeborne;
 
@@ -21,7 +22,8 @@ void DeclareSessionOptions(CommandLine& commandLine) {
     commandLine.Value("-session-file", "FILE", "a session handed over by a launcher");
     commandLine.Value("-access-token", "TOKEN", "passed by launchers; not used, and kept out of the log");
     commandLine.Value("-refresh-token", "TOKEN", "the same");
-    commandLine.Value("-local-load-test", "ID", "be the load-test bot load<n> (with -session-file)");
+    commandLine.Value("-local-load-test", "ID", "be the load-test bot load<n> (with -session-file)",
+                      [](std::string_view value) { return Online::LoadTestLogin::IsValidId(Text::Trim(value)); });
     commandLine.Flag("-local-map-cycle-test", "bot: sail from map to map");
     commandLine.Flag("-local-pvp-isolation-test", "bot: check that other maps are out of reach");
     commandLine.Flag("-local-pvp-sync-test", "bot: check that a duel looks the same to both");

@@ -3,8 +3,10 @@
 #include "engine/core/Clock.h"
 #include "engine/http/Http.h"
 #include "engine/net/Server.h"
+#include "engine/net/Transport.h"
 #include "online/backend/GaleborneApiConfiguration.h"
 #include "online/backend/HttpEconomyAuthority.h"
+#include "online/backend/records/CommonRecords.h"
 #include "online/session/GaleborneNetworkManager.h"
 #include "world/FleetIslandPersistence.h"
 
@@ -45,8 +47,14 @@ void AwaitBriefly(const Task<>& start) {
 int main(int argc, char** argv) {
     App::GameProgram program("galeborne-server", "server",
                              "The dedicated game server. It reads the backend's key from GALEBORNE_SERVER_KEY.");
-    program.commandLine.Value("-bind", "ADDRESS", "the IP address to listen on; :: is every one");
-    program.commandLine.Value("-server-key", "KEY", "the key, where the environment cannot carry it");
+    program.commandLine.Value(
+        "-bind", "ADDRESS", "the IP address to listen on; :: is every one",
+        [](std::string_view value) { return Net::Address::Parse(std::string(value), 0).has_value(); });
+    program.commandLine.Value("-server-key", "KEY", "the key, where the environment cannot carry it; 32 bytes or more",
+                              [](std::string_view value) {
+                                  return Online::HttpEconomyAuthority::KeyOfOption(value).size() >=
+                                         Online::MinimumServerKeyBytes;
+                              });
     program.commandLine.Flag("-allow-local-load-test", "admit load-test bots from this machine");
     if (const auto exitCode = program.Prepare(argc, argv)) return *exitCode;
 

@@ -21,6 +21,9 @@ public:
     /// Also ends the captain's sessions.
     void SetPassword(int64_t publicId, std::string_view password);
 
+    /// Inside the store only, where the guesses are counted.
+    void ForgetGuesses() { guesses.clear(); }
+
     /// The captain whose live token an Authorization header carries.
     static std::optional<Captain> Authenticate(Context& context, std::string_view authorization);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -94,6 +95,14 @@ public:
     /// Runs several statements that take no values.
     void RunScript(Sql script);
 
+    /// Remembers every row, so that `Rewind` can put them all back: a test sets a world up once and begins each case
+    /// from it. Both run inside a transaction.
+    void Keep();
+    void Rewind();
+
+    /// Refuses a file whose pages are damaged, naming the first fault, so that nothing is written into it.
+    void RequireIntact();
+
     [[nodiscard]] bool InTransaction() const;
     /// Grows with every row that this connection writes.
     [[nodiscard]] int64_t TotalChanges() const;
@@ -102,8 +111,24 @@ private:
     sqlite3_stmt* Prepared(Sql sql);
     [[nodiscard]] int ChangedRows() const;
 
+    struct KeptTable {
+        std::string name;
+        /// Itself first, then every table that refers to it, directly or not.
+        std::vector<size_t> withChildren{};
+        sqlite3_stmt* empty = nullptr;
+        sqlite3_stmt* refill = nullptr;
+    };
+
+    static void NoteChange(void* database, sqlite3* connection, int operation, const char* schema, const char* table,
+                           long long before, long long after);
+    sqlite3_stmt* Prepare(const std::string& text);
+    void ForgetKept();
+
     sqlite3* connection = nullptr;
     std::unordered_map<const char*, sqlite3_stmt*> statements;
+    /// Parents before the tables that refer to them.
+    std::vector<KeptTable> kept;
+    std::vector<bool> touched;
 };
 
 }

@@ -25,10 +25,15 @@ struct Incoming {
     bool headersSeen = false;
 };
 
-int Listen(const std::string& address, uint16_t port) {
-    const std::string failure = "cannot listen on " + address + ":" + std::to_string(port);
+addrinfo StreamHints() {
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
+    return hints;
+}
+
+int Listen(const std::string& address, uint16_t port) {
+    const std::string failure = "cannot listen on " + address + ":" + std::to_string(port);
+    const addrinfo hints = StreamHints();
     addrinfo* found = nullptr;
     if (const int error = getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found); error != 0)
         throw std::runtime_error(failure + ": " + gai_strerror(error));
@@ -95,6 +100,14 @@ void OnRequestEnded(void* /*unused*/, MHD_Connection* /*connection*/, void** sta
     delete static_cast<Incoming*>(std::exchange(*state, nullptr));
 }
 
+}
+
+bool HttpListener::CanListenOn(const std::string& address) {
+    const addrinfo hints = StreamHints();
+    addrinfo* found = nullptr;
+    if (getaddrinfo(address.c_str(), nullptr, &hints, &found) != 0) return false;
+    freeaddrinfo(found);
+    return true;
 }
 
 HttpListener::HttpListener(Service& service, const std::string& address, uint16_t port) {

@@ -21,6 +21,9 @@ public:
 
     [[nodiscard]] uint16_t Port() const { return boundPort; }
 
+    /// The address is numeric, or a host name that resolves.
+    [[nodiscard]] static bool CanListenOn(const std::string& address);
+
 private:
     MHD_Daemon* daemon = nullptr;
     uint16_t boundPort = 0;

@@ -85,6 +85,25 @@ void Service::Transact(const std::function<void(Context&)>& operation) {
     });
 }
 
+void Service::Keep() {
+    store.Run([&](Database& database) {
+        database.Keep();
+        kept = {presence, rankings};
+        return Store::Outcome::Keep;
+    });
+}
+
+void Service::Rewind() {
+    store.Run([&](Database& database) {
+        database.Rewind();
+        presence = kept.presence;
+        rankings = kept.rankings;
+        accounts.ForgetGuesses();
+        return Store::Outcome::Keep;
+    });
+    lastCleanUpSecond = 0;
+}
+
 Json::Value Service::Dispatch(const Request& request) {
     Require(request.body.size() <= Tuning::MaximumBodyBytes, ContentTooLarge, "İstek çok büyük.");
     const std::string_view path = PathOf(request);

@@ -33,11 +33,22 @@ public:
 
     Accounts& Logins() { return accounts; }
 
+    /// Remembers the data and what the service knows of it, so that `Rewind` can put them back: a test sets a world up
+    /// once and begins each case from it.
+    void Keep();
+    /// Also forgets every wrong guess at a password.
+    void Rewind();
+
 private:
     Json::Value Dispatch(const Request& request);
     Json::Value Run(const Route& route, const Request& request, const Arguments& arguments);
     void RequireServerKey(const Request& request) const;
     void ForgetExpired();
+
+    struct Kept {
+        Presence presence;
+        RankingCache rankings;
+    };
 
     ServiceOptions options;
     Store store;
@@ -45,6 +56,7 @@ private:
     RankingCache rankings;
     Accounts accounts;
     std::atomic<int64_t> lastCleanUpSecond = 0;
+    Kept kept;
 };
 
 }

@@ -8,6 +8,7 @@
 namespace Galeborne::LocalBackend {
 
 Store::Store(const std::filesystem::path& file) : database(file) {
+    database.RequireIntact();
     Schema::Update(database);
 }
 

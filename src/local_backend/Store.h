@@ -19,7 +19,7 @@ public:
     enum class Outcome { Keep, Discard };
     using Operation = std::function<Outcome(Database&)>;
 
-    /// Creates or updates the schema. An empty path keeps the data in memory.
+    /// Refuses a damaged database, then creates or updates the schema. An empty path keeps the data in memory.
     explicit Store(const std::filesystem::path& file);
 
     /// The operation may run on another caller's thread. An exception from it undoes it and is passed on.

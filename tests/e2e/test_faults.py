@@ -1,5 +1,6 @@
 """The short form of bench/faults, and a database that is damaged."""
 
+import random
 import subprocess
 
 from harness import GameTest, programs
@@ -17,9 +18,14 @@ class FaultsTest(GameTest):
         backend.stop()
         database = self.folder / "backend" / "galeborne.sqlite"
         whole = database.read_bytes()
-        for damaged in [b"rubbish" * 1000, whole[:5000], whole[:100] + bytes(len(whole) - 100)]:
+        noise = bytes(random.Random(1).randrange(256) for _ in range(2048))
+        for damaged, cause in [(b"rubbish" * 1000, "not a database"), (whole[:5000], "cannot use"),
+                               (whole[:100] + bytes(len(whole) - 100), "cannot use"),
+                               (whole[:8192] + noise + whole[8192 + len(noise):], "damaged: Page 3")]:
             database.write_bytes(damaged)
             backend = self.start("galeborne-backend", ["serve", f"-listen={self.backend_address}"], "backend", self._key())
             self.assertEqual(backend.process.wait(60), 1)
-            self.assertIn("cannot use", backend.output())
+            self.assertEqual(len(backend.output().splitlines()), 1, backend.output())
+            self.assertIn(f"cannot use {database}: ", backend.output())
+            self.assertIn(cause, backend.output())
             self.assertEqual(database.read_bytes(), damaged)

@@ -18,7 +18,10 @@ class ProgramsTest(GameTest):
             self.assertRegex(run(name, "--version").stdout, rf"^{name} \d")
         refused = [(name, "-nonsense") for name in NAMES] + [
             ("galeborne", "-window=big"), ("galeborne", "-backend=http://example.org"),
-            ("galeborne-server", "-port=70000"), ("galeborne-backend", "serve", "-listen=nowhere")]
+            ("galeborne", "-local-load-test=bad id"), ("galeborne-server", "-port=70000"),
+            ("galeborne-server", "-bind=nohost"), ("galeborne-server", "-server-key=short"),
+            ("galeborne-backend", "serve", "-listen=nowhere"),
+            ("galeborne-backend", "serve", "-listen=nohost.invalid:8080")]
         for command in refused:
             result = run(*command)
             self.assertEqual((result.returncode, len(result.stderr.splitlines())), (2, 1), command)

@@ -102,6 +102,9 @@ inline void Require(bool condition, std::string_view promise) {
 
 }
 
+// A fuzzer whose inputs cost little leaves their lengths to the fuzzing engine, and says so before it includes this.
+#ifndef GALEBORNE_FUZZ_INPUTS_OF_ANY_LENGTH
+
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 /// A fuzzer that builds a world for each input gets few inputs, so every one is made as long as it may be.
@@ -114,3 +117,5 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     std::generate_n(data, std::max(maxSize - kept, fresh), [&] { return uint8_t(random.Bits()); });
     return maxSize;
 }
+
+#endif

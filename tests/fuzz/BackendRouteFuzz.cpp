@@ -1,5 +1,7 @@
 // Plays sequences of requests with hostile contents. None may fail inside the service, or reach another account.
 
+// An input is a few requests, at a fraction of a millisecond each: the longer ones are the engine's to grow.
+#define GALEBORNE_FUZZ_INPUTS_OF_ANY_LENGTH
 #include "fuzz/Arbitrary.h"
 #include "local_backend/OperatorCommands.h"
 #include "local_backend/Routes.h"
@@ -31,7 +33,14 @@ constexpr const char* Words[] = {
     "1/1",     "5/2",      "green",        "red",    "gold",    "pearls",   "accept",  "rank", "kick",
     "leave",   "disband",  "applications", "fleets", "players", "combat"};
 
+/// Set up once. Each input begins from the world as it was kept, and leaves it rewound.
 struct World {
+    World() {
+        for (const Online::SessionBody& captain : captains)
+            Require(Belongings(captain).find("inventory{") != std::string::npos, "belongings are found where they lie");
+        service.Keep();
+    }
+
     Service service{{.serverKey = ServerKey, .hashCost = Secrets::HashCost::Minimal}};
     std::array<Online::SessionBody, 2> captains = {Endowed("Rauf"), Endowed("Mara")};
 
@@ -69,11 +78,22 @@ struct World {
         return Json::Value{std::move(members)}.ToString();
     }
 
+    /// What a captain owns, as it is stored: the wallet, the goods, upgrades and crew, the ship's place and bonus run.
     std::string Belongings(const Online::SessionBody& captain) {
         std::string all;
-        for (const char* record : {"economy", "inventory", "upgrades", "crew", "world", "bonus-map"})
-            all +=
-                service.Handle({"GET", fmt::format("/api/server/{}/{}", record, captain.playerId), "", ServerKey}).body;
+        service.Transact([&](Context& context) {
+            Database& database = context.database;
+            for (Rows rows = database.Query("SELECT gold || ' ' || pearls || ' ' || experience || ' ' || level "
+                                            "FROM wallets WHERE captain = ?",
+                                            captain.publicAccountId);
+                 rows.Next();)
+                all += rows.Text(0);
+            for (Rows rows = database.Query("SELECT kind || json FROM documents WHERE captain = ? AND kind IN "
+                                            "('inventory', 'upgrades', 'crew', 'world', 'bonus_run') ORDER BY kind",
+                                            captain.publicAccountId);
+                 rows.Next();)
+                all += rows.Text(0);
+        });
         return all;
     }
 
@@ -117,11 +137,12 @@ struct World {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static World world;
     Testing::Arbitrary data(bytes, size);
-    World world;
     while (!data.IsSpent()) data.OneIn(16) ? world.Knock(data) : world.Call(data);
     world.service.Transact([](Context& context) {
         for (const std::string& line : Testing::RewardAudit::UnbalancedWallets(context.database)) Require(false, line);
     });
+    world.service.Rewind();
     return 0;
 }

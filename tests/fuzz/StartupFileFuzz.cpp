@@ -1,6 +1,9 @@
 // Starts the client or the server on a data folder whose files are damaged, or well-formed and absurd.
 
 #include "engine/core/Guid.h"
+#include "engine/core/Random.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/input/InputFeed.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "fuzz/FuzzedClient.h"
@@ -9,6 +12,7 @@
 #include "online/session/SeaPearlJournal.h"
 #include "social/rules/FleetStateData.h"
 #include "support/ServerScenario.h"
+#include "ui/shell/GameLocalization.h"
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/HudLayoutPreferences.h"
 
@@ -78,19 +82,55 @@ void WritePreferences(const Files::Path& file, Arbitrary& input) {
     WriteDamaged(file, Files::Read(file).value(), input);
 }
 
+/// What every start begins with, as a process of its own would: the same time and chance, and a data folder with
+/// nothing but what the input writes into it.
+void BeginAfresh(const Files::Path& dataFolder) {
+    Clock::UseManualTime(DateTime::FromCivil(2026, 3, 11, 9, 30));
+    Random::Seed(1);
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder)) std::filesystem::remove_all(entry);
+}
+
+/// The client, started again for each input. Its fonts, its network and its fake backend stay.
 class ClientStart final : public FuzzedClient {
 public:
-    ClientStart(const Files::Path& sessionFile, Arbitrary& input)
-        : FuzzedClient({"galeborne", "-session-file=" + sessionFile.string()}, Hooks(sessionFile, input)) {
+    ClientStart() : FuzzedClient(Arguments(launcher.Path())) {
         http->responder = TestBackend::Down;
+        Engine::FrameBegan.Unsubscribe(this);
+        Engine::Presenting.Unsubscribe(this);
+    }
+
+    void Run(Arbitrary& input) {
+        Engine::Shutdown();
+        BeginAfresh(dataFolder.Path());
+        std::ignore = TakeExceptions();
+        http->sent.clear();
+        logged.clear();
+        Http::SetTransport(http);
+        network = std::make_shared<Net::MemoryTransport>(1, Clock::PreciseUnscaledTime);
+        Net::Transport::Install(network);
+        Engine::Start({.arguments = Arguments(launcher.Path()), .dataFolder = dataFolder.Path(), .headless = false},
+                      Hooks(launcher.Path() / "session.json", input));
+        // As the test's own start has it; the server's starts in between have no interface to draw.
+        GuiSystem::SetRecording(true);
+        UI::GameLocalization::Select("tr");
+        Engine::FrameBegan.Subscribe(this, InputFeed::BeginFrame);
+        Engine::Presenting.Subscribe(this, [] { GuiSystem::RunFrame(); });
+
         for (int frame = 0; frame < 3; ++frame) RunCheckedFrame(0.5);
         for (int key = 0; key < 4; ++key) PressSomeKey(input);
+        GameSession::End();
+        Engine::FrameBegan.Unsubscribe(this);
+        Engine::Presenting.Unsubscribe(this);
     }
 
 private:
+    static std::vector<std::string> Arguments(const Files::Path& launcher) {
+        return {"galeborne", "-session-file=" + (launcher / "session.json").string()};
+    }
+
     static StartupHooks Hooks(const Files::Path& sessionFile, Arbitrary& input) {
         StartupHooks hooks = App::ClientHooks({});
-        hooks.resetStatics.emplace_back([&] {
+        hooks.resetStatics.emplace_back([&input, sessionFile] {
             const Files::Path preferences = Engine::DataFolder() / "preferences.json";
             WritePreferences(preferences, input);
             Preferences::Open(preferences);
@@ -103,15 +143,27 @@ private:
         });
         return hooks;
     }
+
+    /// Where a launcher would leave the session file.
+    inline static const TemporaryFolder launcher;
 };
 
+/// The server, crashed and started again for each input. The backend keeps its captains and is rewound.
 class ServerStart final : public ServerScenario {
 public:
-    explicit ServerStart(Arbitrary& input) {
-        input.words.insert(input.words.end(), {Enlist("Rauf", {"9/1"}).PlayerId, Guid::NewText()});
-        const PendingPvpReward sound{PlayerId("Rauf"), Enlist("Piri").PlayerId, Guid::NewText(), "3/1"};
-        CrashServer();
+    ServerStart() : rauf(Enlist("Rauf", {"9/1"}).PlayerId), piri(Enlist("Piri").PlayerId) { backend.service.Keep(); }
 
+    void Run(Arbitrary& input) {
+        Net::Transport::Install(network);
+        CrashServer();
+        backend.service.Rewind();
+        BeginAfresh(dataFolder.Path());
+        std::ignore = TakeExceptions();
+        http->sent.clear();
+        logged.clear();
+
+        input.words.insert(input.words.end(), {rauf, Guid::NewText()});
+        const PendingPvpReward sound{rauf, piri, Guid::NewText(), "3/1"};
         const PvpRewardOutboxStore outbox(dataFolder.Path() / "server-pvp-outbox");
         const auto text = [&](const std::string& usual) { return input.OneIn(4) ? input.Next<std::string>() : usual; };
         const std::string life = Guid::NewText();
@@ -130,23 +182,31 @@ public:
         for (int frame = 0; frame < 6; ++frame) RunFrame(1);
         for (const std::string& exception : TakeExceptions()) Require(false, exception);
         Require(!Files::Exists(outbox.PathFor(sound.operation)), "a sound record is paid whatever lies beside it");
+        GameSession::End();
+        captains.clear();
     }
 
 private:
     void TestBody() override {}
+
+    const std::string rauf, piri;
 };
 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Each is made once and lives as long as the process; only the first input of each kind pays for the setting up.
+    static ServerStart* server = nullptr;
+    static ClientStart* client = nullptr;
     Arbitrary input(data, size);
     input.words.insert(input.words.end(), {"en", "ar", "NaN", "1e308", "-1e308", "9999-12-31T23:59:59Z", "0001-01-01"});
+    // The two share one engine, which the making of either starts: whichever ran before ends first.
     if (input.ConsumeBool()) {
-        const ServerStart server(input);
+        if (!server) Engine::Shutdown(), server = new ServerStart();
+        server->Run(input);
     } else {
-        const TemporaryFolder launcher;
-        const ClientStart client(launcher.Path() / "session.json", input);
+        if (!client) Engine::Shutdown(), client = new ClientStart();
+        client->Run(input);
     }
-    GameSession::End();
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "local_backend/Store.h"
 
 #include "engine/io/Files.h"
+#include "engine/text/Text.h"
+#include "local_backend/OperatorCommands.h"
 #include "local_backend/Service.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <thread>
 
 namespace Galeborne::LocalBackend {
@@ -52,6 +55,68 @@ TEST_F(BackendStore, AFullDiskFailsTheOperationAndNothingElse) {
     run("INSERT INTO audit_events VALUES ('after', 0, '')");
     EXPECT_EQ(Database(file).Text("SELECT group_concat(id) FROM (SELECT id FROM audit_events ORDER BY rowid)"),
               "before,after");
+}
+
+TEST_F(BackendStore, ADamagedDatabaseIsRefusedWithItsFaultAndLeftAsItIs) {
+    {
+        Store store(file);
+        store.Run([](Database& database) {
+            for (int event = 0; event < 400; ++event)
+                database.Execute("INSERT INTO audit_events VALUES (?, ?, hex(zeroblob(100)))", std::to_string(event),
+                                 event);
+            return Store::Outcome::Keep;
+        });
+    }
+    const std::string sound = Files::Read(file).value();
+    // An index that only an account's requests read, and the events at the end, which nothing reads at start.
+    for (const size_t offset : {size_t{8192}, sound.size() - 3 * 4096}) {
+        std::string damaged = sound;
+        for (size_t at = offset; at < offset + 2048; ++at) damaged[at] = char(at * 7919 % 251);
+        Files::WriteAtomically(file, damaged);
+        try {
+            const Store store(file);
+            ADD_FAILURE() << "a database damaged at byte " << offset << " was taken";
+        } catch (const DatabaseError& error) {
+            const std::string_view message = error.what();
+            EXPECT_TRUE(message.starts_with("the database is damaged: ")) << message;
+            EXPECT_TRUE(Text::Contains(Text::ToLower(message), "page ")) << message;
+            EXPECT_EQ(message.find('\n'), message.npos) << message;
+        }
+        EXPECT_EQ(Files::Read(file), damaged) << offset;
+    }
+}
+
+TEST(BackendRewind, PutsBackWhatWasTouchedSinceKeepingAndForgetsTheGuesses) {
+    Service service({.hashCost = Secrets::HashCost::Minimal});
+    const Online::SessionBody rauf = service.Logins().Register({"Rauf", "rauf@example.org", "fair-winds"});
+    service.Keep();
+    const auto wallet = [&] { return service.Handle({"GET", "/api/economy", "Bearer " + rauf.accessToken}).body; };
+    const auto logIn = [&](const std::string& password) {
+        return service.Handle({"POST", "/api/auth/login", "", "", Json::Write(Online::LoginBody{"Rauf", password})});
+    };
+    const auto operate = [&](std::vector<std::string> words) {
+        std::istringstream noInput;
+        OperatorCommands::Run(service, words, noInput);
+    };
+    const std::string kept = wallet();
+
+    // Each twice, so that rows which one rewinding put back are rewound by the next.
+    const std::function<void()> changes[] = {
+        [&] {
+            EXPECT_EQ(service.Logins().Register({"Mara", "mara@example.org", "fair-winds"}).publicAccountId, 101);
+            operate({"grant", "Rauf", "gold", "500"});
+            while (logIn("wrong").status != TooManyRequests) {
+            }
+        },
+        // Only the captain's own row, which the rest of the captain's rows refer to.
+        [&] { operate({"set-created", "Rauf", "2026-01-01"}); },
+    };
+    for (int round = 0; round < 4; ++round) {
+        changes[round % 2]();
+        service.Rewind();
+        EXPECT_EQ(wallet(), kept) << round;
+        EXPECT_EQ(logIn("fair-winds").status, Ok) << round;
+    }
 }
 
 TEST_F(BackendStore, ADatabaseOfANewerVersionIsLeftAlone) {

@@ -9,14 +9,16 @@
 namespace Galeborne::Online {
 
 std::string HttpEconomyAuthority::ServerKey() {
-    if (const auto option = Process::Option("-server-key=")) {
-        std::string key = Text::Trim(*option);
-        key.erase(0, key.find_first_not_of('"'));
-        key.erase(key.find_last_not_of('"') + 1);
-        return key;
-    }
+    if (const auto option = Process::Option("-server-key=")) return KeyOfOption(*option);
     const std::string key = Process::Environment(ServerKeyVariable).value_or("");
     return Text::IsBlank(key) ? std::string() : key;
+}
+
+std::string HttpEconomyAuthority::KeyOfOption(std::string_view value) {
+    std::string key = Text::Trim(value);
+    key.erase(0, key.find_first_not_of('"'));
+    key.erase(key.find_last_not_of('"') + 1);
+    return key;
 }
 
 bool HttpEconomyAuthority::HasServerAuthorityKey() {

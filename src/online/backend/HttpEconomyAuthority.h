@@ -38,6 +38,8 @@ class HttpEconomyAuthority {
 public:
     /// From "-server-key=" or GALEBORNE_SERVER_KEY. Never log it.
     [[nodiscard]] static std::string ServerKey();
+    /// The key that a "-server-key=" value carries, without the blanks and quotes that a script may leave around it.
+    [[nodiscard]] static std::string KeyOfOption(std::string_view value);
     [[nodiscard]] static bool HasServerAuthorityKey();
     static void AuthorizeServerRequest(Http::Request& request);
 

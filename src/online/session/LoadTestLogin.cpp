@@ -21,12 +21,12 @@ bool IsLoopback(std::string_view address) {
     return peer.IsLoopback();
 }
 
+}
+
 bool IsValidId(std::string_view id) {
     if (id.empty() || Text::Length(id) > LongestId) return false;
     return std::ranges::all_of(Text::Decode(id),
                                [](char32_t c) { return Text::IsLetterOrDigit(c) || c == U'_' || c == U'-'; });
-}
-
 }
 
 std::vector<std::string> Ids() {
