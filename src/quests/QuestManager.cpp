@@ -9,6 +9,7 @@
 #include "engine/text/Text.h"
 #include "online/backend/AutomaticAccountPersistence.h"
 #include "online/backend/GameSession.h"
+#include "quests/NewCaptainTutorial.h"
 #include "quests/QuestJournal.h"
 #include "quests/rules/StoryCampaignNarrative.h"
 #include "quests/rules/StoryCampaignRules.h"
@@ -18,6 +19,7 @@
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "world/MapWorldManager.h"
+#include "world/WorldMapHud.h"
 #include "world/rules/NpcIdentityCatalog.h"
 #include "world/rules/ShipDesignUnlockTracker.h"
 
@@ -91,8 +93,11 @@ void QuestManager::OnGui() {
     if (!GameSession::IsAuthenticated()) return;
     ResponsiveHud::Apply();
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
+    // Below the boxes at the top of the screen, which would hide it or lie over it.
     const auto* wealth = Owner().Get<WealthHud>();
-    toast.Draw(wealth ? wealth->RunBoxBottom() : 0, ModalPanelCoordinator::HasOtherOpen(Owner()));
+    const auto* tutorial = Owner().Get<NewCaptainTutorial>();
+    toast.Draw(std::max(
+        {wealth ? wealth->RunBoxBottom() : 0, tutorial ? tutorial->GuideBottom() : 0, WorldMapHud::BannerBottom()}));
     if (journalOpen) journal->Draw();
 }
 
@@ -135,7 +140,8 @@ void QuestManager::AnnounceDesignUnlocks() {
     designUnlocks->ObserveStory(GameSession::PlayerId(), confirmedStoryQuestIndex, ready && storyStateConfirmed);
 
     if (!ready || toast.IsShowing() || Social::ChatController::IsTyping()) return;
-    if (ModalPanelCoordinator::HasOtherOpen(Owner(), this)) return;
+    // The journal is a window like any other, though this component draws it.
+    if (ModalPanelCoordinator::HasOtherOpen(Owner())) return;
     if (const ShipDesignDefinition* design = designUnlocks->TryTake())
         toast.Show(ShipDesignUnlockTracker::Message(*design), DesignNoticeSeconds);
 }
