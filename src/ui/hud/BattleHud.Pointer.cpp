@@ -53,7 +53,7 @@ bool OnMarketLauncher(Vec2 pointer) {
 
 std::optional<Rect> BattleHud::MinimapArea() {
     const BattleHud* hud = quickSlotOwner;
-    if (!hud || Engine::IsMobile()) return std::nullopt;
+    if (!hud || Engine::IsMobile() || ModalPanelCoordinator::ShouldHidePersistentHud(hud->Owner())) return std::nullopt;
     if (hud->useSailingLayout) return CompactMinimap::DesktopFrame();
     // The classic chart has its caption under it.
     const Rect chart = ClassicChart();

@@ -34,7 +34,8 @@ public:
     /// Either palette: ammunition or consumables.
     [[nodiscard]] static bool IsAmmoPaletteOpen();
     [[nodiscard]] static bool CoordinateEntryOpen();
-    /// In HUD units, the minimap of the desktop layout in use, with its buttons and caption; none on a phone.
+    /// In HUD units, the minimap of the desktop layout in use, with its buttons and caption; none on a phone and while
+    /// the HUD is hidden.
     [[nodiscard]] static std::optional<Rect> MinimapArea();
 
     /// Closes the coordinate entry, the palettes and the mobile page; true when one of them was open.

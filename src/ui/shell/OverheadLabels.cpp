@@ -13,9 +13,17 @@
 namespace Galeborne::UI {
 namespace {
 
-std::vector<OverheadLabels::Member*> members;
-std::unordered_map<const OverheadLabels::Member*, OverheadPlacement> placements;
-int64_t arrangedFrame = -1;
+struct Arrangement {
+    std::vector<OverheadLabels::Member*> members;
+    std::unordered_map<const OverheadLabels::Member*, OverheadPlacement> placements;
+    int64_t frame = -1;
+};
+
+/// Never destroyed: a member may go after the statics of its process.
+Arrangement& Shared() {
+    static auto* arrangement = new Arrangement;
+    return *arrangement;
+}
 
 /// How far the area must move, up (`direction` -1) or down (+1), to be clear of everything placed.
 std::optional<float> ShiftToClear(const Rect& area, std::span<const Rect> placed, float direction) {
@@ -36,32 +44,34 @@ std::optional<float> ShiftToClear(const Rect& area, std::span<const Rect> placed
 }
 
 OverheadLabels::Member::Member(Measure measure) : measure(std::move(measure)) {
-    members.push_back(this);
-    arrangedFrame = -1;
+    Shared().members.push_back(this);
+    Shared().frame = -1;
 }
 
 OverheadLabels::Member::~Member() {
-    std::erase(members, this);
-    placements.erase(this);
-    arrangedFrame = -1;
+    Arrangement& shared = Shared();
+    std::erase(shared.members, this);
+    shared.placements.erase(this);
+    shared.frame = -1;
 }
 
 OverheadPlacement OverheadLabels::Member::Placement() const {
-    if (arrangedFrame != Clock::FrameCount()) {
-        arrangedFrame = Clock::FrameCount();
+    Arrangement& shared = Shared();
+    if (shared.frame != Clock::FrameCount()) {
+        shared.frame = Clock::FrameCount();
         std::vector<const Member*> shown;
         std::vector<OverheadPlate> plates;
-        for (const Member* member : members)
+        for (const Member* member : shared.members)
             if (const std::optional<OverheadPlate> plate = member->measure()) {
                 shown.push_back(member);
                 plates.push_back(*plate);
             }
         const std::vector<OverheadPlacement> arranged = Arrange(plates);
-        placements.clear();
-        for (size_t i = 0; i < shown.size(); ++i) placements[shown[i]] = arranged[i];
+        shared.placements.clear();
+        for (size_t i = 0; i < shown.size(); ++i) shared.placements[shown[i]] = arranged[i];
     }
-    const auto found = placements.find(this);
-    return found == placements.end() ? OverheadPlacement{.depth = FrontDepth} : found->second;
+    const auto found = shared.placements.find(this);
+    return found == shared.placements.end() ? OverheadPlacement{.depth = FrontDepth} : found->second;
 }
 
 OverheadLabels::Scope::Scope(const OverheadPlacement& placement)
