@@ -58,8 +58,9 @@ void QuestToast::Draw(float top) const {
     Gui::SetTint(Colors::White.WithAlpha(std::min(fadeIn, fadeOut)));
     const Rect line =
         Rect::Centered(rect.Center(), std::min(Gui::Measure(text, ToastStyle).x, rect.width), rect.height);
+    // In front of the window and of the shade that it casts on the rest of the screen.
+    if (window) Gui::SetDepth(OverWindowDepth);
     if (window && rect.Overlaps(*window)) {
-        Gui::SetDepth(OverWindowDepth);
         Theme::Frame(line.Inset(-2 * PlateMargin, -PlateMargin));
     } else {
         Widgets::NoticePlate(line, PlateMargin);

@@ -15,7 +15,7 @@ public:
     enum class Side { Left, Right };
 
     /// Room beside a window that is narrower than this sends a notice to the bottom of the HUD instead.
-    static constexpr float NarrowestColumn = 200;
+    static constexpr float NarrowestColumn = 160;
     /// Between a notice and a window or the HUD's edge: room for both frames' rails, and a little sea.
     static constexpr float Margin = 8 + 2 * Trim::RailReach;
 
