@@ -16,6 +16,7 @@
 #include "social/ChatController.h"
 #include "ui/panels/WealthHud.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "world/MapWorldManager.h"
@@ -93,11 +94,13 @@ void QuestManager::OnGui() {
     if (!GameSession::IsAuthenticated()) return;
     ResponsiveHud::Apply();
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
-    // Below the boxes at the top of the screen, which would hide it or lie over it.
+    // Below the boxes in the middle of the top, which would hide it or lie over it. While a window is open it stands
+    // beside the window, and the guide on the other side.
     const auto* wealth = Owner().Get<WealthHud>();
     const auto* tutorial = Owner().Get<NewCaptainTutorial>();
-    toast.Draw(std::max(
-        {wealth ? wealth->RunBoxBottom() : 0, tutorial ? tutorial->GuideBottom() : 0, WorldMapHud::BannerBottom()}));
+    const bool beside = NoticeLayer::Covered().has_value();
+    const float guide = tutorial && !beside ? tutorial->GuideBottom() : 0;
+    toast.Draw(std::max({wealth ? wealth->RunBoxBottom() : 0, guide, beside ? 0 : WorldMapHud::BannerBottom()}));
     if (journalOpen) journal->Draw();
 }
 
