@@ -175,6 +175,16 @@ TEST_F(NewCaptainTutorialTest, OverTheMarketTheGuideStandsBesideItsTitleAndTabs)
     EXPECT_TRUE(OverflowingTexts().empty());
 }
 
+TEST_F(NewCaptainTutorialTest, AToastStandsBelowTheGuideInsteadOfBehindIt) {
+    Host();
+    QuestManager::Notify("GÖREV KABUL EDİLDİ  •  Küllerin Ardından", 3);
+    RunFor(0.5);
+    const DrawnText* toast = Find("GÖREV KABUL EDİLDİ  •  Küllerin Ardından");
+    const DrawnText* guide = Find("DEVAM ET");
+    ASSERT_TRUE(toast && guide);
+    EXPECT_GT(toast->ink.y, guide->rect.Bottom());
+}
+
 TEST_F(NewCaptainTutorialTest, TheFilmPlaysOnceUntilTheCaptainAsksForItAgain) {
     const auto file = dataFolder.Path() / "film.ogv";
     Testing::WriteTinyFilm(file, true);
