@@ -7,6 +7,7 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SimplePanelTheme.h"
 #include "ui/shell/Widgets.h"
@@ -102,6 +103,7 @@ void DailyLoginRewardsHud::OnGui() {
         LocalizedGUI::Label(layout.Place({80, 160, 900, 90}), fetching ? "Ödüller yükleniyor…" : message, DetailStyle);
         if (!fetching && Theme::Button(layout.Place({400, 300, 260, 48}), "Yeniden Dene", false, 16)) RefreshAfter(0);
     }
+    NoticeLayer::Cover(layout.panel);
     Gui::BlockPointer(layout.panel);
 }
 

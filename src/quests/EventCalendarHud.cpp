@@ -10,6 +10,7 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "ui/shell/SimplePanelTheme.h"
@@ -205,6 +206,7 @@ void EventCalendarHud::OnGui() {
 
     pen.Plain({90, 708, 610, 36}, "Görev kabulü ve ayrıntılar görev defterinde.", 14, Muted);
     if (pen.DrawButton({895, 704, 218, 44}, "GÖREVLERE GİT", false)) quests->OpenJournal();
+    NoticeLayer::Cover(Window);
     Gui::BlockPointer(Window);
 }
 

@@ -11,9 +11,11 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Trim.h"
 #include "ui/shell/Widgets.h"
 #include "world/MapWorldManager.h"
 
@@ -58,6 +60,11 @@ constexpr GuiStyle ButtonStyle = Skin::Button.Sized(11).Bold().Colored({1, 0.76f
 /// A press that travels further than this many HUD units is a drag.
 constexpr float ClickSlack = 12;
 
+// The panel's rows, in HUD units from its top: heading, instruction, and the band of the action button.
+constexpr float InstructionTop = 37;
+constexpr float InstructionHeight = 48;
+constexpr float ButtonBand = 43;
+
 }
 
 std::string_view NewCaptainTutorial::MobileInstruction(int currentStep) {
@@ -70,7 +77,7 @@ Rect NewCaptainTutorial::TutorialPanel(bool mobile) {
 }
 
 Rect NewCaptainTutorial::ActionButtonRect(Rect panel) {
-    return panel.Sub(275, 94, 120, 26);
+    return panel.Sub(panel.width - 135, panel.height - 34, 120, 26);
 }
 
 Rect NewCaptainTutorial::TransitionGuide(Rect panel, bool mobile) {
@@ -86,12 +93,30 @@ bool NewCaptainTutorial::BlocksPointer(Vec2 point) const {
     return GuideContains(point, Engine::IsMobile());
 }
 
+Rect NewCaptainTutorial::GuidePanel(bool mobile) const {
+    const std::string instruction = Instruction(mobile);
+    const auto heightAt = [&](float width) {
+        return InstructionTop + std::max(InstructionHeight, Gui::MeasureHeight(instruction, BodyStyle, width - 30)) +
+               ButtonBand;
+    };
+    return NoticeLayer::Place(TutorialPanel(mobile), heightAt, NoticeLayer::Side::Left);
+}
+
+std::string NewCaptainTutorial::Instruction(bool mobile) const {
+    return GameLocalization::Translate(mobile ? MobileInstruction(step) : StepTexts.at(size_t(step)).desktop);
+}
+
+float NewCaptainTutorial::GuideBottom() const {
+    return Component::IsActive() && ShouldDrawGuide() ? GuidePanel(Engine::IsMobile()).Bottom() + Trim::RailReach : 0;
+}
+
 bool NewCaptainTutorial::GuideContains(Vec2 point, bool mobile) const {
     if (!Component::IsActive() || !ShouldDrawGuide()) return false;
-    const Rect panel = TutorialPanel(mobile);
+    const Rect panel = GuidePanel(mobile);
     // On a desktop the box holds no button, and lies just where the captain is told to sail.
     const bool hasButtonBox = mobile && step == MapTransitionStep;
-    return panel.Contains(point) || (hasButtonBox && TransitionGuide(panel, mobile).Contains(point));
+    return panel.Contains(point) ||
+           (hasButtonBox && NoticeLayer::Place(TransitionGuide(panel, mobile)).Contains(point));
 }
 
 bool NewCaptainTutorial::ShouldDrawGuide() const {
@@ -108,7 +133,7 @@ bool NewCaptainTutorial::ShouldDrawGuide() const {
 /// Sees a click on the action button even when a control in front of the guide takes the GUI's event.
 bool NewCaptainTutorial::ReadActionPointer() {
     const bool usable = ShouldDrawGuide() && step < MapTransitionStep && Input::Touches().size() < 2;
-    if (!usable || !ActionButtonRect(TutorialPanel(Engine::IsMobile())).Contains(ResponsiveHud::MousePosition())) {
+    if (!usable || !ActionButtonRect(GuidePanel(Engine::IsMobile())).Contains(ResponsiveHud::MousePosition())) {
         actionPointerStart.reset();
         return false;
     }
@@ -125,17 +150,17 @@ void NewCaptainTutorial::OnGui() {
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth - 1);
 
     const bool mobile = Engine::IsMobile();
-    const Rect panel = TutorialPanel(mobile);
-    const StepText& text = StepTexts.at(size_t(step));
+    const Rect panel = GuidePanel(mobile);
     Theme::Frame(panel, 36);
-    LocalizedGUI::Label(panel.Sub(15, 10, 375, 24),
-                        fmt::format("KAPTAN EĞİTİMİ  {}/{}  •  {}", step + 1, StepTexts.size(),
-                                    GameLocalization::Translate(text.title)),
-                        HeadingStyle);
-    Widgets::FittedLabel(panel.Sub(15, 37, 380, 48), mobile ? MobileInstruction(step) : text.desktop, BodyStyle);
+    Widgets::FittedLabel(panel.Sub(15, 10, panel.width - 35, 24),
+                         fmt::format("KAPTAN EĞİTİMİ  {}/{}  •  {}", step + 1, StepTexts.size(),
+                                     GameLocalization::Translate(StepTexts.at(size_t(step)).title)),
+                         HeadingStyle);
+    Widgets::FittedName(panel.Sub(15, InstructionTop, panel.width - 30, panel.height - InstructionTop - ButtonBand),
+                        Instruction(mobile), BodyStyle);
 
     if (step == MapTransitionStep)
-        DrawTransitionGuide(TransitionGuide(panel, mobile), mobile);
+        DrawTransitionGuide(NoticeLayer::Place(TransitionGuide(panel, mobile)), mobile);
     else if (LocalizedGUI::Button(ActionButtonRect(panel), step == Welcome ? "DEVAM ET" : "BU ADIMI GEÇ", ButtonStyle))
         ContinueFromButton();
 }

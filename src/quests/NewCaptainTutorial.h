@@ -50,9 +50,13 @@ public:
     [[nodiscard]] bool BlocksMobilePointer(Vec2 point) const;
     /// The same for the layout in use, so that a click on the guide does not steer the ship.
     [[nodiscard]] bool BlocksPointer(Vec2 point) const;
+    /// In HUD units, below the guide and its frame; 0 while it is not shown.
+    [[nodiscard]] float GuideBottom() const;
 
     static std::string_view MobileInstruction(int currentStep);
+    /// Where the guide stands while no window is in its way.
     static Rect TutorialPanel(bool mobile);
+    /// In the panel's bottom right corner.
     static Rect ActionButtonRect(Rect panel);
     static Rect TransitionGuide(Rect panel, bool mobile);
 
@@ -86,6 +90,9 @@ private:
     [[nodiscard]] float DistanceToBorder() const;
 
     [[nodiscard]] bool ShouldDrawGuide() const;
+    /// The panel as it is drawn: beside an open window, and then as tall as the step's instruction needs.
+    [[nodiscard]] Rect GuidePanel(bool mobile) const;
+    [[nodiscard]] std::string Instruction(bool mobile) const;
     [[nodiscard]] bool GuideContains(Vec2 point, bool mobile) const;
     bool ReadActionPointer();
     void DrawTransitionGuide(Rect box, bool mobile);

@@ -11,6 +11,7 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Widgets.h"
 #include "world/rules/ShipDesignCatalog.h"
@@ -98,6 +99,7 @@ void QuestJournal::Draw() {
     }
     if (view != View::Story && Theme::Button(MainButton, "Göreve Dön", false, 17)) Show(View::Story);
     if (Theme::Button({26, 551, 150, 34}, "Defteri Kapat", false, 15)) quests.CloseJournal();
+    NoticeLayer::Cover(Page);
     Gui::BlockPointer(Page);
 }
 

@@ -9,15 +9,18 @@
 #include "engine/text/Text.h"
 #include "online/backend/AutomaticAccountPersistence.h"
 #include "online/backend/GameSession.h"
+#include "quests/NewCaptainTutorial.h"
 #include "quests/QuestJournal.h"
 #include "quests/rules/StoryCampaignNarrative.h"
 #include "quests/rules/StoryCampaignRules.h"
 #include "social/ChatController.h"
 #include "ui/panels/WealthHud.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "world/MapWorldManager.h"
+#include "world/WorldMapHud.h"
 #include "world/rules/NpcIdentityCatalog.h"
 #include "world/rules/ShipDesignUnlockTracker.h"
 
@@ -91,8 +94,13 @@ void QuestManager::OnGui() {
     if (!GameSession::IsAuthenticated()) return;
     ResponsiveHud::Apply();
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
+    // Below the boxes in the middle of the top, which would hide it or lie over it. While a window is open it stands
+    // beside the window, and the guide on the other side.
     const auto* wealth = Owner().Get<WealthHud>();
-    toast.Draw(wealth ? wealth->RunBoxBottom() : 0, ModalPanelCoordinator::HasOtherOpen(Owner()));
+    const auto* tutorial = Owner().Get<NewCaptainTutorial>();
+    const bool beside = NoticeLayer::Covered().has_value();
+    const float guide = tutorial && !beside ? tutorial->GuideBottom() : 0;
+    toast.Draw(std::max({wealth ? wealth->RunBoxBottom() : 0, guide, beside ? 0 : WorldMapHud::BannerBottom()}));
     if (journalOpen) journal->Draw();
 }
 
@@ -135,7 +143,8 @@ void QuestManager::AnnounceDesignUnlocks() {
     designUnlocks->ObserveStory(GameSession::PlayerId(), confirmedStoryQuestIndex, ready && storyStateConfirmed);
 
     if (!ready || toast.IsShowing() || Social::ChatController::IsTyping()) return;
-    if (ModalPanelCoordinator::HasOtherOpen(Owner(), this)) return;
+    // The journal is a window like any other, though this component draws it.
+    if (ModalPanelCoordinator::HasOtherOpen(Owner())) return;
     if (const ShipDesignDefinition* design = designUnlocks->TryTake())
         toast.Show(ShipDesignUnlockTracker::Message(*design), DesignNoticeSeconds);
 }

@@ -4,8 +4,10 @@
 #include "engine/gui/Gui.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SimplePanelTheme.h"
+#include "ui/shell/Widgets.h"
 
 namespace Galeborne::Quests {
 using namespace UI;
@@ -18,9 +20,8 @@ constexpr float FadeOutSeconds = 0.5f;
 constexpr float UsualTop = 46;
 constexpr float SlideDistance = 12;
 constexpr float MaximumWidth = 760;
-constexpr float PlateMargin = 16;
+constexpr float PlateMargin = 8;
 constexpr int OverWindowDepth = ModalPanelCoordinator::ModalDepth - 50;
-constexpr Color Shade{0, 0.03f, 0.05f, 0.62f};
 constexpr GuiStyle ToastStyle = Skin::None.Sized(18).Bold().Aligned(Align::Top).Wrapped().Colored(Colors::White);
 
 }
@@ -35,7 +36,7 @@ bool QuestToast::IsShowing() const {
     return !toastMessage.empty() && Clock::PreciseUnscaledTime() < toastUntil;
 }
 
-void QuestToast::Draw(float top, bool overWindow) const {
+void QuestToast::Draw(float top) const {
     if (!IsShowing()) return;
     const double now = Clock::PreciseUnscaledTime();
     const float fadeIn = Math::Clamp01(float(now - toastStartedAt) / FadeInSeconds);
@@ -44,19 +45,25 @@ void QuestToast::Draw(float top, bool overWindow) const {
 
     const std::string text = GameLocalization::TranslatePieces(toastMessage);
     const float width = std::min(ResponsiveHud::Width() - 30, MaximumWidth);
-    const Rect rect((ResponsiveHud::Width() - width) / 2, std::max(top, UsualTop) + SlideDistance * slide, width,
-                    Gui::MeasureHeight(text, ToastStyle, width));
+    // It is the plate, which reaches beyond the text, that must keep off a window.
+    const float reach = 2 * PlateMargin;
+    const Rect wanted((ResponsiveHud::Width() - width) / 2 - reach, std::max(top, UsualTop) + SlideDistance * slide,
+                      width + 2 * reach, 0);
+    const Rect rect = NoticeLayer::Place(wanted, [&](float at) {
+                          return Gui::MeasureHeight(text, ToastStyle, at - 2 * reach);
+                      }).Inset(reach, 0);
+    const std::optional<Rect> window = NoticeLayer::Covered();
 
     const GuiScope scope;
     Gui::SetTint(Colors::White.WithAlpha(std::min(fadeIn, fadeOut)));
-    const Rect plate = Rect::Centered(rect.Center(), std::min(Gui::Measure(text, ToastStyle).x, width), rect.height)
-                           .Inset(-PlateMargin, -PlateMargin / 2);
-    if (overWindow) {
-        Gui::SetDepth(OverWindowDepth);
-        Theme::Frame(plate);
+    const Rect line =
+        Rect::Centered(rect.Center(), std::min(Gui::Measure(text, ToastStyle).x, rect.width), rect.height);
+    // In front of the window and of the shade that it casts on the rest of the screen.
+    if (window) Gui::SetDepth(OverWindowDepth);
+    if (window && rect.Overlaps(*window)) {
+        Theme::Frame(line.Inset(-2 * PlateMargin, -PlateMargin));
     } else {
-        // White letters are lost on sand and among the sea's glints.
-        Gui::Fill(plate, Shade, PlateMargin / 2);
+        Widgets::NoticePlate(line, PlateMargin);
     }
     Gui::Label(rect, text, ToastStyle);
 }

@@ -11,8 +11,9 @@ public:
     void Show(std::string_view message, float duration);
     [[nodiscard]] bool IsShowing() const;
     [[nodiscard]] const std::string& Message() const { return toastMessage; }
-    /// Draws in HUD units, and no higher than `top`. Over a window it brings a plate of its own.
-    void Draw(float top, bool overWindow) const;
+    /// Draws in HUD units, no higher than `top` and beside an open window where there is room. Over a window it
+    /// brings a plate of its own.
+    void Draw(float top) const;
 
 private:
     std::string toastMessage;

@@ -8,6 +8,7 @@
 #include "ui/shell/GameAction.h"
 #include "ui/shell/HudLayoutPreferences.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
 
@@ -74,6 +75,7 @@ void FleetController::OnGui() {
     const Rect dragged = Gui::Window(ClampFleetWindow(window->Position(), viewport), DragStrip,
                                      [this] { FleetWindow(*this).DrawFleetV3(); });
     window = ClampFleetWindow(dragged.Position(), viewport);
+    NoticeLayer::Cover(*window);
     if (Gui::Event().rawType == GuiEventType::MouseUp) HudLayoutPreferences::SaveRect(LayoutId, *window, viewport);
     editingText = open && Gui::FocusedName().starts_with(FleetWindowSkin::FieldPrefix);
 }

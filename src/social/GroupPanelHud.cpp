@@ -14,6 +14,7 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "ui/shell/Widgets.h"
@@ -175,6 +176,7 @@ void GroupPanelHud::OnGui() {
     else
         DrawNoParty(*controller);
     if (!invited) LocalizedGUI::Label(Layout::Status, controller->Status(), BodyStyle);
+    NoticeLayer::Cover(panel);
     Gui::BlockPointer(panel);
 }
 

@@ -27,7 +27,6 @@ constexpr float MaximumHealth = FleetTowerState::MaximumHealth;
 constexpr Color FallColor{1, 0.45f, 0.1f, 1};
 constexpr float FallEffectHeight = 2.0f;
 
-constexpr int LabelDepth = 1000;
 constexpr GuiStyle LabelStyle = Skin::Label.Aligned(Align::Center).Sized(12).Bold().Colored({1, 0.88f, 0.6f, 1});
 // Around the tower's top on the screen.
 constexpr Rect LabelArea{-100, -30, 200, 20};
@@ -106,19 +105,33 @@ void FleetTowerTarget::RefreshPresence() {
     SetRenderVisibility(IsPresent());
 }
 
-void FleetTowerTarget::OnGui() {
+std::optional<Vec2> FleetTowerTarget::LabelAnchor() const {
     const Camera* camera = Camera::Main();
-    if (!Gui::IsPainting() || !IsPresent() || !camera) return;
-    if (UI::ModalPanelCoordinator::ShouldHidePersistentHud(FindPlayerShip())) return;
+    if (!IsAlive() || !IsActive() || !IsPresent() || !camera || !health || health->IsDead() ||
+        UI::ModalPanelCoordinator::ShouldHidePersistentHud(FindPlayerShip()))
+        return std::nullopt;
 
     const Vec3 point = camera->ProjectToScreen(Owner().Position() + Axis::Up * top);
     const Rect screen = Screen::Area();
     const Vec2 anchor(point.x, screen.height - point.y);
-    if (point.z > 0 && screen.Contains(anchor)) DrawLabel(glm::round(anchor));
+    if (point.z <= 0 || !screen.Contains(anchor)) return std::nullopt;
+    return glm::round(anchor);
+}
+
+std::optional<UI::OverheadPlate> FleetTowerTarget::Plate() const {
+    const std::optional<Vec2> anchor = LabelAnchor();
+    if (!anchor) return std::nullopt;
+    const Rect bar{anchor->x - BarWidth / 2, anchor->y + BarTop, BarWidth, BarHeight};
+    return UI::OverheadLabels::About(Owner(), LabelArea.Moved(anchor->x, anchor->y).Union(bar));
+}
+
+void FleetTowerTarget::OnGui() {
+    if (!Gui::IsPainting()) return;
+    if (const std::optional<Vec2> anchor = LabelAnchor()) DrawLabel(*anchor);
 }
 
 void FleetTowerTarget::DrawLabel(Vec2 anchor) const {
-    Gui::SetDepth(LabelDepth);
+    const UI::OverheadLabels::Scope placed(plate.Placement());
     const Rect area = LabelArea.Moved(anchor.x, anchor.y);
     const std::string text = fmt::format("{}  •  {} HP", Owner().Name(), Text::Amount(double{authoritativeHealth}));
     UI::Widgets::NameBacking(area);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Entity.h"
+#include "ui/shell/OverheadLabels.h"
 
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ protected:
 private:
     [[nodiscard]] bool IsPresent() const { return ready && alive && sightVisible; }
     void RefreshPresence();
+    /// The tower's top on the screen, where its label hangs; none while no label shows.
+    [[nodiscard]] std::optional<Vec2> LabelAnchor() const;
+    [[nodiscard]] std::optional<UI::OverheadPlate> Plate() const;
     void DrawLabel(Vec2 anchor) const;
 
     int index = 0;
@@ -55,6 +59,7 @@ private:
     bool ready = false;
     bool alive = false;
     bool sightVisible = false;
+    UI::OverheadLabels::Member plate{[this] { return Plate(); }};
 };
 
 }

@@ -10,6 +10,7 @@
 #include "ui/panels/WealthHud.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Trim.h"
 #include "ui/shell/Widgets.h"
@@ -116,6 +117,11 @@ void DrawTransitionBanner() {
 
 }
 
+float WorldMapHud::BannerBottom() {
+    const MapWorldManager* manager = BannerSource();
+    return manager && !BannerText(*manager).empty() ? Banner().Bottom() + UI::Trim::RailReach : 0;
+}
+
 bool WorldMapHud::BannerHoldsPointer() {
     return BannerIsButton() && Banner().Contains(UI::ResponsiveHud::MousePosition());
 }
@@ -145,6 +151,7 @@ void WorldMapHud::DrawWindow() {
     DrawRegions(playerLevel);
     LocalizedGUI::Label(StatusArea, selected.Id() + " • " + StatusLine(playerLevel), Small);
     if (ArtButton(LocateButton, "locate", "Bulunduğun bölgeyi göster")) FocusCurrent(false);
+    UI::NoticeLayer::Cover(PanelArea);
     Gui::BlockPointer(PanelArea);
 }
 

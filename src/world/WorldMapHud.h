@@ -18,6 +18,8 @@ public:
     static void CloseMap();
     /// The pointer is on the banner while that is a button: a click there must not also steer the ship.
     [[nodiscard]] static bool BannerHoldsPointer();
+    /// In HUD units, below the banner of notices and crossings and its rail; 0 while it shows nothing.
+    [[nodiscard]] static float BannerBottom();
 
     void Open();
     void Close();

@@ -15,6 +15,8 @@
 #include "support/CaptainWindowTest.h"
 #include "support/TinyFilm.h"
 #include "ui/hud/BattleHud.h"
+#include "ui/panels/MarketLayout.h"
+#include "ui/shell/ResponsiveHud.h"
 #include "world/ClickToMoveShip.h"
 #include "world/MapWorldManager.h"
 
@@ -153,6 +155,34 @@ TEST_F(NewCaptainTutorialTest, TheLastBorderCanBeReachedFromTheEasternEdgeAndMov
 
     Press(Key::F);
     EXPECT_TRUE(Reaches(StepCount));
+}
+
+TEST_F(NewCaptainTutorialTest, OverTheMarketTheGuideStandsBesideItsTitleAndTabs) {
+    Host();
+    SkipTo(OpenMarket);
+    Press(Key::B);
+    ASSERT_TRUE(Reaches(MapTransitionStep));
+    RunFrame();
+
+    const Rect market = UI::MarketLayout::Fit(UI::ResponsiveHud::Width(), UI::ResponsiveHud::Height())
+                            .Scaled(UI::ResponsiveHud::Scale())
+                            .Moved(0, UI::ResponsiveHud::TopInset());
+    for (const std::string_view text : {"KAPTAN EĞİTİMİ  11/11  •  HARİTA GEÇİŞİ", "SAĞA İLERLE   →"}) {
+        const DrawnText* drawn = Find(text);
+        ASSERT_TRUE(drawn) << text;
+        EXPECT_FALSE(drawn->ink.Overlaps(market)) << text;
+    }
+    EXPECT_TRUE(OverflowingTexts().empty());
+}
+
+TEST_F(NewCaptainTutorialTest, AToastStandsBelowTheGuideInsteadOfBehindIt) {
+    Host();
+    QuestManager::Notify("GÖREV KABUL EDİLDİ  •  Küllerin Ardından", 3);
+    RunFor(0.5);
+    const DrawnText* toast = Find("GÖREV KABUL EDİLDİ  •  Küllerin Ardından");
+    const DrawnText* guide = Find("DEVAM ET");
+    ASSERT_TRUE(toast && guide);
+    EXPECT_GT(toast->ink.y, guide->rect.Bottom());
 }
 
 TEST_F(NewCaptainTutorialTest, TheFilmPlaysOnceUntilTheCaptainAsksForItAgain) {

@@ -11,12 +11,16 @@
 #include "quests/StoryCharacterCatalog.h"
 #include "quests/rules/DailyQuestRules.h"
 #include "support/CaptainWindowTest.h"
+#include "ui/panels/MarketLayout.h"
+#include "ui/shell/ResponsiveHud.h"
 #include "world/NpcShipController.h"
 
 namespace Galeborne::Quests {
 namespace {
 
 using Combat::Damageable;
+using UI::MarketLayout;
+using UI::ResponsiveHud;
 
 class QuestManagerTest : public Testing::CaptainWindowTest {
 protected:
@@ -144,6 +148,29 @@ TEST_F(QuestManagerTest, TheFinishedCampaignOpensOnItsLastPageWithItsDesign) {
     EXPECT_TRUE(Find("Tanıdık Yüzler"));
     Press(Key::Escape);
     EXPECT_FALSE(QuestManager::IsJournalOpen());
+}
+
+TEST_F(QuestManagerTest, ADesignNoticeWaitsForAnOpenWindowAndKeepsOffTheNextOnesHead) {
+    SignIn("Rauf");
+    auto& progression = *ship.Get<Combat::PlayerProgression>();
+    const auto announced = [&] { return quests.Toast().IsShowing() && quests.Toast().Message().starts_with("YENİ"); };
+    Press(Key::J);
+    progression.AddReward(0, 300);
+    RunFor(2);
+    EXPECT_FALSE(announced()) << "not over the journal";
+    Press(Key::Escape);
+    ASSERT_TRUE(RunUntil(announced));
+
+    Press(Key::B);
+    RunFor(0.5);
+    const float scale = ResponsiveHud::Scale();
+    const Rect market = MarketLayout::Fit(ResponsiveHud::Width(), ResponsiveHud::Height())
+                            .Scaled(scale)
+                            .Moved(0, ResponsiveHud::TopInset());
+    const auto notice = std::ranges::find_if(
+        GuiSystem::DrawnTexts(), [](const DrawnText& drawn) { return drawn.text.starts_with("YENİ TASARIM"); });
+    ASSERT_NE(notice, GuiSystem::DrawnTexts().end());
+    EXPECT_FALSE(notice->ink.Overlaps(market));
 }
 
 TEST_F(QuestManagerTest, EveryQuestHasItsFourLinesFromAKnownCharacter) {

@@ -39,6 +39,11 @@ struct Rect {
     constexpr Rect Scaled(float k) const { return {x * k, y * k, width * k, height * k}; }
     /// A rectangle placed relative to this one's corner.
     constexpr Rect Sub(float dx, float dy, float w, float h) const { return {x + dx, y + dy, w, h}; }
+    /// The smallest rectangle that holds both.
+    constexpr Rect Union(const Rect& o) const {
+        return FromEdges(std::min(x, o.x), std::min(y, o.y), std::max(Right(), o.Right()),
+                         std::max(Bottom(), o.Bottom()));
+    }
     constexpr Rect Intersection(const Rect& o) const {
         const float left = std::max(x, o.x), top = std::max(y, o.y);
         return FromEdges(left, top, std::max(left, std::min(Right(), o.Right())),

@@ -37,7 +37,6 @@ constexpr std::string_view ModelName = "RemotePlayerShipVisual";
 constexpr std::string_view MedalPath = "UI/StatusMedals/new_captain_3day";
 
 // The nameplate, in screen pixels from its anchor below the ship.
-constexpr int NameplateDepth = 1000;
 constexpr Vec3 AnchorAboveShip{0, 0.2f, 0};
 constexpr float AnchorDrop = 12;
 constexpr float NameHeight = 19;
@@ -124,15 +123,32 @@ void RemoteShipView::SetVisible(bool value) {
     if (remoteWakeEffect) remoteWakeEffect->SetRenderVisible(value);
 }
 
-void RemoteShipView::DrawNameplate() {
+std::optional<Vec2> RemoteShipView::NameplateAnchor() const {
     const Camera* camera = Camera::Main();
-    if (!camera || !IsInSight() || UI::ModalPanelCoordinator::ShouldHidePersistentHud(FindPlayerShip())) return;
+    if (!ship.IsAlive() || !ship.IsActive() || !camera || !IsInSight() ||
+        UI::ModalPanelCoordinator::ShouldHidePersistentHud(FindPlayerShip()))
+        return std::nullopt;
     const Vec3 point = camera->ProjectToScreen(ship.Position() + AnchorAboveShip);
-    if (point.z <= 0) return;
+    if (point.z <= 0) return std::nullopt;
+    return Vec2(point.x, static_cast<float>(Screen::Height()) - point.y + AnchorDrop);
+}
 
-    const Vec2 anchor(point.x, static_cast<float>(Screen::Height()) - point.y + AnchorDrop);
+std::optional<UI::OverheadPlate> RemoteShipView::Plate() {
+    const std::optional<Vec2> anchor = NameplateAnchor();
+    if (!anchor) return std::nullopt;
+    MeasureName();
+    const float width = nameLine.tagWidth + nameLine.nameWidth;
+    const Rect name{anchor->x - width / 2, anchor->y, width, NameHeight};
+    return UI::OverheadLabels::About(
+        ship, name.Union(BadgeRect.Moved(anchor->x, anchor->y)).Union(HealthBarRect.Moved(anchor->x, anchor->y)));
+}
+
+void RemoteShipView::DrawNameplate() {
+    const std::optional<Vec2> found = NameplateAnchor();
+    if (!found) return;
+    const Vec2 anchor = *found;
     const auto at = [&](const Rect& rect) { return rect.Moved(anchor.x, anchor.y); };
-    Gui::SetDepth(NameplateDepth);
+    const UI::OverheadLabels::Scope placed(plate.Placement());
     DrawName(anchor);
     Gui::Picture(at(BadgeRect), UI::RankBadgeCatalog::TextureForLevel(state.serverPlayerLevel),
                  {.fit = PictureFit::Fit});
@@ -141,12 +157,16 @@ void RemoteShipView::DrawNameplate() {
     if (state.serverNewCaptain) Gui::Picture(at(MedalRect), Assets::LoadTexture(MedalPath), {.fit = PictureFit::Fit});
 }
 
-void RemoteShipView::DrawName(Vec2 anchor) {
-    // Two plain labels: what captains chose is neither markup nor a text to translate.
+void RemoteShipView::MeasureName() {
     const std::string tag = Text::IsBlank(state.serverFleetTag) ? "" : "[" + state.serverFleetTag + "] ";
     if (tag != nameLine.tag || state.captainName != nameLine.name)
         nameLine = {tag, state.captainName, Gui::Measure(tag, TagStyle).x,
                     Gui::Measure(state.captainName, NameStyle).x};
+}
+
+void RemoteShipView::DrawName(Vec2 anchor) {
+    // Two plain labels: what captains chose is neither markup nor a text to translate.
+    MeasureName();
 
     const float left = anchor.x - (nameLine.tagWidth + nameLine.nameWidth) / 2;
     UI::Widgets::NameBacking({left, anchor.y, nameLine.tagWidth + nameLine.nameWidth, NameHeight});

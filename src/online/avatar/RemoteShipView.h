@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "online/avatar/NetworkHealthDisplay.h"
+#include "ui/shell/OverheadLabels.h"
 
 namespace Galeborne {
 class Collider;
@@ -29,6 +30,10 @@ private:
     [[nodiscard]] Entity* CreateModel() const;
     [[nodiscard]] bool IsInSight() const;
     void SetVisible(bool value);
+    /// Where the nameplate hangs on the screen; none while it is not drawn.
+    [[nodiscard]] std::optional<Vec2> NameplateAnchor() const;
+    std::optional<UI::OverheadPlate> Plate();
+    void MeasureName();
     void DrawName(Vec2 anchor);
 
     /// The name line's pieces, measured when they change.
@@ -51,6 +56,7 @@ private:
     bool observedRemoteAliveForSinking = false;
     NetworkHealthDisplay healthDisplay;
     NameLine nameLine;
+    UI::OverheadLabels::Member plate{[this] { return Plate(); }};
 };
 
 }

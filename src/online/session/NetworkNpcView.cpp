@@ -42,8 +42,6 @@ using namespace Presentation;
 namespace {
 
 constexpr GuiStyle LabelStyle = Skin::None.Sized(12).Bold().Aligned(Align::Center).Colored(Colors::White);
-/// Behind the HUD, with the captains' overhead bars.
-constexpr int LabelDepth = 1000;
 constexpr float NarrowestLabel = 140;
 /// How far off the screen a ship's label is still drawn, in pixels.
 constexpr Vec2 LabelMargin{100, 60};
@@ -189,24 +187,40 @@ void NetworkNpcView::ApplyWorldVisibility(bool visible) {
     if (auto* wake = Owner().Get<ShipWakeEffect>()) wake->SetRenderVisible(visible);
 }
 
-void NetworkNpcView::OnGui() {
-    if (!Gui::IsPainting() || lastWorldVisible != true || npc.IsServer() || UI::SkillsHud::IsOpen()) return;
+std::optional<Rect> NetworkNpcView::LabelLine() {
+    if (!IsAlive() || !IsActive() || lastWorldVisible != true || npc.IsServer() || UI::SkillsHud::IsOpen())
+        return std::nullopt;
     const Camera* camera = Camera::Main();
-    if (!camera) return;
+    if (!camera) return std::nullopt;
     const Vec3 point = camera->ProjectToScreen(Owner().Position());
     const Rect screen = Screen::Area();
-    if (point.z <= 0 || !screen.Inset(-LabelMargin.x, -LabelMargin.y).Contains(Vec2(point))) return;
+    if (point.z <= 0 || !screen.Inset(-LabelMargin.x, -LabelMargin.y).Contains(Vec2(point))) return std::nullopt;
 
     if (labelWidth == 0 || measuredName != npc.DisplayName()) {
         measuredName = npc.DisplayName();
         labelWidth = std::max(NarrowestLabel, Gui::Measure(measuredName, LabelStyle).x + 12);
     }
-    Gui::SetDepth(LabelDepth);
-    const Rect label{point.x - labelWidth / 2, screen.height - point.y + 14, labelWidth, 18};
+    return Rect(point.x - labelWidth / 2, screen.height - point.y + 14, labelWidth, 18);
+}
+
+/// The name's backing and the bar under it; the label's own rectangle is wider than either.
+std::optional<UI::OverheadPlate> NetworkNpcView::Plate() {
+    const std::optional<Rect> label = LabelLine();
+    if (!label) return std::nullopt;
     const float shownWidth = Gui::Measure(UI::GameLocalization::Translate(measuredName), LabelStyle).x;
-    UI::Widgets::NameBacking(Rect::Centered(label.Center(), shownWidth, label.height));
-    UI::LocalizedGUI::Label(label, measuredName, LabelStyle);
-    UI::Widgets::ShipBar({point.x - 50, label.y + 19, 100, 6}, npc.NormalizedHealth(), HealthColor);
+    const Rect name = Rect::Centered(label->Center(), shownWidth, label->height);
+    return UI::OverheadLabels::About(Owner(), name.Union({label->Center().x - 50, label->y + 19, 100, 6}));
+}
+
+void NetworkNpcView::OnGui() {
+    if (!Gui::IsPainting()) return;
+    const std::optional<Rect> label = LabelLine();
+    if (!label) return;
+    const UI::OverheadLabels::Scope placed(plate.Placement());
+    const float shownWidth = Gui::Measure(UI::GameLocalization::Translate(measuredName), LabelStyle).x;
+    UI::Widgets::NameBacking(Rect::Centered(label->Center(), shownWidth, label->height));
+    UI::LocalizedGUI::Label(*label, measuredName, LabelStyle);
+    UI::Widgets::ShipBar({label->Center().x - 50, label->y + 19, 100, 6}, npc.NormalizedHealth(), HealthColor);
 }
 
 void NetworkNpcView::ShowBroadside(Net::NetId victimNetId, int32_t ammunition) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/net/Wire.h"
+#include "ui/shell/OverheadLabels.h"
 
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ private:
     void PlaySinking();
     void MirrorHealth();
     void ApplyWorldVisibility(bool visible);
+    /// The name line under the ship on the screen; none while no label shows.
+    std::optional<Rect> LabelLine();
+    std::optional<UI::OverheadPlate> Plate();
 
     /// On the same entity, so it lives as long as this view.
     NetworkNpcAvatar& npc;
@@ -46,6 +50,7 @@ private:
     bool observedAliveForSinking = false;
     std::string measuredName;
     float labelWidth = 0;
+    UI::OverheadLabels::Member plate{[this] { return Plate(); }};
 };
 
 }

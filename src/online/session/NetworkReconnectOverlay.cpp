@@ -8,6 +8,7 @@
 #include "online/session/GaleborneNetworkManager.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
+#include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/PirateV2Theme.h"
 #include "ui/shell/ResponsiveHud.h"
 
@@ -17,7 +18,7 @@ using namespace UI;
 
 namespace {
 
-constexpr int Depth = -2400;
+constexpr int Depth = ModalPanelCoordinator::BlockingDialogDepth;
 constexpr double FadeSeconds = 0.35;
 constexpr float WidestPanel = 700;
 constexpr float Margin = 28;

@@ -105,8 +105,7 @@ void DrawFragmentPanel(const ShipInventory& hold) {
         LocalizedGUI::Label(FragmentPanel.Sub(14, 58, 300, 20), hold.LastLoot(), HudStyle::Label);
 }
 
-void DrawChart(const Entity& ship) {
-    const Rect map{ResponsiveHud::Width() - 212, 22, 190, 190};
+void DrawChart(const Entity& ship, const Rect& map) {
     Gui::Box(map, GameLocalization::Translate("HARITA"), Skin::Box.Filled(ChartSea));
     Gui::Outline(map, Trim::DarkBrass);
     const RadarPlot plot(map, ship);
@@ -121,6 +120,10 @@ void DrawChart(const Entity& ship) {
         HudStyle::Centered);
 }
 
+}
+
+Rect BattleHud::ClassicChart() {
+    return {ResponsiveHud::Width() - 212, 22, 190, 190};
 }
 
 void BattleHud::AnswerQuestPrompt() {
@@ -143,7 +146,7 @@ void BattleHud::DrawClassicLayout() const {
     if (const auto* quests = ship.Get<Quests::QuestManager>()) DrawQuestPanel(*quests);
     if (const auto* hold = ship.Get<ShipInventory>()) DrawFragmentPanel(*hold);
     DrawTargetPortrait();
-    DrawChart(ship);
+    DrawChart(ship, ClassicChart());
     LocalizedGUI::Label({ResponsiveHud::Width() - 330, ResponsiveHud::Height() - 52, 310, 28},
                         "SOL TIK: Hareket / Hedef seç", HudStyle::Label);
 }

@@ -51,6 +51,15 @@ bool OnMarketLauncher(Vec2 pointer) {
 
 }
 
+std::optional<Rect> BattleHud::MinimapArea() {
+    const BattleHud* hud = quickSlotOwner;
+    if (!hud || Engine::IsMobile() || ModalPanelCoordinator::ShouldHidePersistentHud(hud->Owner())) return std::nullopt;
+    if (hud->useSailingLayout) return CompactMinimap::DesktopFrame();
+    // The classic chart has its caption under it.
+    const Rect chart = ClassicChart();
+    return chart.Sub(0, 0, chart.width, 224);
+}
+
 Rect BattleHud::ZoomPanel() {
     return {ResponsiveHud::Width() - 78, ResponsiveHud::Height() - 184, 64, 160};
 }

@@ -7,6 +7,7 @@
 #include "ui/hud/MobileHudLayout.h"
 #include "ui/hud/NumberedQuickSlots.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ public:
     /// Either palette: ammunition or consumables.
     [[nodiscard]] static bool IsAmmoPaletteOpen();
     [[nodiscard]] static bool CoordinateEntryOpen();
+    /// In HUD units, the minimap of the desktop layout in use, with its buttons and caption; none on a phone and while
+    /// the HUD is hidden.
+    [[nodiscard]] static std::optional<Rect> MinimapArea();
 
     /// Closes the coordinate entry, the palettes and the mobile page; true when one of them was open.
     static bool CloseTransientPanels();
@@ -75,6 +79,9 @@ private:
     SelectionPanel& EnsurePicker(Palette palette);
     void OnPickerClosed(Palette palette);
     [[nodiscard]] static std::string HealthFigures(const Combat::Damageable& health);
+
+    // BattleHud.Classic.cpp
+    [[nodiscard]] static Rect ClassicChart();
 
     // BattleHud.Pointer.cpp
     [[nodiscard]] static Rect PinnedQuestCard() { return {18, 94, 360, 90}; }

@@ -11,6 +11,7 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/Widgets.h"
 #include "world/ClickToMoveShip.h"
 #include "world/IsometricCameraController.h"
 #include "world/MapWorldManager.h"
@@ -59,10 +60,13 @@ void DrawCaption(const Entity& ship) {
     LocalizedGUI::Label({22, 154, 108, 16}, "HEDEF " + MapCoordinates::CompactFormat(helm->Destination()), Style);
 }
 
-/// Under the frame, straight on the sea.
+/// Under the frame, over whatever lies there: sea, foam or sand.
 void DrawFootnote(const Rect& rect, std::string_view text) {
     const std::string translated = GameLocalization::Translate(text);
-    HudDrawing::ShadowedText(rect, translated, LocalizedGUI::Fit(rect, translated, CoordinateEntry::CaptionStyle));
+    const GuiStyle style = LocalizedGUI::Fit(rect, translated, CoordinateEntry::CaptionStyle);
+    const float width = std::min(Gui::Measure(translated, style).x, rect.width);
+    Widgets::NoticePlate(Rect::Centered(rect.Center(), width, rect.height - 4), 2);
+    HudDrawing::ShadowedText(rect, translated, style);
 }
 
 }

@@ -23,7 +23,6 @@ namespace {
 using namespace Combat;
 using Online::GameSession;
 
-constexpr int BehindEveryPanel = 1000;
 constexpr float ScreenOffsetPixels = 58;
 constexpr Color CriticalFillColor{0.95f, 0.08f, 0.04f, 1};
 constexpr Color FleetTagColor = Color::Hex(0x56E66B);
@@ -45,11 +44,11 @@ void WorldHealthBar::OnStart() {
 }
 
 void WorldHealthBar::OnGui() {
-    if (!Gui::IsPainting() || !source || ModalPanelCoordinator::ShouldHidePersistentHud(source->Owner())) return;
+    if (!Gui::IsPainting()) return;
     const auto bar = ScreenBar();
     if (!bar) return;
 
-    Gui::SetDepth(BehindEveryPanel);
+    const OverheadLabels::Scope placed(plate.Placement());
     const float ratio = Math::Clamp01(source->NormalizedHealth());
     Widgets::ShipBar(bar->Inset(bar->width * (1 - ratio) / 2, 0), 1,
                      ratio <= HudStyle::CriticalHealth ? CriticalFillColor : normalFillColor);
@@ -60,12 +59,21 @@ void WorldHealthBar::OnGui() {
 
 std::optional<Rect> WorldHealthBar::ScreenBar() const {
     const Camera* camera = Camera::Main();
-    if (!camera || source->IsDead()) return std::nullopt;
+    if (!IsAlive() || !IsActive() || !camera || !source || source->IsDead() ||
+        ModalPanelCoordinator::ShouldHidePersistentHud(source->Owner()))
+        return std::nullopt;
     const Vec3 point = camera->ProjectToScreen(source->Owner().Position());
     if (point.z <= camera->NearPlane) return std::nullopt;
     const float centerY = static_cast<float>(Screen::Height()) - point.y + ScreenOffsetPixels;
     return Rect(Math::RoundHalfEven(point.x - HealthBarWidthPixels / 2),
                 Math::RoundHalfEven(centerY - HealthBarHeightPixels / 2), HealthBarWidthPixels, HealthBarHeightPixels);
+}
+
+std::optional<OverheadPlate> WorldHealthBar::Plate() const {
+    const auto bar = ScreenBar();
+    if (!bar) return std::nullopt;
+    const Rect area = GameSettings::ShipNames() ? bar->Union(NameLine(*bar)).Union(bar->Sub(96, -9, 24, 24)) : *bar;
+    return OverheadLabels::About(source->Owner(), area);
 }
 
 std::string WorldHealthBar::Name() const {
@@ -78,17 +86,22 @@ std::string WorldHealthBar::Name() const {
     return own ? "KAPTAN" : "sv";
 }
 
+std::string WorldHealthBar::Tag() const {
+    const bool tagged = IsOwnShip(*source) && GameSession::IsAuthenticated() && Social::FleetSession::HasFleet();
+    return tagged ? "[" + Social::FleetSession::LocalTag() + "] " : "";
+}
+
+Rect WorldHealthBar::NameLine(const Rect& bar) const {
+    const float width = Gui::Measure(Tag(), NameStyle).x + Gui::Measure(Name(), NameStyle).x;
+    return {std::round(bar.Center().x - width / 2), bar.y - 25, width, 20};
+}
+
 // Tag and name are two plain labels, so that markup in a name stays what the player typed.
 void WorldHealthBar::DrawName(const Rect& bar) const {
-    const bool tagged = IsOwnShip(*source) && GameSession::IsAuthenticated() && Social::FleetSession::HasFleet();
-    const std::string tag = tagged ? "[" + Social::FleetSession::LocalTag() + "] " : "";
-    const std::string name = Name();
-    const float tagWidth = tagged ? Gui::Measure(tag, NameStyle).x : 0;
-    const float width = tagWidth + Gui::Measure(name, NameStyle).x;
-
-    const Rect line{std::round(bar.Center().x - width / 2), bar.y - 25, width, 20};
-    if (tagged) HudDrawing::ShadowedText(line, tag, NameStyle.Colored(FleetTagColor));
-    HudDrawing::ShadowedText(line.Moved(tagWidth, 0), name, NameStyle);
+    const std::string tag = Tag();
+    const Rect line = NameLine(bar);
+    if (!tag.empty()) HudDrawing::ShadowedText(line, tag, NameStyle.Colored(FleetTagColor));
+    HudDrawing::ShadowedText(line.Moved(Gui::Measure(tag, NameStyle).x, 0), Name(), NameStyle);
 }
 
 void WorldHealthBar::DrawBadges(const Rect& bar) const {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Rect.h"
+#include "ui/shell/OverheadLabels.h"
 
 #include <algorithm>
 #include <optional>
@@ -33,8 +34,12 @@ private:
     void OnStart() override;
     void OnGui() override;
 
+    /// None while the bar is hidden.
     [[nodiscard]] std::optional<Rect> ScreenBar() const;
+    [[nodiscard]] std::optional<OverheadPlate> Plate() const;
     [[nodiscard]] std::string Name() const;
+    [[nodiscard]] std::string Tag() const;
+    [[nodiscard]] Rect NameLine(const Rect& bar) const;
     void DrawName(const Rect& bar) const;
     void DrawBadges(const Rect& bar) const;
 
@@ -43,6 +48,7 @@ private:
     std::string displayName;
     int displayedRankLevel = 1;
     bool newCaptainOverride = false;
+    OverheadLabels::Member plate{[this] { return Plate(); }};
 };
 
 }

@@ -19,6 +19,7 @@
 #include "ui/panels/TopNavigationHud.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/PirateV2Theme.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
@@ -217,6 +218,7 @@ void MarketHud::DrawWindow() {
         DrawScrollbar();
     }
     if (discardConfirmType) DrawDiscardConfirmation();
+    NoticeLayer::Cover(Window);
     Gui::BlockPointer(Window);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "ui/shell/SimplePanelTheme.h"
@@ -134,6 +135,7 @@ void SkillsHud::OnGui() {
     for (int skill = 0; skill < std::ssize(Skills); ++skill) DrawRow(skill);
     DrawFooter();
     if (selected >= 0) DrawConfirmation();
+    NoticeLayer::Cover(Window);
     Gui::BlockPointer(Window);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
 #include "ui/shell/SimplePanelTheme.h"
 #include "ui/shell/Trim.h"
@@ -54,8 +55,18 @@ void DrawCaption(Rect rect, std::string_view caption) {
     }
 }
 
-void DrawHint(Rect bar, Rect button, std::string_view caption) {
-    const Rect box(Math::Clamp(button.Center().x - 105, 4, bar.width - 214), bar.Bottom() + 5, 210, 34);
+/// Under its button, in the bar's units, unless the minimap lies there: the hint would hide the minimap's buttons.
+Rect HintBox(Rect bar, Rect button, float barScale) {
+    Rect box(Math::Clamp(button.Center().x - 105, 4, bar.width - 214), bar.Bottom() + 5, 210, 34);
+    const std::optional<Rect> minimap = BattleHud::MinimapArea();
+    if (!minimap) return box;
+    const float scale = ResponsiveHud::Scale();
+    const Rect clear = minimap->Scaled(scale).Moved(0, ResponsiveHud::TopInset()).Scaled(1 / barScale);
+    if (box.Overlaps(clear)) box.x = clear.x - box.width - 6;
+    return box;
+}
+
+void DrawHint(const Rect& box, std::string_view caption) {
     Widgets::Panel(box, {0.025f, 0.04f, 0.05f, 0.99f}, Trim::DarkBrass);
     LocalizedGUI::Label(box, caption, Theme::LabelStyle(12, true, Align::Center).Padded(12, 12, 6, 6).Wrapped());
 }
@@ -166,7 +177,8 @@ void TopNavigationHud::DrawBar(float pixelWidth, float pixelHeight) {
         const Rect rect = TopNavigationLayout::Button(width, height, i);
         DrawButton(action, rect, TopNavigationLayout::ShowLabels(width) && action < CaptainNavigation::Settings);
         // The hint would cover the title of the window that the button has just opened.
-        if (Gui::IsOver(rect) && GameSettings::Tooltips() && !Active(action)) DrawHint(bar, rect, Captions[size_t(i)]);
+        if (Gui::IsOver(rect) && GameSettings::Tooltips() && !Active(action))
+            DrawHint(HintBox(bar, rect, scale), Captions[size_t(i)]);
     }
     Gui::BlockPointer(bar);
 }

@@ -1,6 +1,7 @@
 #include "ui/shell/ModalFrame.h"
 
 #include "engine/graphics/Screen.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 
 namespace Galeborne::UI {
@@ -20,6 +21,7 @@ ModalFrame::ModalFrame(float designWidth, float designHeight, const ModalFrameOp
 
 ModalFrame::~ModalFrame() {
     Gui::SetTransform(space);
+    NoticeLayer::Cover(area);
     Gui::BlockPointer(area);
     if (takesEveryPointer && Gui::Event().IsPointer()) Gui::UseEvent();
 }

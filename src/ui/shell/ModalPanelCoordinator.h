@@ -12,6 +12,9 @@ namespace Galeborne::UI {
 class ModalPanelCoordinator {
 public:
     static constexpr int ModalDepth = -12000;
+    /// In front of every window, the captain's menu and the navigation bar: for a dialog that holds the whole game,
+    /// such as the lost connection's.
+    static constexpr int BlockingDialogDepth = ModalDepth - 400;
 
     static void CloseOthers(Entity* owner, const Component* except = nullptr);
     /// Also true while the opening film plays.

@@ -6,6 +6,7 @@
 #include "ui/panels/CaptainProfilePanel.h"
 #include "ui/panels/TopNavigationLayout.h"
 #include "ui/shell/ModalFrame.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SimplePanelTheme.h"
 #include "ui/shell/Trim.h"
@@ -51,6 +52,7 @@ void SettingsHud::DrawCaptainDropdown() {
     Widgets::FittedLabel({12, 392, 276, 30}, status, Theme::LabelStyle(12).Wrapped().Colored(Theme::Muted));
     // A phone has neither Escape nor the navigation bar to close it with.
     if (Engine::IsMobile() && Theme::Button({254, 8, 34, 30}, "×", false, 18)) CloseForNavigation();
+    NoticeLayer::Cover(Dropdown);
     Gui::BlockPointer(Dropdown);
 }
 
@@ -71,6 +73,7 @@ void SettingsHud::DrawProfilePageV2() {
     const Card::Action action = Card::Draw(Card::Read(Owner()));
     if (action == Card::Action::Settings) page = Page::Settings;
     if (action == Card::Action::Close) CloseForNavigation();
+    NoticeLayer::Cover({0, 0, Card::Width, Card::Height});
     Gui::BlockPointer({0, 0, Card::Width, Card::Height});
 }
 

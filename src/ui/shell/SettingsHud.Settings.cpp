@@ -12,6 +12,7 @@
 #include "ui/shell/LanguagePicker.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SimplePanelTheme.h"
 #include "ui/shell/Widgets.h"
@@ -139,6 +140,7 @@ void SettingsHud::DrawSettingsPage() {
     }
     DrawSettingsFooter();
     CaptureRebind();
+    NoticeLayer::Cover(Panel);
     Gui::BlockPointer(Panel);
 }
 

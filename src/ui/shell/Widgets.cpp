@@ -38,6 +38,11 @@ void Widgets::NameBacking(const Rect& line) {
     Gui::Fill(line.Inset(-5, 2), {0.02f, 0.05f, 0.08f, 0.62f}, 4);
 }
 
+// White or gold letters are lost on sand, on foam and among the sea's glints.
+void Widgets::NoticePlate(const Rect& text, float margin) {
+    Gui::Fill(text.Inset(-2 * margin, -margin), {0, 0.03f, 0.05f, 0.62f}, margin);
+}
+
 void Widgets::FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize) {
     if (Gui::IsPainting()) FittedName(rect, GameLocalization::Translate(text), style, smallestSize);
 }

@@ -23,6 +23,8 @@ public:
     static void ShipBar(const Rect& rect, float fraction, Color fill);
     /// Goes behind a line of text over the world, which would be lost on a pale deck, on sand or on foam.
     static void NameBacking(const Rect& line);
+    /// The dark plate of a notice over the game, `margin` wide above and below the text and twice that beside it.
+    static void NoticePlate(const Rect& text, float margin = 8);
 
     /// Translated, then set one size smaller until it fits: its width, or its height when the style wraps.
     static void FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize = 9);

@@ -17,6 +17,7 @@
 #include "ui/hud/RadarPlot.h"
 #include "ui/hud/WorldHealthBar.h"
 #include "ui/shell/LocalizedCanvasText.h"
+#include "ui/shell/OverheadLabels.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
 #include "world/ClickToMoveShip.h"
@@ -292,6 +293,42 @@ TEST_F(Hud, ASunkShipHasNeitherANameNorABlip) {
     RunFrame();
     EXPECT_FALSE(Find("<color=#ff0000>Reis"));
     EXPECT_FALSE(RadarPlot::Classify(pirate, ship));
+}
+
+TEST_F(Hud, CrowdedNameplatesStayReadableWithTheTargetInFront) {
+    // Nearer first, each a step further west: their plates all but cover each other.
+    constexpr std::array<std::string_view, 4> Names{"Kara Martı", "Deniz Kurdu", "Tuz Dişli", "Fırtına"};
+    std::vector<Damageable*> pirates;
+    for (size_t i = 0; i < Names.size(); ++i) {
+        Entity& pirate = Scene::Create(std::string(Names[i]));
+        pirate.SetPosition({-10 - 0.2f * float(i), 0, 0});
+        pirate.Add<SphereCollider>(2.f);
+        pirates.push_back(&pirate.Add<Damageable>());
+        pirate.Add<WorldHealthBar>().SetDisplayName(std::string(Names[i]));
+    }
+    // The name itself, which is drawn over its shadow.
+    const auto plate = [](std::string_view name) {
+        const DrawnText* found = nullptr;
+        for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+            if (drawn.text == name && drawn.depth >= OverheadLabels::FrontDepth) found = &drawn;
+        if (!found) throw std::runtime_error("no nameplate reads " + std::string(name));
+        return *found;
+    };
+    const auto readable = [&](std::string_view name) { return plate(name).color.a > 0.99f; };
+
+    RunFrame();
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(readable(Names[i])) << Names[i];
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(plate(Names[i]).ink.Overlaps(plate(Names[j]).ink)) << Names[i];
+    }
+    for (size_t i = 1; i < Names.size(); ++i) EXPECT_LT(plate(Names[i - 1]).depth, plate(Names[i]).depth);
+    EXPECT_FALSE(readable(Names[3])) << "no room is left for the furthest name";
+
+    guns.SetTarget(pirates[3]);
+    RunFrame();
+    EXPECT_TRUE(readable(Names[3]));
+    EXPECT_LT(plate(Names[3]).depth, plate(Names[0]).depth);
+    EXPECT_FALSE(readable(Names[2]));
 }
 
 TEST_F(TouchHud, AButtonCountsOnlyWhenTheFingerLiftsInsideIt) {

@@ -4,12 +4,14 @@
 #include "quests/EventCalendarHud.h"
 #include "quests/QuestManager.h"
 #include "support/CaptainWindowTest.h"
+#include "ui/hud/BattleHud.h"
 #include "ui/panels/BonusStatusHud.h"
 #include "ui/panels/MarketHud.h"
 #include "ui/panels/SkillsHud.h"
 #include "ui/panels/TopNavigationHud.h"
 #include "ui/panels/TopNavigationLayout.h"
 #include "ui/panels/WealthHud.h"
+#include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
 #include "world/ClickToMoveShip.h"
 
@@ -44,6 +46,17 @@ TEST_F(CaptainWindows, TheBarKeepsOneWindowOpenAndClosesItOnASecondPress) {
     ship.Get<TopNavigationHud>()->Activate(CaptainNavigation::Settings);
     ship.Get<TopNavigationHud>()->Activate(CaptainNavigation::Market);
     EXPECT_FALSE(MarketHud::IsOpen()) << "the settings page holds the screen";
+}
+
+TEST_F(CaptainWindows, TheExitHintKeepsOffTheMinimapsButtons) {
+    SignIn("Rauf");
+    const float bar = TopNavigationLayout::Scale(1280, 720);
+    MoveTo(TopNavigationLayout::Button(1280 / bar, 720 / bar, int(CaptainNavigation::Exit)).Scaled(bar).Center());
+    RunFor(0.5);
+    const DrawnText* hint = Find("GÜVENLİ ÇIKIŞ");
+    const std::optional<Rect> minimap = BattleHud::MinimapArea();
+    ASSERT_TRUE(hint && minimap);
+    EXPECT_FALSE(hint->ink.Overlaps(minimap->Scaled(ResponsiveHud::Scale()).Moved(0, ResponsiveHud::TopInset())));
 }
 
 TEST_F(CaptainWindows, EveryTextFitsItsBox) {

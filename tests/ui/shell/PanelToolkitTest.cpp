@@ -1,4 +1,5 @@
 #include "support/GuiTest.h"
+#include "ui/shell/OverheadLabels.h"
 #include "ui/shell/RankBadgeCatalog.h"
 #include "ui/shell/RespawnPanelView.h"
 #include "ui/shell/ResponsiveHud.h"
@@ -24,6 +25,29 @@ TEST(RankBadgeCatalog, ThreeLevelsShareATitle) {
                                                       {42, "Efsanevi Kaptan III"},
                                                       {43, "Deniz Rütbesi 15 I"}};
     for (const auto& [level, name] : cases) EXPECT_EQ(RankBadgeCatalog::RankName(level), name);
+}
+
+TEST(OverheadLabels, CrowdedPlatesMakeWayForTheTargetAndTheNearerOnes) {
+    // Five plates of 100 by 30 on one spot, given far first; the third is the target.
+    constexpr Rect Spot{500, 300, 100, 30};
+    std::vector<OverheadPlate> plates;
+    for (int i = 0; i < 5; ++i) plates.push_back({.area = Spot, .targeted = i == 2, .distance = float(40 - i)});
+    const std::vector<OverheadPlacement> placed = OverheadLabels::Arrange(plates);
+
+    const struct {
+        size_t plate;
+        float shift, alpha;
+        int depth;
+    } expected[] = {{2, 0, 1, 1000}, {4, -32, 1, 1001}, {3, 32, 1, 1002}, {1, 0, 0.3f, 1008}, {0, 0, 0.3f, 1009}};
+    for (const auto& row : expected) {
+        EXPECT_EQ(placed[row.plate].shift, Vec2(0, row.shift)) << row.plate;
+        EXPECT_FLOAT_EQ(placed[row.plate].alpha, row.alpha) << row.plate;
+        EXPECT_EQ(placed[row.plate].depth, row.depth) << row.plate;
+    }
+
+    // Apart, nobody moves.
+    plates[1].area = Spot.Moved(0, 200);
+    EXPECT_EQ(OverheadLabels::Arrange(plates)[1].shift, Vec2(0, 0));
 }
 
 using RespawnPanel = Testing::GuiTest;

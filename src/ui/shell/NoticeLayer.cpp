@@ -1,0 +1,73 @@
+#include "ui/shell/NoticeLayer.h"
+
+#include "engine/core/Clock.h"
+#include "engine/gui/Gui.h"
+#include "ui/shell/ResponsiveHud.h"
+
+#include <algorithm>
+
+namespace Galeborne::UI {
+namespace {
+
+/// Screen pixels, joined over the windows that painted in one pass.
+struct Covering {
+    int64_t frame = -1;
+    Rect area;
+};
+Covering latest, previous;
+
+Rect ToHud(const Rect& screen) {
+    const float scale = ResponsiveHud::Scale();
+    return {screen.x / scale, (screen.y - ResponsiveHud::TopInset()) / scale, screen.width / scale,
+            screen.height / scale};
+}
+
+}
+
+void NoticeLayer::Cover(const Rect& area) {
+    if (!Gui::IsPainting()) return;
+    const Rect screen = Gui::Transform().Apply(area);
+    const int64_t frame = Clock::FrameCount();
+    if (latest.frame == frame) {
+        latest.area = latest.area.Union(screen);
+        return;
+    }
+    previous = latest;
+    latest = {frame, screen};
+}
+
+std::optional<Rect> NoticeLayer::Covered() {
+    // A window that paints after the notice in the same pass is known from the pass before.
+    const int64_t frame = Clock::FrameCount();
+    const bool now = latest.frame == frame;
+    const bool before = latest.frame == frame - 1 || (now && previous.frame == frame - 1);
+    if (!now && !before) return std::nullopt;
+    Rect area = latest.area;
+    if (now && previous.frame == frame - 1) area = area.Union(previous.area);
+    return ToHud(area);
+}
+
+Rect NoticeLayer::Place(const Rect& wanted, const std::function<float(float width)>& heightAt, Side side) {
+    const Rect asked(wanted.Position(), {wanted.width, heightAt(wanted.width)});
+    const std::optional<Rect> window = Covered();
+    if (!window || !asked.Overlaps(*window)) return asked;
+
+    const float left = window->x - 2 * Margin;
+    const float right = ResponsiveHud::Width() - window->Right() - 2 * Margin;
+    const bool rightFits = right >= NarrowestColumn;
+    const bool leftFits = left >= NarrowestColumn;
+    if (rightFits || leftFits) {
+        const bool onRight = side == Side::Right ? rightFits : !leftFits;
+        const float room = onRight ? right : left;
+        const float width = std::min(wanted.width, room);
+        const float x = onRight ? window->Right() + Margin + (room - width) / 2 : Margin + (room - width) / 2;
+        return {x, wanted.y, width, heightAt(width)};
+    }
+    return {wanted.x, ResponsiveHud::Height() - Margin - asked.height, wanted.width, asked.height};
+}
+
+Rect NoticeLayer::Place(const Rect& wanted, Side side) {
+    return Place(wanted, [&](float) { return wanted.height; }, side);
+}
+
+}
