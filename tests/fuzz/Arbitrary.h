@@ -102,6 +102,25 @@ inline void Require(bool condition, std::string_view promise) {
 
 }
 
+// A fuzzer that builds its world once defines GALEBORNE_FUZZ_KEEPS_ITS_WORLD before it includes this.
+#ifdef GALEBORNE_FUZZ_KEEPS_ITS_WORLD
+
+/// The world holds memory from one input to the next, which the leak check after each input would take for a leak and
+/// retry at great cost. The check at the process's exit still runs, and a flag of the caller's own still wins.
+// NOLINTNEXTLINE(misc-definitions-in-headers): a fuzzer is one source.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char noLeakCheckAfterEachInput[] = "-detect_leaks=0";
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, noLeakCheckAfterEachInput);
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
+}
+
+#else
+
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 /// A fuzzer that builds a world for each input gets few inputs, so every one is made as long as it may be.
@@ -114,3 +133,5 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     std::generate_n(data, std::max(maxSize - kept, fresh), [&] { return uint8_t(random.Bits()); });
     return maxSize;
 }
+
+#endif
