@@ -106,13 +106,15 @@ inline void Require(bool condition, std::string_view promise) {
 #ifdef GALEBORNE_FUZZ_KEEPS_ITS_WORLD
 
 /// The world holds memory from one input to the next, which the leak check after each input would take for a leak and
-/// retry at great cost. The check at the process's exit still runs, and a flag of the caller's own still wins.
+/// retry at great cost; the check at the process's exit still runs. And an input of such a world reaches tens of
+/// thousands of features, whose bookkeeping for rare features took more time than the inputs themselves. A flag of the
+/// caller's own still wins.
 // NOLINTNEXTLINE(misc-definitions-in-headers): a fuzzer is one source.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static char noLeakCheckAfterEachInput[] = "-detect_leaks=0";
+    static char noLeakCheckAfterEachInput[] = "-detect_leaks=0", noRareFeatures[] = "-entropic=0";
     static std::vector<char*> arguments;
     arguments.assign(*argv, *argv + *argc);
-    arguments.insert(arguments.begin() + 1, noLeakCheckAfterEachInput);
+    arguments.insert(arguments.begin() + 1, {noLeakCheckAfterEachInput, noRareFeatures});
     arguments.push_back(nullptr);
     *argc = int(arguments.size()) - 1;
     *argv = arguments.data();

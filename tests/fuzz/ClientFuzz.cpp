@@ -65,6 +65,8 @@ private:
         input->ids = {0, OwnShip, OtherShip, Pirate};
         input->words.insert(input->words.end(),
                             {"Rauf", account.PlayerId, R"({"gold":-1,"iron":2147483647,"level":99})"});
+        // The last input's requests and log lines go, so that memory stays flat.
+        http->sent.clear();
         logged.clear();
 
         if (std::exchange(pressed, false)) {
