@@ -1,6 +1,7 @@
 // A hostile game server and a backend that answers rubbish, against the real client with a signed-in captain.
 // The client, its connection and the backend are made once. Each input finds the ships it spoke of spawned afresh, the
-// windows it opened closed, and the session and the connection whole again.
+// captain's first reply sent again, the windows it opened closed, and the session and the connection whole again. What
+// other replies put into the captain's wallet, hold and journal stays, as it would in a long session.
 
 #define GALEBORNE_FUZZ_KEEPS_ITS_WORLD
 
@@ -58,7 +59,7 @@ public:
     }
 
 private:
-    /// Undoes what the last input did, and no more, so that this one begins as if the client had just been welcomed.
+    /// Puts back what the last input changed of what an honest server says first, and only that.
     void PutBack() {
         faults = BackendFaults(input->ConsumeIntegral<uint8_t>());
         if (input->OneIn(2)) faults.Set(BackendFault::Rubbish, 0.5);
@@ -70,7 +71,6 @@ private:
         logged.clear();
 
         if (std::exchange(pressed, false)) {
-            InputFeed::ReleaseAll();
             UI::BattleHud::CloseTransientPanels();
             UI::ModalPanelCoordinator::CloseOthers(Scene::Find("PlayerShip"));
         }

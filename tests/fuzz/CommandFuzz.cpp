@@ -1,5 +1,5 @@
-// Two signed-in captains send the real server any commands in any order. Beside them lies a protected captain who does
-// nothing, and to whom nothing may happen.
+// Four signed-in captains send the real server any commands in any order: two of them in fleets, and two of them all
+// but sunk. Beside them lies a protected captain who does nothing, and to whom nothing may happen.
 // The server, the backend and the captains are made once, and each input plays on where the last one stopped: a captain
 // whose connection is gone connects again, answers held back are let go, and after every input the bystander must have
 // what he had at the start. He whispers to a friend when the input says so.
@@ -50,7 +50,7 @@ public:
 
     void Play(Arbitrary& story) {
         input = &story;
-        PutBack();
+        Begin();
         while (!input->IsSpent()) {
             if (input->OneIn(8))
                 bystander->Send(CmdSendChat{static_cast<int>(Social::ChatChannel::Private), Secret, "Dost"});
@@ -70,15 +70,15 @@ public:
 private:
     struct Rogue {
         std::string name;
-        /// Either captain may have a fleet, both or neither.
+        /// Of any two, one may have a fleet, both or neither.
         bool inFleet;
         ScriptedCaptain* session = nullptr;
     };
 
     void TestBody() override {}
 
-    /// Undoes what the last input left behind that the next one should not find.
-    void PutBack() {
+    /// What each input begins with besides the world: the names it may use, and the rows written so far.
+    void Begin() {
         input->words.insert(input->words.end(), {"Seyirci", PlayerId("Seyirci"), Map, "5/2", "6/1"});
         for (const Rogue& rogue : rogues) input->words.push_back(rogue.name);
         // The last input's requests and log lines go, so that memory stays flat.
