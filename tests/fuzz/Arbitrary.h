@@ -107,7 +107,7 @@ inline void Require(bool condition, std::string_view promise) {
 
 /// The world holds memory from one input to the next, which the leak check after each input would take for a leak and
 /// retry at great cost; the check at the process's exit still runs. And an input of such a world reaches tens of
-/// thousands of features, whose bookkeeping for rare features took more time than the inputs themselves. A flag of the
+/// thousands of features, whose bookkeeping for rare features cost up to three times what the input did. A flag of the
 /// caller's own still wins.
 // NOLINTNEXTLINE(misc-definitions-in-headers): a fuzzer is one source.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
