@@ -49,8 +49,7 @@ public:
         while (!input->IsSpent() && GameSession::IsAuthenticated()) {
             if (!Client::Connected()) Welcome();
             for (int count = input->ConsumeIntegralInRange(1, 6); count > 0; --count) SendSomething();
-            // Drawing costs the most, so the input says which frames are drawn.
-            Exchange(input->OneIn(16) ? 3 : FrameSeconds, input->OneIn(4));
+            Exchange(input->OneIn(16) ? 3 : FrameSeconds, drawn);
             if (input->OneIn(8)) {
                 pressed = true;
                 PressSomeKey(*input);
@@ -62,6 +61,8 @@ private:
     /// Puts back what the last input changed of what an honest server says first, and only that.
     void PutBack() {
         faults = BackendFaults(input->ConsumeIntegral<uint8_t>());
+        // Drawing costs the most, so the input says whether its frames are drawn.
+        drawn = input->ConsumeBool();
         if (input->OneIn(2)) faults.Set(BackendFault::Rubbish, 0.5);
         input->ids = {0, OwnShip, OtherShip, Pirate};
         input->words.insert(input->words.end(),
@@ -201,6 +202,7 @@ private:
     std::bitset<Pirate + 1> touched;
     bool replied = false;
     bool pressed = false;
+    bool drawn = false;
 };
 
 }
