@@ -102,8 +102,26 @@ inline void Require(bool condition, std::string_view promise) {
 
 }
 
-// A fuzzer whose inputs cost little leaves their lengths to the fuzzing engine, and says so before it includes this.
-#ifndef GALEBORNE_FUZZ_INPUTS_OF_ANY_LENGTH
+// A fuzzer that builds its world once defines GALEBORNE_FUZZ_KEEPS_ITS_WORLD before it includes this.
+#ifdef GALEBORNE_FUZZ_KEEPS_ITS_WORLD
+
+/// The world holds memory from one input to the next, which the leak check after each input would take for a leak and
+/// retry at great cost; the check at the process's exit still runs. And an input of such a world reaches tens of
+/// thousands of features, whose bookkeeping for rare features cost up to three times what the input did. A flag of the
+/// caller's own still wins.
+// NOLINTNEXTLINE(misc-definitions-in-headers): a fuzzer is one source.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char noLeakCheckAfterEachInput[] = "-detect_leaks=0", noRareFeatures[] = "-entropic=0";
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, {noLeakCheckAfterEachInput, noRareFeatures});
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
+}
+
+#else
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 

@@ -1,7 +1,7 @@
 // Plays sequences of requests with hostile contents. None may fail inside the service, or reach another account.
 
-// An input is a few requests, at a fraction of a millisecond each: the longer ones are the engine's to grow.
-#define GALEBORNE_FUZZ_INPUTS_OF_ANY_LENGTH
+// Its captains are made once and the tables an input touched are put back, so an input costs a fraction of a millisecond.
+#define GALEBORNE_FUZZ_KEEPS_ITS_WORLD
 #include "fuzz/Arbitrary.h"
 #include "local_backend/OperatorCommands.h"
 #include "local_backend/Routes.h"

@@ -1,5 +1,10 @@
-// Two signed-in captains send the real server any commands in any order. Beside them lies a protected captain who does
-// nothing, and to whom nothing may happen.
+// Four signed-in captains send the real server any commands in any order: two of them in fleets, and two of them all
+// but sunk. Beside them lies a protected captain who does nothing, and to whom nothing may happen.
+// The server, the backend and the captains are made once, and each input plays on where the last one stopped: a captain
+// whose connection is gone connects again, answers held back are let go, and after every input the bystander must have
+// what he had at the start. He whispers to a friend when the input says so.
+
+#define GALEBORNE_FUZZ_KEEPS_ITS_WORLD
 
 #include "engine/net/Server.h"
 #include "engine/text/Text.h"
@@ -22,46 +27,65 @@ const std::string Secret = "the bystander's whisper";
 
 class Brawl final : public ServerScenario {
 public:
-    explicit Brawl(Arbitrary& input) : input(input) {
+    Brawl() {
         Enlist("Seyirci", {Map, 174, 170, false});
         backend.Operate({"set-level", "Seyirci", "9"});
         bystander = &Rejoin("Seyirci");
         for (Rogue& rogue : rogues) {
             const std::string token = Enlist(rogue.name, {Map, 176, 174}).AccessToken;
+            // Enough for every shot of a long run, so that no input finds the hold empty.
             for (const char* item : {"iron", "healing", "green_map"})
-                backend.Operate({"grant", rogue.name, item, "99"});
-            if (input.ConsumeBool()) FoundFleet(rogue.name, token);
+                backend.Operate({"grant", rogue.name, item, "1000000"});
+            if (rogue.inFleet) FoundFleet(rogue.name, token);
             rogue.session = &Rejoin(rogue.name);
-            input.words.push_back(rogue.name);
         }
-        Await(ShipOf(*rogues[1].session).ServerTakeDamage(24'000, nullptr, nullptr, false));
+        // Sinking ships too, with a fleet and without.
+        for (const Rogue& hurt : {rogues[1], rogues[3]})
+            Await(ShipOf(*hurt.session).ServerTakeDamage(24'000, nullptr, nullptr, false));
         MoorPirate(*bystander);
-        Join("Dost");
-        input.words.insert(input.words.end(), {"Seyirci", PlayerId("Seyirci"), Map, "5/2", "6/1"});
+        friendOfBystander = &Join("Dost");
+        bystandersLot = BystandersLot();
+        bystandersShip = ShipsLot();
     }
 
-    void Play() {
-        const std::string before = BystandersLot();
-        bystander->Send(CmdSendChat{static_cast<int>(Social::ChatChannel::Private), Secret, "Dost"});
-        while (!input.IsSpent()) {
-            Act(input.Pick(rogues));
+    void Play(Arbitrary& story) {
+        input = &story;
+        Begin();
+        while (!input->IsSpent()) {
+            if (input->OneIn(8))
+                bystander->Send(CmdSendChat{static_cast<int>(Social::ChatChannel::Private), Secret, "Dost"});
+            Act(input->Pick(rogues));
             // Mostly long enough for the command gate; at times long enough for a countdown.
-            if (!input.OneIn(4)) RunFrame(input.OneIn(16) ? 6 : 0.3);
+            if (!input->OneIn(4)) RunFrame(input->OneIn(16) ? 6 : 0.3);
             Inspect();
         }
         ReleaseAnswers();
-        RunFor(0.5);
+        RunFrame();
         Inspect();
-        Require(bystander->IsActive() && BystandersLot() == before, "nobody moves, hurts or spends for another");
+        Require(bystander->IsActive() && ShipsLot() == bystandersShip &&
+                    (!BackendChanged() || BystandersLot() == bystandersLot),
+                "nobody moves, hurts or spends for another");
     }
 
 private:
     struct Rogue {
         std::string name;
+        /// Of any two, one may have a fleet, both or neither.
+        bool inFleet;
         ScriptedCaptain* session = nullptr;
     };
 
     void TestBody() override {}
+
+    /// What each input begins with besides the world: the names it may use, and the rows written so far.
+    void Begin() {
+        input->words.insert(input->words.end(), {"Seyirci", PlayerId("Seyirci"), Map, "5/2", "6/1"});
+        for (const Rogue& rogue : rogues) input->words.push_back(rogue.name);
+        // The last input's requests and log lines go, so that memory stays flat.
+        http->sent.clear();
+        logged.clear();
+        changesBefore = DatabaseChanges();
+    }
 
     void FoundFleet(const std::string& name, const std::string& token) {
         using namespace BackendRequest;
@@ -75,27 +99,27 @@ private:
         auto* ship = Net::Server::Find<NetworkPlayerAvatar>(rogue.ShipId());
         if (!ship) return;
         using Layout = World::FleetIslandLayout;
-        const int tower = input.ConsumeIntegralInRange(0, Layout::TowerCount - 1);
+        const int tower = input->ConsumeIntegralInRange(0, Layout::TowerCount - 1);
         const Vec2 island = Layout::CenterForMap(Map);
         ship->Teleport(Vec3(island.x, 0, island.y) + Math::Flat(Layout::Sites[tower]) * Layout::Scale, {});
-        rogue.Send(CmdTowerBroadside{Map, input.OneIn(4) ? input.Next<int>() : tower, input.Next<int>(), true});
+        rogue.Send(CmdTowerBroadside{Map, input->OneIn(4) ? input->Next<int>() : tower, input->Next<int>(), true});
     }
 
     void Act(Rogue& rogue) {
-        if (!rogue.session->IsActive() || input.OneIn(64)) {
+        if (!rogue.session->IsActive() || input->OneIn(64)) {
             Kill(*rogue.session);
-            rogue.session = &Connect(rogue.name, {.initialize = !input.OneIn(4)});
+            rogue.session = &Connect(rogue.name, {.initialize = !input->OneIn(4)});
             for (int frame = 0; frame < 12 && rogue.session->ShipId() == 0; ++frame) RunFrame(0.2);
         }
-        if (input.OneIn(32)) input.ConsumeBool() ? HoldAnswers("/api/") : ReleaseAnswers();
+        if (input->OneIn(32)) input->ConsumeBool() ? HoldAnswers("/api/") : ReleaseAnswers();
 
-        if (input.OneIn(100)) return StormTower(*rogue.session);
+        if (input->OneIn(100)) return StormTower(*rogue.session);
 
-        input.ids = {0};
-        for (const auto* object : Scene::All<Net::Networked>()) input.ids.push_back(object->NetworkId());
-        if (input.OneIn(64)) return rogue.session->SendFrame(input.ConsumeBytes<uint8_t>(input.Next<uint8_t>()));
-        const Net::NetId ship = input.OneIn(32) ? input.Next<Net::NetId>() : rogue.session->ShipId();
-        rogue.session->SendFrame(Net::CallFrame(Net::Frame::Command, ship, input.Call(AvatarProtocol::Commands{})));
+        input->ids = {0};
+        for (const auto* object : Scene::All<Net::Networked>()) input->ids.push_back(object->NetworkId());
+        if (input->OneIn(64)) return rogue.session->SendFrame(input->ConsumeBytes<uint8_t>(input->Next<uint8_t>()));
+        const Net::NetId ship = input->OneIn(32) ? input->Next<Net::NetId>() : rogue.session->ShipId();
+        rogue.session->SendFrame(Net::CallFrame(Net::Frame::Command, ship, input->Call(AvatarProtocol::Commands{})));
     }
 
     void Inspect() {
@@ -106,6 +130,8 @@ private:
                 Require(line.text != Secret, "nobody reads for another");
             rogue.session->ForgetReceived();
         }
+        bystander->ForgetReceived();
+        friendOfBystander->ForgetReceived();
         std::set<std::string> accounts;
         for (const auto* ship : Scene::All<NetworkPlayerAvatar>()) {
             Require(!ship->IsServer() || accounts.insert(ship->PlayerId()).second, "no account has two ships");
@@ -114,25 +140,45 @@ private:
         Require(Net::Server::SpawnedCount() < 100 && Http::InFlight() < 500, "nothing grows without bound");
     }
 
-    std::string BystandersLot() {
-        using namespace BackendRequest;
+    /// Where the bystander's ship is, and how it fares.
+    [[nodiscard]] std::string ShipsLot() const {
         const NetworkPlayerAvatar& ship = ShipOf(*bystander);
         const Vec3 position = ship.Owner().Position();
-        std::string lot = fmt::format("{} {} {} {}", ship.MapId(), position.x, position.z, ship.NormalizedHealth());
+        return fmt::format("{} {} {} {}", ship.MapId(), position.x, position.z, ship.NormalizedHealth());
+    }
+
+    /// What the backend keeps of the bystander.
+    std::string BystandersLot() {
+        using namespace BackendRequest;
+        std::string lot;
         for (const char* record : {"economy", "inventory", "upgrades", "crew", "pvp", "bonus-map"})
             lot += backend.Answer(AsServer(Get(fmt::format("/api/server/{}/{}", record, PlayerId("Seyirci"))))).body;
         return lot;
     }
 
-    Arbitrary& input;
+    /// Rows written so far. Reading all of the bystander's records costs far more, and nothing changes without a write.
+    int64_t DatabaseChanges() {
+        int64_t changes = 0;
+        backend.service.Transact([&](LocalBackend::Context& context) { changes = context.database.TotalChanges(); });
+        return changes;
+    }
+    bool BackendChanged() { return DatabaseChanges() != changesBefore; }
+
+    Arbitrary* input = nullptr;
     ScriptedCaptain* bystander = nullptr;
-    std::array<Rogue, 2> rogues{{{"Rauf"}, {"Mara"}}};
+    ScriptedCaptain* friendOfBystander = nullptr;
+    std::array<Rogue, 4> rogues{{{"Rauf", true}, {"Mara", false}, {"Kaya", false}, {"Deniz", true}}};
+    std::string bystandersLot;
+    std::string bystandersShip;
+    int64_t changesBefore = 0;
 };
 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Lives as long as the process, whose end is the server's end.
+    static Brawl& brawl = *new Brawl;
     Arbitrary input(data, size);
-    Brawl(input).Play();
+    brawl.Play(input);
     return 0;
 }

@@ -18,8 +18,11 @@ protected:
     }
     ~FuzzedClient() override { Net::Transport::Install(nullptr); }
 
-    void RunCheckedFrame(double seconds) {
+    /// `paint` false leaves out the GUI pass, which costs the most.
+    void RunCheckedFrame(double seconds, bool paint = true) {
+        painting = paint;
         RunFrame(seconds);
+        painting = true;
         for (const std::string& exception : TakeExceptions()) Require(BackendFaults::Explain(exception), exception);
     }
 

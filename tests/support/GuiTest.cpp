@@ -30,7 +30,9 @@ GuiTest::GuiTest(EngineOptions options, const StartupHooks& hooks) : EngineTest(
     GuiSystem::SetRecording(true);
     InputFeed::SetMouseIsFinger(Engine::IsMobile());
     Engine::FrameBegan.Subscribe(this, InputFeed::BeginFrame);
-    Engine::Presenting.Subscribe(this, [] { GuiSystem::RunFrame(); });
+    Engine::Presenting.Subscribe(this, [this] {
+        if (painting) GuiSystem::RunFrame();
+    });
     UI::GameLocalization::Select("tr");
     UI::GameLocalization::WatchMissing([this](std::string_view text) { untranslated.emplace(text); });
 }

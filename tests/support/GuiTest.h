@@ -37,6 +37,8 @@ protected:
 
     /// In another language than Turkish: every text so far that was translated and had no row.
     std::set<std::string> untranslated;
+    /// While false, frames run without their GUI pass.
+    bool painting = true;
 };
 
 }
