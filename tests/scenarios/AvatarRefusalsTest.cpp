@@ -6,6 +6,8 @@
 #include "support/ServerScenario.h"
 #include "world/rules/NpcArchetype.h"
 
+#include <limits>
+
 namespace Galeborne::Online {
 namespace {
 
@@ -137,6 +139,98 @@ TEST_F(AvatarRefusals, OnlyTheFinalBlowAtAShipOtherThanTheDragonIsCountedAsAKill
     EXPECT_EQ(Kills(killer), 1);
     EXPECT_EQ(Kills(helper), 0);
     EXPECT_EQ(killer.Count<TargetGrantNpcReward>(), 2);
+}
+
+TEST_F(AvatarRefusals, EveryCommandThatComesTooSoonOrMakesNoSenseCounts) {
+    ScriptedCaptain& rauf = JoinGunner();
+    const auto twice = [](auto command) {
+        return [command](ScriptedCaptain& captain) {
+            captain.Send(command);
+            captain.Send(command);
+        };
+    };
+    const auto once = [](auto command) { return [command](ScriptedCaptain& captain) { captain.Send(command); }; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<std::string_view, std::function<void(ScriptedCaptain&)>> cases[] = {
+        {"cebe_spam", twice(CmdSetCebeActive{true})},
+        {"design_spam", twice(CmdSetShipDesign{"elit1"})},
+        {"upgrade_refresh_spam", twice(CmdRefreshUpgrades{})},
+        {"respawn_spam", twice(CmdRequestRespawn{})},
+        {"map_spam", twice(CmdChangeMap{"3/2"})},
+        {"player_attack_spam", twice(CmdRequestBroadside{0, Basic, false})},
+        {"npc_attack_spam", twice(CmdRequestNpcBroadside{0, Basic, false})},
+        {"tower_attack_spam",
+         [](ScriptedCaptain& captain) {
+             captain.Send(CmdRequestNpcBroadside{0, Basic, false});
+             captain.Send(CmdTowerBroadside{"3/1", 0, Basic, false});
+         }},
+        {"boarding_spam", twice(CmdRequestBoarding{0})},
+        {"quest_refresh_spam", twice(CmdRefreshQuest{})},
+        {"fleet_refresh_spam", twice(CmdRefreshFleet{})},
+        {"movement_spam",
+         [](ScriptedCaptain& captain) {
+             for (int i = 0; i < 20; ++i) captain.Send(CmdSetDestination{Gunner});
+         }},
+        {"invalid_ammunition", once(CmdRequestBroadside{0, 6, false})},
+        {"invalid_ammunition", once(CmdRequestNpcBroadside{0, -1, false})},
+        {"invalid_position", once(CmdSetDestination{{nan, 0, 0}})},
+        {"invalid_ship_design", once(CmdSetShipDesign{"sandal"})},
+        {"invalid_map", once(CmdChangeMap{"10/1"})},
+    };
+    for (const auto& [category, send] : cases) {
+        const std::string line = fmt::format("category={} ", category);
+        const int before = CountLogged(line);
+        send(rauf);
+        // Long enough for the score to fall back and the next line to be written.
+        RunFor(8);
+        EXPECT_EQ(CountLogged(line) - before, 1) << category;
+    }
+    EXPECT_TRUE(rauf.IsActive());
+}
+
+TEST_F(AvatarRefusals, NoShotIsPaidForThatCouldNotLand) {
+    enum class At { Himself, Captain, Pirate };
+    using Before = std::function<void(ScriptedCaptain & gunner, ScriptedCaptain & captain, NetworkNpcAvatar & pirate)>;
+    const Before calm = [](auto&, auto&, auto&) {};
+    const Before gunnerSinks = [this](auto& gunner, auto&, auto&) { Hurt(gunner, 1e9f); };
+    const Before stillPaying = [this](auto& gunner, auto&, auto& pirate) {
+        HoldAnswers("/inventory/consume");
+        gunner.Send(CmdRequestNpcBroadside{pirate.NetworkId(), Basic, false});
+        RunFor(3);
+    };
+    const std::tuple<std::string_view, Before, At> cases[] = {
+        {"his own ship", calm, At::Himself},
+        {"a sunk captain", [this](auto&, auto& captain, auto&) { Hurt(captain, 1e9f); }, At::Captain},
+        {"a captain on the next map", [this](auto&, auto& captain, auto&) { Do(captain, CmdChangeMap{"3/2"}); },
+         At::Captain},
+        {"a captain, from a sunk ship", gunnerSinks, At::Captain},
+        {"a captain, while the last shot is being paid for", stillPaying, At::Captain},
+        {"a sunk pirate", [](auto& gunner, auto&, auto& pirate) { pirate.ServerTakeDamage(1e9f, &ShipOf(gunner)); },
+         At::Pirate},
+        {"a pirate on the next map",
+         [](auto&, auto&, auto& pirate) {
+             pirate.Configure("3/2", "Korsan", NpcArchetype::Pirate, pirate.Owner().Position());
+         },
+         At::Pirate},
+        {"a pirate, from a sunk ship", gunnerSinks, At::Pirate},
+        {"a pirate, while the last shot is being paid for", stillPaying, At::Pirate},
+    };
+    for (const auto& [what, before, at] : cases) {
+        ScriptedCaptain& gunner = JoinGunner();
+        ScriptedCaptain& captain = Join(fmt::format("Hedef{}", crews), {"3/1", Gunner.x + 10, Gunner.z});
+        NetworkNpcAvatar& pirate = MoorPirate(gunner);
+        before(gunner, captain, pirate);
+        const int consumed = http->Count("/inventory/consume");
+
+        if (at == At::Pirate)
+            gunner.Send(CmdRequestNpcBroadside{pirate.NetworkId(), Basic, false});
+        else
+            gunner.Send(CmdRequestBroadside{at == At::Captain ? captain.ShipId() : gunner.ShipId(), Basic, false});
+        RunFor(1);
+        EXPECT_EQ(http->Count("/inventory/consume"), consumed) << what;
+        ReleaseAnswers();
+        RunFor(1);
+    }
 }
 
 }
