@@ -233,5 +233,66 @@ TEST_F(AvatarRefusals, NoShotIsPaidForThatCouldNotLand) {
     }
 }
 
+TEST_F(AvatarRefusals, AHitLandsOnlyOnAShipThatCanTakeItBeforeAndAfterItsCebeIsPaidFor) {
+    using Change = std::function<void(ScriptedCaptain & victim, bool& stillValid)>;
+    const Change calm = [](auto&, auto&) {};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Hit {
+        std::string_view what;
+        std::string map = "3/1";
+        float amount = 1000;
+        bool fromACaptain = false;
+        Change before;
+        Change meanwhile;
+        bool lands = false;
+    };
+    const Hit cases[] = {
+        {.what = "a fair hit", .before = calm, .meanwhile = calm, .lands = true},
+        {.what = "from a captain where captains may fight",
+         .fromACaptain = true,
+         .before = calm,
+         .meanwhile = calm,
+         .lands = true},
+        {.what = "from a captain in a safe zone",
+         .map = "1/1",
+         .fromACaptain = true,
+         .before = calm,
+         .meanwhile = calm},
+        {.what = "of nothing", .amount = 0, .before = calm, .meanwhile = calm},
+        {.what = "of less than nothing", .amount = -5, .before = calm, .meanwhile = calm},
+        {.what = "of no number", .amount = nan, .before = calm, .meanwhile = calm},
+        {.what = "on a sunk ship", .before = [this](auto& victim, auto&) { Hurt(victim, 1e9f); }, .meanwhile = calm},
+        {.what = "that its cause no longer allows",
+         .before = [](auto&, bool& valid) { valid = false; },
+         .meanwhile = calm},
+        {.what = "whose cause ends meanwhile", .before = calm, .meanwhile = [](auto&, bool& valid) { valid = false; }},
+        {.what = "on a ship that sails on meanwhile",
+         .before = calm,
+         .meanwhile = [this](auto& victim, auto&) { Do(victim, CmdChangeMap{"3/2"}); }},
+        {.what = "on a ship that sinks and comes back meanwhile",
+         .before = calm,
+         .meanwhile =
+             [this](auto& victim, auto&) {
+                 Do(victim, CmdSetCebeActive{false});
+                 Respawn(victim);
+             }},
+    };
+    for (const Hit& hit : cases) {
+        ScriptedCaptain& victim = Join(fmt::format("Kurban{}", ++crews), {hit.map, Gunner.x + 10, Gunner.z});
+        ScriptedCaptain& gunner = JoinGunner();
+        Do(victim, CmdSetCebeActive{true});
+        bool valid = true;
+        hit.before(victim, valid);
+
+        HoldAnswers("/inventory/consume");
+        const Task<bool> landed = ShipOf(victim).ServerTakeDamage(
+            hit.amount, hit.fromACaptain ? &ShipOf(gunner) : nullptr, [&valid] { return valid; }, false);
+        RunFor(0.5);
+        hit.meanwhile(victim, valid);
+        ReleaseAnswers();
+        EXPECT_EQ(Await(landed), hit.lands) << hit.what;
+    }
+}
+
 }
 }
