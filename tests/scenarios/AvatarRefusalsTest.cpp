@@ -1,6 +1,7 @@
 #include "combat/rules/CombatTypes.h"
 #include "engine/core/Guid.h"
 #include "engine/net/Server.h"
+#include "engine/text/Text.h"
 #include "local_backend/Captain.h"
 #include "online/session/NetworkNpcAvatar.h"
 #include "support/ServerScenario.h"
@@ -291,6 +292,51 @@ TEST_F(AvatarRefusals, AHitLandsOnlyOnAShipThatCanTakeItBeforeAndAfterItsCebeIsP
         hit.meanwhile(victim, valid);
         ReleaseAnswers();
         EXPECT_EQ(Await(landed), hit.lands) << hit.what;
+    }
+}
+
+TEST_F(AvatarRefusals, BoardingIsAskedForOnlyWhenTheCrewCouldTakeTheShip) {
+    backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
+        if (!Text::Contains(request.url, "/server/crew/")) return std::nullopt;
+        return Http::Response{.status = 200, .body = R"({"pirates":40,"officerLevel":3})"};
+    };
+    using Before = std::function<void(ScriptedCaptain & gunner, NetworkNpcAvatar & pirate)>;
+    const Before calm = [](auto&, auto&) {};
+    struct Attempt {
+        std::string_view what;
+        float shotAway = 0.6f;
+        float distance = 4;
+        NpcArchetype type = NpcArchetype::Pirate;
+        Before before;
+        bool asked = false;
+    };
+    const Attempt cases[] = {
+        {.what = "at 40 % and 4 units", .before = calm, .asked = true},
+        {.what = "at 41 %", .shotAway = 0.59f, .before = calm},
+        {.what = "from 4.01 units", .distance = 4.01f, .before = calm},
+        {.what = "with too small a share",
+         .before =
+             [this](auto&, auto& pirate) {
+                 pirate.Configure(pirate.MapId(), "Korsan", NpcArchetype::Pirate, pirate.Owner().Position());
+                 const float health = pirate.Synchronised().maximumHealth;
+                 pirate.ServerTakeDamage(health * 0.049f, &ShipOf(JoinGunner()));
+             }},
+        {.what = "from a sunk ship", .before = [this](auto& gunner, auto&) { Hurt(gunner, 1e9f); }},
+        {.what = "of a sunk ship", .shotAway = 1},
+        {.what = "of the dragon", .type = NpcArchetype::Dragon, .before = calm},
+        {.what = "of a ship already being boarded",
+         .before = [](auto&, auto& pirate) { EXPECT_TRUE(pirate.TryBeginBoarding()); }},
+    };
+    for (const Attempt& attempt : cases) {
+        ScriptedCaptain& gunner = JoinGunner();
+        NetworkNpcAvatar& pirate = MoorPirate(gunner, attempt.type);
+        pirate.Teleport(Gunner + Vec3(attempt.distance, 0, 0), {});
+        pirate.ServerTakeDamage(pirate.Synchronised().maximumHealth * attempt.shotAway, &ShipOf(gunner));
+        if (attempt.before) attempt.before(gunner, pirate);
+        const int asked = http->Count("/boarding/");
+
+        Do(gunner, CmdRequestBoarding{pirate.NetworkId()});
+        EXPECT_EQ(http->Count("/boarding/") - asked, attempt.asked ? 1 : 0) << attempt.what;
     }
 }
 
