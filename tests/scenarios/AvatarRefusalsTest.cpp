@@ -5,6 +5,7 @@
 #include "local_backend/Captain.h"
 #include "online/session/NetworkNpcAvatar.h"
 #include "support/ServerScenario.h"
+#include "world/rules/FleetTowerState.h"
 #include "world/rules/NpcArchetype.h"
 
 #include <limits>
@@ -16,6 +17,7 @@ using Testing::ScriptedCaptain;
 using World::NpcArchetype;
 
 constexpr int Basic = static_cast<int>(Combat::AmmunitionType::Basic);
+constexpr int Healing = static_cast<int>(Combat::AmmunitionType::Healing);
 
 /// Open water near the eastern border of a map where captains may fight.
 constexpr Vec3 Gunner{160, 0.52f, 174};
@@ -243,9 +245,12 @@ TEST_F(AvatarRefusals, AHitLandsOnlyOnAShipThatCanTakeItBeforeAndAfterItsCebeIsP
         std::string map = "3/1";
         float amount = 1000;
         bool fromACaptain = false;
+        bool fromATower = false;
         Change before;
         Change meanwhile;
         bool lands = false;
+        /// Its cebe is paid for only when the hit could land at first.
+        bool paid = true;
     };
     const Hit cases[] = {
         {.what = "a fair hit", .before = calm, .meanwhile = calm, .lands = true},
@@ -258,19 +263,25 @@ TEST_F(AvatarRefusals, AHitLandsOnlyOnAShipThatCanTakeItBeforeAndAfterItsCebeIsP
          .map = "1/1",
          .fromACaptain = true,
          .before = calm,
-         .meanwhile = calm},
-        {.what = "of nothing", .amount = 0, .before = calm, .meanwhile = calm},
-        {.what = "of less than nothing", .amount = -5, .before = calm, .meanwhile = calm},
-        {.what = "of no number", .amount = nan, .before = calm, .meanwhile = calm},
-        {.what = "on a sunk ship", .before = [this](auto& victim, auto&) { Hurt(victim, 1e9f); }, .meanwhile = calm},
+         .meanwhile = calm,
+         .paid = false},
+        {.what = "of nothing", .amount = 0, .before = calm, .meanwhile = calm, .paid = false},
+        {.what = "of less than nothing", .amount = -5, .before = calm, .meanwhile = calm, .paid = false},
+        {.what = "of no number", .amount = nan, .before = calm, .meanwhile = calm, .paid = false},
+        {.what = "on a sunk ship",
+         .before = [this](auto& victim, auto&) { Hurt(victim, 1e9f); },
+         .meanwhile = calm,
+         .paid = false},
         {.what = "that its cause no longer allows",
          .before = [](auto&, bool& valid) { valid = false; },
-         .meanwhile = calm},
+         .meanwhile = calm,
+         .paid = false},
         {.what = "whose cause ends meanwhile", .before = calm, .meanwhile = [](auto&, bool& valid) { valid = false; }},
         {.what = "on a ship that sails on meanwhile",
          .before = calm,
          .meanwhile = [this](auto& victim, auto&) { Do(victim, CmdChangeMap{"3/2"}); }},
         {.what = "on a ship that sinks and comes back meanwhile",
+         .fromATower = true,
          .before = calm,
          .meanwhile =
              [this](auto& victim, auto&) {
@@ -286,11 +297,13 @@ TEST_F(AvatarRefusals, AHitLandsOnlyOnAShipThatCanTakeItBeforeAndAfterItsCebeIsP
         hit.before(victim, valid);
 
         HoldAnswers("/inventory/consume");
+        const int consumed = http->Count("/inventory/consume");
         const Task<bool> landed = ShipOf(victim).ServerTakeDamage(
-            hit.amount, hit.fromACaptain ? &ShipOf(gunner) : nullptr, [&valid] { return valid; }, false);
+            hit.amount, hit.fromACaptain ? &ShipOf(gunner) : nullptr, [&valid] { return valid; }, hit.fromATower);
         RunFor(0.5);
         hit.meanwhile(victim, valid);
         ReleaseAnswers();
+        EXPECT_EQ(http->Count("/inventory/consume") - consumed, hit.paid ? 1 : 0) << hit.what;
         EXPECT_EQ(Await(landed), hit.lands) << hit.what;
     }
 }
@@ -337,6 +350,58 @@ TEST_F(AvatarRefusals, BoardingIsAskedForOnlyWhenTheCrewCouldTakeTheShip) {
 
         Do(gunner, CmdRequestBoarding{pirate.NetworkId()});
         EXPECT_EQ(http->Count("/boarding/") - asked, attempt.asked ? 1 : 0) << attempt.what;
+    }
+}
+
+TEST_F(AvatarRefusals, ATowerIsShotOnlyFromWithinReachAndWithWhatItsOwnerAllows) {
+    const Vec3 tower = World::FleetTowerState::Position("5/1", 0);
+    using Change = std::function<void(ScriptedCaptain & gunner)>;
+    const Change calm = [](auto&) {};
+    struct Shot {
+        std::string_view what;
+        float distance = 12;
+        std::string map = "5/1";
+        int ammunition = Basic;
+        Change before;
+        Change meanwhile;
+        bool paid = true;
+        bool lands = false;
+    };
+    const Shot cases[] = {
+        {.what = "in reach", .before = calm, .meanwhile = calm, .lands = true},
+        {.what = "out of reach", .distance = 13.1f, .before = calm, .meanwhile = calm, .paid = false},
+        {.what = "at another map's tower", .map = "5/2", .before = calm, .meanwhile = calm, .paid = false},
+        {.what = "with no such shot", .ammunition = 9, .before = calm, .meanwhile = calm, .paid = false},
+        {.what = "with healing shot at nobody's island",
+         .ammunition = Healing,
+         .before = calm,
+         .meanwhile = calm,
+         .paid = false},
+        {.what = "from a sunk ship",
+         .before = [this](auto& gunner) { Hurt(gunner, 1e9f); },
+         .meanwhile = calm,
+         .paid = false},
+        {.what = "by a ship that sails out of reach meanwhile",
+         .before = calm,
+         .meanwhile = [&](auto& gunner) { ShipOf(gunner).Teleport(tower + Vec3(30, 0.52f, 0), {}); }},
+        {.what = "by a ship that sinks meanwhile",
+         .before = calm,
+         .meanwhile = [this](auto& gunner) { Hurt(gunner, 1e9f); }},
+        {.what = "by a captain who leaves meanwhile",
+         .before = calm,
+         .meanwhile = [](auto& gunner) { gunner.Disconnect(); }},
+    };
+    for (const Shot& shot : cases) {
+        ScriptedCaptain& gunner = Join(fmt::format("Topcu{}", ++crews), {"5/1", tower.x + 10, tower.z});
+        ShipOf(gunner).Teleport(tower + Vec3(shot.distance, 0.52f, 0), {});
+        backend.Operate({"grant", gunner.State().captainName, "healing", "10"});
+        shot.before(gunner);
+        const int consumed = http->Count("/inventory/consume");
+        const float health = World::FleetTowerState::Snapshot("5/1")[0];
+
+        FireAndWait(gunner, CmdTowerBroadside{shot.map, 0, shot.ammunition, false}, [&] { shot.meanwhile(gunner); });
+        EXPECT_EQ(http->Count("/inventory/consume") - consumed, shot.paid ? 1 : 0) << shot.what;
+        EXPECT_EQ(World::FleetTowerState::Snapshot("5/1")[0] < health, shot.lands) << shot.what;
     }
 }
 
