@@ -305,6 +305,9 @@ TEST_F(AvatarRefusals, AHitLandsOnlyOnAShipThatCanTakeItBeforeAndAfterItsCebeIsP
         ReleaseAnswers();
         EXPECT_EQ(http->Count("/inventory/consume") - consumed, hit.paid ? 1 : 0) << hit.what;
         EXPECT_EQ(Await(landed), hit.lands) << hit.what;
+        // Only a lethal hit between captains earns a reward.
+        RunFor(3);
+        EXPECT_EQ(gunner.Count<TargetPvpSinkReward>(), 0) << hit.what;
     }
 }
 
@@ -402,6 +405,43 @@ TEST_F(AvatarRefusals, ATowerIsShotOnlyFromWithinReachAndWithWhatItsOwnerAllows)
         FireAndWait(gunner, CmdTowerBroadside{shot.map, 0, shot.ammunition, false}, [&] { shot.meanwhile(gunner); });
         EXPECT_EQ(http->Count("/inventory/consume") - consumed, shot.paid ? 1 : 0) << shot.what;
         EXPECT_EQ(World::FleetTowerState::Snapshot("5/1")[0] < health, shot.lands) << shot.what;
+    }
+}
+
+TEST_F(AvatarRefusals, CebeSoftensAHitOnlyWhenOneWasPaidAndIsOnlyGivenUpWhenNoneIsLeft) {
+    const std::tuple<std::string_view, std::optional<Http::Response>, float, bool> cases[] = {
+        {"one in stock", std::nullopt, 900, true},
+        {"none left", Http::Response{.status = 200, .body = R"({"cebe":false,"inventory":{}})"}, 1000, false},
+        {"the backend fails", Http::Response{.status = 500}, 1000, true},
+    };
+    for (const auto& [what, answer, taken, keptOn] : cases) {
+        ScriptedCaptain& rauf = JoinGunner();
+        Do(rauf, CmdSetCebeActive{true});
+        backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+            if (!Text::Contains(request.url, "/inventory/consume")) return std::nullopt;
+            return answer;
+        };
+        Hurt(rauf, 1000);
+        backend.interceptor = nullptr;
+        EXPECT_FLOAT_EQ(ShipOf(rauf).NormalizedHealth() * 25000, 25000 - taken) << what;
+
+        const int consumed = http->Count("/inventory/consume");
+        Hurt(rauf, 1000);
+        EXPECT_EQ(http->Count("/inventory/consume") - consumed, keptOn ? 1 : 0) << what;
+    }
+}
+
+TEST_F(AvatarRefusals, AShipLeftInCombatGoesSoonAfterItSinks) {
+    for (const bool sunkFirst : {true, false}) {
+        ScriptedCaptain& rauf = JoinGunner();
+        const Net::NetId ship = rauf.ShipId();
+        Hurt(rauf, 100);
+        if (sunkFirst) Hurt(rauf, 1e9f);
+        rauf.Disconnect();
+        RunFor(1);
+        if (!sunkFirst) Hurt(rauf, 1e9f);
+        RunFor(2.5);
+        EXPECT_FALSE(Net::Server::Find<NetworkPlayerAvatar>(ship)) << sunkFirst;
     }
 }
 
