@@ -3,6 +3,7 @@
 #include "engine/net/Server.h"
 #include "engine/text/Text.h"
 #include "local_backend/Captain.h"
+#include "online/backend/BackendResults.h"
 #include "online/session/NetworkNpcAvatar.h"
 #include "support/ServerScenario.h"
 #include "world/rules/FleetTowerState.h"
@@ -325,6 +326,8 @@ TEST_F(AvatarRefusals, BoardingIsAskedForOnlyWhenTheCrewCouldTakeTheShip) {
         NpcArchetype type = NpcArchetype::Pirate;
         Before before;
         bool asked = false;
+        /// The captain's connection closes while his crew is read.
+        bool leaves = false;
     };
     const Attempt cases[] = {
         {.what = "at 40 % and 4 units", .before = calm, .asked = true},
@@ -342,6 +345,7 @@ TEST_F(AvatarRefusals, BoardingIsAskedForOnlyWhenTheCrewCouldTakeTheShip) {
         {.what = "of the dragon", .type = NpcArchetype::Dragon, .before = calm},
         {.what = "of a ship already being boarded",
          .before = [](auto&, auto& pirate) { EXPECT_TRUE(pirate.TryBeginBoarding()); }},
+        {.what = "by a captain who has left", .before = calm, .leaves = true},
     };
     for (const Attempt& attempt : cases) {
         ScriptedCaptain& gunner = JoinGunner();
@@ -351,7 +355,12 @@ TEST_F(AvatarRefusals, BoardingIsAskedForOnlyWhenTheCrewCouldTakeTheShip) {
         if (attempt.before) attempt.before(gunner, pirate);
         const int asked = http->Count("/boarding/");
 
-        Do(gunner, CmdRequestBoarding{pirate.NetworkId()});
+        if (attempt.leaves) HoldAnswers("/server/crew/");
+        gunner.Send(CmdRequestBoarding{pirate.NetworkId()});
+        RunFor(0.5);
+        if (attempt.leaves) gunner.Disconnect();
+        ReleaseAnswers();
+        RunFor(1);
         EXPECT_EQ(http->Count("/boarding/") - asked, attempt.asked ? 1 : 0) << attempt.what;
     }
 }
@@ -442,6 +451,40 @@ TEST_F(AvatarRefusals, AShipLeftInCombatGoesSoonAfterItSinks) {
         if (!sunkFirst) Hurt(rauf, 1e9f);
         RunFor(2.5);
         EXPECT_FALSE(Net::Server::Find<NetworkPlayerAvatar>(ship)) << sunkFirst;
+    }
+}
+
+TEST_F(AvatarRefusals, ACaptainSunkByTheSeaIsForgottenByEveryPirate) {
+    const std::pair<std::string_view, std::function<void(NetworkPlayerAvatar&)>> cases[] = {
+        {"by a pirate", [](NetworkPlayerAvatar& ship) { ship.ServerApplyNpcDamage(1e9f, 0); }},
+        {"by the dragon", [](NetworkPlayerAvatar& ship) { ship.ServerApplyDragonDamage(0, true, ship.MapId()); }},
+    };
+    for (const auto& [what, sink] : cases) {
+        ScriptedCaptain& rauf = JoinGunner();
+        NetworkNpcAvatar& pirate = MoorPirate(rauf);
+        pirate.ServerTakeDamage(100, &ShipOf(rauf));
+        sink(ShipOf(rauf));
+        RunFor(0.5);
+        EXPECT_TRUE(ShipOf(rauf).IsSunk()) << what;
+        EXPECT_EQ(pirate.ContributionOf(rauf.ShipId()), 0) << what;
+    }
+    const ScriptedCaptain& elsewhere = JoinGunner();
+    EXPECT_FALSE(Await(ShipOf(elsewhere).ServerApplyDragonDamage(1000, false, "9/1")));
+    EXPECT_EQ(ShipOf(elsewhere).NormalizedHealth(), 1);
+}
+
+TEST_F(AvatarRefusals, APvpRewardIsToldOnlyWithTheAccountAsTheBackendHasIt) {
+    const std::pair<std::string_view, int> cases[] = {{"", 1}, {"/server/pvp/", 0}, {"/server/economy/", 0}};
+    for (const auto& [failing, told] : cases) {
+        ScriptedCaptain& rauf = JoinGunner();
+        backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+            if (failing.empty() || !Text::Contains(request.url, failing)) return std::nullopt;
+            return Http::Response{.status = 500};
+        };
+        ShipOf(rauf).ServerNotifyPvpReward({.Resolved = true, .BattlePoints = 4});
+        RunFor(1);
+        backend.interceptor = nullptr;
+        EXPECT_EQ(rauf.Count<TargetPvpSinkReward>(), told) << failing;
     }
 }
 
