@@ -346,6 +346,25 @@ TEST_F(AvatarRefusals, BoardingIsAskedForOnlyWhenTheCrewCouldTakeTheShip) {
         {.what = "of a ship already being boarded",
          .before = [](auto&, auto& pirate) { EXPECT_TRUE(pirate.TryBeginBoarding()); }},
         {.what = "by a captain who has left", .before = calm, .leaves = true},
+        {.what = "of a ship on another map",
+         .before =
+             [this](auto& gunner, auto& pirate) {
+                 ShipOf(gunner).Teleport({171, Gunner.y, Gunner.z}, {});
+                 Do(gunner, CmdChangeMap{"3/2"});
+                 ShipOf(gunner).Teleport(pirate.Owner().Position() + Vec3(1, 0, 0), {});
+             }},
+        {.what = "on a bonus map",
+         .before =
+             [this](auto& gunner, auto& pirate) {
+                 backend.Operate({"grant", gunner.State().captainName, "green_map", "1"});
+                 RunFor(3);
+                 gunner.Send(CmdEnterBonusMap{"green"});
+                 RunFor(6);
+                 EXPECT_TRUE(gunner.State().mapId.starts_with("bonus:"));
+                 pirate.Configure(gunner.State().mapId, "Korsan", NpcArchetype::Pirate,
+                                  ShipOf(gunner).Owner().Position() + Vec3(2, 0, 0));
+                 pirate.ServerTakeDamage(pirate.Synchronised().maximumHealth * 0.6f, &ShipOf(gunner));
+             }},
     };
     for (const Attempt& attempt : cases) {
         ScriptedCaptain& gunner = JoinGunner();
@@ -486,6 +505,37 @@ TEST_F(AvatarRefusals, APvpRewardIsToldOnlyWithTheAccountAsTheBackendHasIt) {
         backend.interceptor = nullptr;
         EXPECT_EQ(rauf.Count<TargetPvpSinkReward>(), told) << failing;
     }
+}
+
+TEST_F(AvatarRefusals, ABoardingMarksOnlyTheShipItTookAndReportsTheCrewThatIsLeft) {
+    const std::string won = R"({"success":true,"power":9,"protection":5,"piratesLost":2,"crew":{"pirates":7}})";
+    const std::string lost = R"({"success":false,"power":3,"protection":5,"piratesLost":4,"crew":{"pirates":5}})";
+    const std::tuple<std::string_view, std::string, bool, bool, int> cases[] = {
+        {"won", won, false, true, 7},
+        {"lost", lost, false, false, 5},
+        {"won while the ship began a new life", won, true, false, 7},
+    };
+    for (const auto& [what, outcome, reborn, boarded, pirates] : cases) {
+        backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+            if (Text::Contains(request.url, "/server/crew/"))
+                return Http::Response{.status = 200, .body = R"({"pirates":40,"officerLevel":3})"};
+            if (Text::Contains(request.url, "/boarding/")) return Http::Response{.status = 200, .body = outcome};
+            return std::nullopt;
+        };
+        ScriptedCaptain& gunner = JoinGunner();
+        NetworkNpcAvatar& pirate = MoorPirate(gunner);
+        pirate.ServerTakeDamage(pirate.Synchronised().maximumHealth * 0.7f, &ShipOf(gunner));
+
+        HoldAnswers("/boarding/");
+        gunner.Send(CmdRequestBoarding{pirate.NetworkId()});
+        RunFor(0.5);
+        if (reborn) pirate.Configure(pirate.MapId(), "Korsan", NpcArchetype::Pirate, pirate.Owner().Position());
+        ReleaseAnswers();
+        RunFor(1);
+        EXPECT_EQ(pirate.IsBoarded(), boarded) << what;
+        EXPECT_EQ(gunner.Last<TargetBoardingResult>().crew.pirates, pirates) << what;
+    }
+    backend.interceptor = nullptr;
 }
 
 }
