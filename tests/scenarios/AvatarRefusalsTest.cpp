@@ -335,10 +335,11 @@ TEST_F(AvatarRefusals, BoardingIsAskedForOnlyWhenTheCrewCouldTakeTheShip) {
         {.what = "from 4.01 units", .distance = 4.01f, .before = calm},
         {.what = "with too small a share",
          .before =
-             [this](auto&, auto& pirate) {
+             [this](auto& gunner, auto& pirate) {
                  pirate.Configure(pirate.MapId(), "Korsan", NpcArchetype::Pirate, pirate.Owner().Position());
                  const float health = pirate.Synchronised().maximumHealth;
-                 pirate.ServerTakeDamage(health * 0.049f, &ShipOf(JoinGunner()));
+                 pirate.ServerTakeDamage(health * 0.6f, &ShipOf(JoinGunner()));
+                 pirate.ServerTakeDamage(health * 0.049f, &ShipOf(gunner));
              }},
         {.what = "from a sunk ship", .before = [this](auto& gunner, auto&) { Hurt(gunner, 1e9f); }},
         {.what = "of a sunk ship", .shotAway = 1},
