@@ -4,6 +4,7 @@
 #include "engine/text/Text.h"
 #include "local_backend/Captain.h"
 #include "online/backend/BackendResults.h"
+#include "online/backend/records/QuestRecords.h"
 #include "online/session/NetworkNpcAvatar.h"
 #include "support/ServerScenario.h"
 #include "world/rules/FleetTowerState.h"
@@ -535,6 +536,41 @@ TEST_F(AvatarRefusals, ABoardingMarksOnlyTheShipItTookAndReportsTheCrewThatIsLef
         RunFor(1);
         EXPECT_EQ(pirate.IsBoarded(), boarded) << what;
         EXPECT_EQ(gunner.Last<TargetBoardingResult>().crew.pirates, pirates) << what;
+    }
+    backend.interceptor = nullptr;
+}
+
+TEST_F(AvatarRefusals, ARewardReportsItsQuestEventsForACaptainWhoIsStillThere) {
+    const std::tuple<std::string_view, NpcArchetype, bool, bool, std::vector<std::string>> cases[] = {
+        {"a pirate", NpcArchetype::Pirate, false, false, {"damage 0", "kill 0"}},
+        {"the dragon, as an admiral", NpcArchetype::Dragon, false, false, {"damage 4"}},
+        {"a pirate whose kill the backend refuses", NpcArchetype::Pirate, false, true, {"damage 0", "kill 0"}},
+        {"a pirate, for a captain who has left", NpcArchetype::Pirate, true, false, {}},
+    };
+    for (const auto& [what, type, leaves, killRefused, expected] : cases) {
+        ScriptedCaptain& rauf = JoinGunner();
+        backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+            if (!killRefused || !Text::Contains(request.body, R"("eventType":"kill")")) return std::nullopt;
+            return Http::Response{.status = 500};
+        };
+        const size_t sent = http->sent.size();
+        HoldAnswers("/economy/grant");
+        ShipOf(rauf).ServerGrantNpcReward(500, 50, type, "3/1", 1000, true, 3, Guid::NewText());
+        RunFor(0.5);
+        if (leaves) rauf.Disconnect();
+        ReleaseAnswers();
+        RunFor(1);
+
+        std::vector<std::string> events;
+        for (size_t index = sent; index < http->sent.size(); ++index) {
+            const Http::Request& request = http->sent[index]->request;
+            if (!Text::Contains(request.url, "/quests/event")) continue;
+            const auto event = Json::Read<QuestEventBody>(request.body).value();
+            events.push_back(fmt::format("{} {}", event.eventType, event.npcType));
+        }
+        EXPECT_EQ(events, expected) << what;
+        // The damage's answer stands when the kill's is refused.
+        if (!leaves) EXPECT_GE(rauf.Last<TargetGrantNpcReward>().quest.index, 0) << what;
     }
     backend.interceptor = nullptr;
 }
