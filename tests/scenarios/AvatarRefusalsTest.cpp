@@ -575,5 +575,36 @@ TEST_F(AvatarRefusals, ARewardReportsItsQuestEventsForACaptainWhoIsStillThere) {
     backend.interceptor = nullptr;
 }
 
+TEST_F(AvatarRefusals, AStoryQuestFinishedByTheDamageIsStillToldWhenTheKillIsAnsweredLater) {
+    ScriptedCaptain& rauf = JoinGunner();
+    const std::pair<std::string, std::string> answers[] = {
+        {R"("eventType":"damage")",
+         R"({"quest":{"questIndex":4},"economy":{"gold":900,"level":9},"completed":true,"rewardGold":300,)"
+         R"("rewardXp":40,"fragmentRewardText":"Kırmızı harita parçası"})"},
+        {R"("eventType":"kill")", R"({"quest":{"questIndex":4},"economy":{"gold":950,"level":9}})"},
+    };
+    backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+        for (const auto& [piece, body] : answers)
+            if (Text::Contains(request.body, piece)) return Http::Response{.status = 200, .body = body};
+        return std::nullopt;
+    };
+    ShipOf(rauf).ServerGrantNpcReward(500, 50, NpcArchetype::Pirate, "3/1", 1000, true, 3, Guid::NewText());
+    RunFor(1);
+    backend.interceptor = nullptr;
+
+    const auto reward = rauf.Last<TargetGrantNpcReward>();
+    EXPECT_TRUE(reward.quest.completed);
+    EXPECT_EQ(reward.quest.rewardGold, 300);
+    EXPECT_EQ(reward.wallet.gold, 950);
+    EXPECT_EQ(rauf.Last<TargetApplyQuest>().fragmentRewardText, "Kırmızı harita parçası");
+
+    // Without map fragments, the reward's own reply tells all.
+    rauf.ForgetReceived();
+    ShipOf(rauf).ServerGrantNpcReward(500, 50, NpcArchetype::Pirate, "3/1", 1000, true, 3, Guid::NewText());
+    RunFor(1);
+    EXPECT_EQ(rauf.Count<TargetGrantNpcReward>(), 1);
+    EXPECT_EQ(rauf.Count<TargetApplyQuest>(), 0);
+}
+
 }
 }
