@@ -606,5 +606,27 @@ TEST_F(AvatarRefusals, AStoryQuestFinishedByTheDamageIsStillToldWhenTheKillIsAns
     EXPECT_EQ(rauf.Count<TargetApplyQuest>(), 0);
 }
 
+TEST_F(AvatarRefusals, AQuestAnswerWithoutAQuestChangesNothing) {
+    const Http::Response answers[] = {{.status = 500}, {.status = 200, .body = R"({"economy":{"gold":1,"level":3}})"}};
+    for (const Http::Response& answer : answers) {
+        ScriptedCaptain& rauf = JoinGunner();
+        backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+            if (!Text::Contains(request.url, "/quests/event")) return std::nullopt;
+            return answer;
+        };
+        const int events = http->Count("/quests/event");
+        rauf.Send(CmdSetDestination{Gunner - Vec3(12, 0, 0)});
+        RunFor(3);
+        ShipOf(rauf).ServerGrantNpcReward(500, 50, NpcArchetype::Pirate, "3/1", 1000, true, 3, Guid::NewText());
+        RunFor(1);
+        backend.interceptor = nullptr;
+
+        EXPECT_GE(http->Count("/quests/event") - events, 3) << answer.status;
+        EXPECT_EQ(rauf.Count<TargetApplyQuest>(), 0) << answer.status;
+        EXPECT_EQ(rauf.Last<TargetGrantNpcReward>().quest.index, -1) << answer.status;
+        EXPECT_EQ(ShipOf(rauf).PlayerLevel(), 9) << answer.status;
+    }
+}
+
 }
 }
