@@ -4,6 +4,7 @@
 #include "engine/text/Text.h"
 #include "local_backend/Captain.h"
 #include "online/backend/BackendResults.h"
+#include "online/backend/HttpEconomyAuthority.h"
 #include "online/backend/records/QuestRecords.h"
 #include "online/session/NetworkNpcAvatar.h"
 #include "support/ServerScenario.h"
@@ -607,7 +608,8 @@ TEST_F(AvatarRefusals, AStoryQuestFinishedByTheDamageIsStillToldWhenTheKillIsAns
 }
 
 TEST_F(AvatarRefusals, AQuestAnswerWithoutAQuestChangesNothing) {
-    const Http::Response answers[] = {{.status = 500}, {.status = 200, .body = R"({"economy":{"gold":1,"level":3}})"}};
+    const Http::Response answers[] = {
+        {.status = 500}, {.status = 200, .body = R"({"economy":{"gold":1,"level":3,"revision":999999999}})"}};
     for (const Http::Response& answer : answers) {
         ScriptedCaptain& rauf = JoinGunner();
         backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
@@ -625,6 +627,38 @@ TEST_F(AvatarRefusals, AQuestAnswerWithoutAQuestChangesNothing) {
         EXPECT_EQ(rauf.Count<TargetApplyQuest>(), 0) << answer.status;
         EXPECT_EQ(rauf.Last<TargetGrantNpcReward>().quest.index, -1) << answer.status;
         EXPECT_EQ(ShipOf(rauf).PlayerLevel(), 9) << answer.status;
+    }
+}
+
+TEST_F(AvatarRefusals, OnlyACaptainAfloatAndAtTheHelmCollectsAPearl) {
+    const std::pair<std::string_view, std::function<void(ScriptedCaptain&)>> cases[] = {
+        {"afloat", [](ScriptedCaptain&) {}},
+        {"sunk", [this](ScriptedCaptain& captain) { Hurt(captain, 1e9f); }},
+        {"gone from the helm in a fight",
+         [this](ScriptedCaptain& captain) {
+             Hurt(captain, 100);
+             captain.Disconnect();
+             RunFor(0.5);
+         }},
+    };
+    for (const auto& [what, before] : cases) {
+        ScriptedCaptain& diver = Join(fmt::format("Dalgic{}", ++crews), {"4/1", -170, -170});
+        std::optional<Vec3> barrel;
+        for (int x = -140; x <= 140 && !barrel; x += 70)
+            for (int z = -140; z <= 140 && !barrel; z += 70) {
+                ShipOf(diver).Teleport({float(x), 0.52f, float(z)}, {});
+                RunFor(0.75);
+                if (const auto seen = diver.Last<TargetPearlSnapshot>(); !seen.positions.empty())
+                    barrel = seen.positions.front();
+            }
+        ASSERT_TRUE(barrel) << what;
+        const int64_t pearls = Await(HttpEconomyAuthority::GetServerEconomyAsync(ShipOf(diver).PlayerId()))->pearls;
+
+        before(diver);
+        ShipOf(diver).Teleport({barrel->x, 0.52f, barrel->z}, {});
+        RunFor(3);
+        const int64_t now = Await(HttpEconomyAuthority::GetServerEconomyAsync(ShipOf(diver).PlayerId()))->pearls;
+        EXPECT_EQ(now - pearls, what == cases[0].first ? 1 : 0) << what;
     }
 }
 
