@@ -202,11 +202,21 @@ TEST_F(AvatarOwner, EveryPaymentBringsTheWalletAsTheBackendKeepsIt) {
         {"a captain's sinking", [&] { OnServer().ServerNotifyPvpReward({.Resolved = true, .BattlePoints = 4}); }},
         {"a pearl",
          [&] { OnServer().ServerPearlBalance(*Await(HttpEconomyAuthority::GetServerEconomyAsync(PlayerId("Rauf")))); }},
+        {"a boarding",
+         [&] {
+             auto& pirate = *Scene::Instantiate(NetworkNpcProtocol::Template)->Get<NetworkNpcAvatar>();
+             pirate.Configure("3/1", "Korsan", World::NpcArchetype::Pirate, OnServer().Owner().Position());
+             pirate.SetEnabled(false);
+             Net::Server::Spawn(pirate);
+             pirate.ServerTakeDamage(pirate.Synchronised().maximumHealth * 0.85f, &OnServer());
+             NetworkPlayerAvatar::Local()->RequestBoarding(pirate);
+         }},
+        {"a voyage", [&] { helm.SetDestination({130, 0, 174}); }},
     };
     for (const auto& [what, pay] : payments) {
         wallet.RestoreAccountState(0, 0, 0, 1);
         pay();
-        RunFor(1);
+        RunFor(3);
         EXPECT_EQ(wallet.Gold(), Gold("Rauf")) << what;
         EXPECT_EQ(wallet.Level(), 9) << what;
     }
