@@ -662,5 +662,95 @@ TEST_F(AvatarRefusals, OnlyACaptainAfloatAndAtTheHelmCollectsAPearl) {
     }
 }
 
+TEST_F(AvatarRefusals, ATowerFiresAtTheNearestCaptainThatItMayAndWhoseFleetItKnows) {
+    const Vec3 tower = World::FleetTowerState::Position("5/1", 0);
+    struct Defence {
+        std::string_view what;
+        /// Of each captain from the one standing tower; the sunk first.
+        std::vector<float> distances;
+        int sunk = 0;
+        std::string owner;
+        bool fleetUnknown = false;
+        /// The captain it fires at, or -1.
+        int target = 0;
+    };
+    const Defence cases[] = {
+        {.what = "at its reach", .distances = {18}},
+        {.what = "beyond it", .distances = {18.01f}, .target = -1},
+        {.what = "of two, the nearer", .distances = {12, 15}},
+        {.what = "a captain afloat beyond a sunk one", .distances = {5, 15}, .sunk = 1, .target = 1},
+        {.what = "a stranger to a fleet's island", .distances = {10}, .owner = "fleet-x"},
+        {.what = "a stranger whose fleet it no longer knows",
+         .distances = {10},
+         .owner = "fleet-x",
+         .fleetUnknown = true,
+         .target = -1},
+    };
+    for (const Defence& defence : cases) {
+        std::vector<float> health(World::FleetTowerState::Count, 0);
+        health[0] = World::FleetTowerState::MaximumHealth;
+        World::FleetTowerState::Restore("5/1", defence.owner, "Filo", "FX", health, 1);
+        std::vector<ScriptedCaptain*> captains;
+        for (const float distance : defence.distances) {
+            ScriptedCaptain& captain = Join(fmt::format("Hedef{}", ++crews), {"5/1", tower.x + 20, tower.z});
+            ShipOf(captain).Teleport(tower + Vec3(distance, 0.52f, 0), {});
+            captains.push_back(&captain);
+        }
+        for (int index = 0; index < defence.sunk; ++index) Hurt(*captains[index], 1e9f);
+        backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+            if (!defence.fleetUnknown || !Text::Contains(request.url, "/server/fleets/")) return std::nullopt;
+            return Http::Response{.status = 500};
+        };
+        if (defence.fleetUnknown) RunFor(11);
+
+        std::vector<float> before;
+        for (const ScriptedCaptain* captain : captains) before.push_back(ShipOf(*captain).NormalizedHealth());
+        RunFor(4);
+        backend.interceptor = nullptr;
+        for (size_t index = 0; index < captains.size(); ++index)
+            EXPECT_EQ(ShipOf(*captains[index]).NormalizedHealth() < before[index], int(index) == defence.target)
+                << defence.what << ", captain " << index;
+        // Out of the next row's way.
+        for (const ScriptedCaptain* captain : captains) Hurt(*captain, 1e9f);
+    }
+}
+
+TEST_F(AvatarRefusals, ATowerShotMissesACaptainWhoSailsOutOfReachWhileHisCebeIsPaidFor) {
+    const Vec3 tower = World::FleetTowerState::Position("5/1", 0);
+    std::vector<float> health(World::FleetTowerState::Count, 0);
+    health[0] = World::FleetTowerState::MaximumHealth;
+    World::FleetTowerState::Restore("5/1", "", "", "", health, 1);
+    ScriptedCaptain& rauf = Join("Rauf", {"5/1", tower.x + 20, tower.z});
+    Do(rauf, CmdSetCebeActive{true});
+    HoldAnswers("/inventory/consume");
+    ShipOf(rauf).Teleport(tower + Vec3(10, 0.52f, 0), {});
+    ASSERT_TRUE(RunUntil([&] { return rauf.Count<RpcTowerShot>() > 0; }, 5));
+    ShipOf(rauf).Teleport(tower + Vec3(30, 0.52f, 0), {});
+    ReleaseAnswers();
+    RunFor(1);
+    EXPECT_EQ(ShipOf(rauf).NormalizedHealth(), 1);
+}
+
+TEST_F(AvatarRefusals, AnIslandsStateIsToldOnItsMapToALoadedShipAtMostEveryThreeQuartersOfASecond) {
+    const std::tuple<std::string_view, std::string, bool, int> cases[] = {
+        {"at an island", "5/1", true, 1},
+        {"where there is none", "3/1", true, 0},
+        {"before the ship is loaded", "5/1", false, 0},
+    };
+    for (const auto& [what, map, loaded, told] : cases) {
+        const std::string name = fmt::format("Kaptan{}", ++crews);
+        Enlist(name, {map, Gunner.x, Gunner.z});
+        ScriptedCaptain& captain = Connect(name, {.initialize = loaded});
+        ASSERT_TRUE(
+            RunUntil([&] { return loaded ? captain.Count<TargetTowerOwnership>() > 0 : captain.ShipId() != 0; }));
+        RunFor(1);
+        captain.ForgetReceived();
+        captain.Send(CmdTowerSnapshot{});
+        captain.Send(CmdTowerSnapshot{});
+        RunFor(0.5);
+        EXPECT_EQ(captain.Count<TargetTowerState>(), told) << what;
+    }
+}
+
 }
 }
