@@ -400,7 +400,10 @@ TEST_F(AvatarRefusals, ATowerIsShotOnlyFromWithinReachAndWithWhatItsOwnerAllows)
         Change meanwhile;
         bool paid = true;
         bool lands = false;
+        /// The island belongs to the gunner's fleet, and its tower has this much health.
+        std::optional<float> ownTower;
     };
+    const float full = World::FleetTowerState::MaximumHealth;
     const Shot cases[] = {
         {.what = "in reach", .before = calm, .meanwhile = calm, .lands = true},
         {.what = "out of reach", .distance = 13.1f, .before = calm, .meanwhile = calm, .paid = false},
@@ -411,6 +414,23 @@ TEST_F(AvatarRefusals, ATowerIsShotOnlyFromWithinReachAndWithWhatItsOwnerAllows)
          .before = calm,
          .meanwhile = calm,
          .paid = false},
+        {.what = "with healing shot at one's own damaged tower",
+         .ammunition = Healing,
+         .before = calm,
+         .meanwhile = calm,
+         .lands = true,
+         .ownTower = full / 2},
+        {.what = "with healing shot at one's own sound tower",
+         .ammunition = Healing,
+         .before = calm,
+         .meanwhile = calm,
+         .paid = false,
+         .ownTower = full},
+        {.what = "with basic shot at one's own tower",
+         .before = calm,
+         .meanwhile = calm,
+         .paid = false,
+         .ownTower = full / 2},
         {.what = "from a sunk ship",
          .before = [this](auto& gunner) { Hurt(gunner, 1e9f); },
          .meanwhile = calm,
@@ -426,16 +446,26 @@ TEST_F(AvatarRefusals, ATowerIsShotOnlyFromWithinReachAndWithWhatItsOwnerAllows)
          .meanwhile = [](auto& gunner) { gunner.Disconnect(); }},
     };
     for (const Shot& shot : cases) {
+        std::vector<float> health(World::FleetTowerState::Count, full);
+        health[0] = shot.ownTower.value_or(full);
+        World::FleetTowerState::Restore("5/1", shot.ownTower ? "fleet-1" : "", "Filo", "FL", health, 1);
+        backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+            if (!shot.ownTower || !Text::Contains(request.url, "/server/fleets/")) return std::nullopt;
+            return Http::Response{.status = 200,
+                                  .body = R"({"active":true,"name":"Filo","tag":"FL","fleetId":"fleet-1"})"};
+        };
         ScriptedCaptain& gunner = Join(fmt::format("Topcu{}", ++crews), {"5/1", tower.x + 10, tower.z});
-        ShipOf(gunner).Teleport(tower + Vec3(shot.distance, 0.52f, 0), {});
+        // At the named tower's place, on whichever map that is.
+        ShipOf(gunner).Teleport(World::FleetTowerState::Position(shot.map, 0) + Vec3(shot.distance, 0.52f, 0), {});
         backend.Operate({"grant", gunner.State().captainName, "healing", "10"});
         shot.before(gunner);
         const int consumed = http->Count("/inventory/consume");
-        const float health = World::FleetTowerState::Snapshot("5/1")[0];
+        const float before = World::FleetTowerState::Snapshot("5/1")[0];
 
         FireAndWait(gunner, CmdTowerBroadside{shot.map, 0, shot.ammunition, false}, [&] { shot.meanwhile(gunner); });
+        backend.interceptor = nullptr;
         EXPECT_EQ(http->Count("/inventory/consume") - consumed, shot.paid ? 1 : 0) << shot.what;
-        EXPECT_EQ(World::FleetTowerState::Snapshot("5/1")[0] < health, shot.lands) << shot.what;
+        EXPECT_EQ(World::FleetTowerState::Snapshot("5/1")[0] != before, shot.lands) << shot.what;
     }
 }
 
