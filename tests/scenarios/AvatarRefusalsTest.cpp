@@ -782,5 +782,30 @@ TEST_F(AvatarRefusals, AnIslandsStateIsToldOnItsMapToALoadedShipAtMostEveryThree
     }
 }
 
+TEST_F(AvatarRefusals, AShipRespawnsOnlyWhenSunkAndOnlyAfterItsDelay) {
+    const std::tuple<std::string_view, bool, double, int> cases[] = {
+        {"afloat", false, 6, 0},
+        {"sunk a moment ago", true, 4.5, 0},
+        {"sunk long enough", true, 5.5, 1},
+    };
+    for (const auto& [what, sunk, wait, respawns] : cases) {
+        ScriptedCaptain& rauf = JoinGunner();
+        if (sunk) Hurt(rauf, 1e9f);
+        RunFor(wait);
+        Do(rauf, CmdRequestRespawn{});
+        EXPECT_EQ(rauf.Count<TargetRespawned>(), respawns) << what;
+    }
+}
+
+TEST_F(AvatarRefusals, HealingShotMendsAShipNoFurtherThanWhole) {
+    ScriptedCaptain& healer = JoinGunner();
+    ScriptedCaptain& friendly = Join("Dost", {"3/1", Gunner.x + 10, Gunner.z});
+    backend.Operate({"grant", healer.State().captainName, "healing", "10"});
+    Hurt(friendly, 100);
+    Do(healer, CmdRequestBroadside{friendly.ShipId(), Healing, false});
+    ASSERT_EQ(healer.Count<TargetBroadsideResult>(), 1);
+    EXPECT_EQ(ShipOf(friendly).NormalizedHealth(), 1);
+}
+
 }
 }
