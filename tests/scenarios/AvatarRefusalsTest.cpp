@@ -807,5 +807,48 @@ TEST_F(AvatarRefusals, HealingShotMendsAShipNoFurtherThanWhole) {
     EXPECT_EQ(ShipOf(friendly).NormalizedHealth(), 1);
 }
 
+TEST_F(AvatarRefusals, AShipUnderWayHeavesToForARepairOnlyWhenItIsDamaged) {
+    for (const bool damaged : {true, false}) {
+        ScriptedCaptain& rauf = JoinGunner();
+        if (damaged) Hurt(rauf, 1000);
+        RunFor(6);
+        rauf.Send(CmdSetDestination{Gunner - Vec3(40, 0, 0)});
+        RunFor(0.5);
+        Do(rauf, CmdToggleNormalRepair{});
+        EXPECT_EQ(ShipOf(rauf).IsServerMoving(), !damaged) << damaged;
+    }
+}
+
+TEST_F(AvatarRefusals, NoCourseIsTakenWhileTheBackendSettlesABonusMapEntry) {
+    ScriptedCaptain& rauf = JoinGunner();
+    backend.Operate({"grant", rauf.State().captainName, "green_map", "1"});
+    RunFor(3);
+    HoldAnswers("/bonus-map/enter");
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(6);
+    Do(rauf, CmdSetDestination{Gunner - Vec3(40, 0, 0)});
+    EXPECT_FALSE(ShipOf(rauf).IsServerMoving());
+    ReleaseAnswers();
+    RunFor(1);
+    EXPECT_TRUE(rauf.State().mapId.starts_with("bonus:"));
+}
+
+TEST_F(AvatarRefusals, ADesignIsWornOnlyOnceItsExperienceOrItsChapterIsEarned) {
+    const std::tuple<std::string_view, bool, std::string, bool> cases[] = {
+        {"the first elite design, by a new captain", false, "elit1", true},
+        {"an elite design not yet earned", false, "elit4", false},
+        {"a chapter's design, by a captain who has finished the story", true, "story_mist", true},
+        {"a chapter's design, by a captain who has not", false, "story_mist", false},
+    };
+    for (const auto& [what, storyDone, design, worn] : cases) {
+        const std::string name = fmt::format("Kaptan{}", ++crews);
+        Enlist(name, {"1/1", Gunner.x, Gunner.z, false});
+        if (storyDone) backend.Operate({"set-quest", name, "63"});
+        ScriptedCaptain& captain = Rejoin(name);
+        Do(captain, CmdSetShipDesign{design});
+        EXPECT_EQ(captain.State().shipDesignId == design, worn) << what;
+    }
+}
+
 }
 }
