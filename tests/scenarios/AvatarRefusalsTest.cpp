@@ -850,5 +850,21 @@ TEST_F(AvatarRefusals, ADesignIsWornOnlyOnceItsExperienceOrItsChapterIsEarned) {
     }
 }
 
+TEST_F(AvatarRefusals, AShipCrossesToTheNextMapNeitherSunkNorInAFight) {
+    const std::tuple<std::string_view, float, std::string_view> cases[] = {
+        {"afloat and at peace", 0, ""},
+        {"in a fight", 100, "Savaştayken harita değiştiremezsin."},
+        {"sunk", 1e9f, "Batmış gemi harita değiştiremez."},
+    };
+    for (const auto& [what, damage, notice] : cases) {
+        ScriptedCaptain& rauf = JoinGunner();
+        ShipOf(rauf).Teleport({171, Gunner.y, Gunner.z}, {});
+        if (damage > 0) Hurt(rauf, damage);
+        Do(rauf, CmdChangeMap{"3/2"});
+        EXPECT_EQ(rauf.Count<TargetConfirmMapChange>(), notice.empty() ? 1 : 0) << what;
+        if (!notice.empty()) EXPECT_EQ(rauf.Last<TargetMapChangeNotice>().reason, notice) << what;
+    }
+}
+
 }
 }
