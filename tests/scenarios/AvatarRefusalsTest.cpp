@@ -3,6 +3,7 @@
 #include "engine/net/Server.h"
 #include "engine/text/Text.h"
 #include "local_backend/Captain.h"
+#include "online/avatar/rules/LoadTestCaptain.h"
 #include "online/backend/BackendResults.h"
 #include "online/backend/HttpEconomyAuthority.h"
 #include "online/backend/records/QuestRecords.h"
@@ -864,6 +865,28 @@ TEST_F(AvatarRefusals, AShipCrossesToTheNextMapNeitherSunkNorInAFight) {
         EXPECT_EQ(rauf.Count<TargetConfirmMapChange>(), notice.empty() ? 1 : 0) << what;
         if (!notice.empty()) EXPECT_EQ(rauf.Last<TargetMapChangeNotice>().reason, notice) << what;
     }
+}
+
+TEST_F(AvatarRefusals, TheLoadTestsCommandsMoveNoOrdinaryCaptain) {
+    ScriptedCaptain& rauf = JoinGunner();
+    const auto send = [&](auto command) { return [&rauf, command] { rauf.Send(command); }; };
+    const std::pair<std::string_view, std::function<void()>> commands[] = {
+        {"map cycle", send(CmdLoadTestMapCycle{})},
+        {"home map", send(CmdLoadTestSetMap{std::string(LoadTestCaptain::HomeMap)})},
+        {"other map", send(CmdLoadTestSetMap{std::string(LoadTestCaptain::OtherMap)})},
+        {"isolation probe", send(CmdLoadTestPvpIsolationProbe{})},
+        {"duel", send(CmdLoadTestPreparePvpPair{true})},
+    };
+    const Testing::ScriptedCaptain& other = Join("Baska", {"1/1"});
+    for (const auto& [what, command] : commands) {
+        command();
+        RunFor(1.1);
+        EXPECT_EQ(rauf.State().mapId, "3/1") << what;
+        EXPECT_EQ(ShipOf(rauf).Owner().Position(), Gunner) << what;
+    }
+    EXPECT_EQ(rauf.Count<TargetLoadTestMapCycle>() + rauf.Count<TargetCorrectMap>(), 0);
+    EXPECT_EQ(CountLogged("[PVP_"), 0);
+    EXPECT_EQ(other.State().mapId, "1/1");
 }
 
 }
