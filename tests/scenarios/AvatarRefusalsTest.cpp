@@ -889,5 +889,38 @@ TEST_F(AvatarRefusals, TheLoadTestsCommandsMoveNoOrdinaryCaptain) {
     EXPECT_EQ(other.State().mapId, "1/1");
 }
 
+TEST_F(AvatarRefusals, AnIslandAsksForItsCaptainsFleetEveryFiveSecondsOneQuestionAtATime) {
+    const std::tuple<std::string_view, std::string, bool, int, int> cases[] = {
+        {"at an island", "5/1", false, 2, 3},
+        {"where there is none", "3/1", false, 0, 0},
+        {"while the backend is slow", "5/1", true, 1, 1},
+    };
+    for (const auto& [what, map, slow, least, most] : cases) {
+        const ScriptedCaptain& captain = Join(fmt::format("Kaptan{}", ++crews), {map, Gunner.x, Gunner.z});
+        const std::string question = "/server/fleets/" + ShipOf(captain).PlayerId();
+        const int asked = http->Count(question);
+        if (slow) HoldAnswers(question);
+        RunFor(11);
+        ReleaseAnswers();
+        EXPECT_GE(http->Count(question) - asked, least) << what;
+        EXPECT_LE(http->Count(question) - asked, most) << what;
+    }
+}
+
+TEST_F(AvatarRefusals, AFleetThatCannotBeReadIsKeptAsItWas) {
+    bool down = false;
+    backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+        if (!Text::Contains(request.url, "/server/fleets/")) return std::nullopt;
+        if (down) return Http::Response{.status = 500};
+        return Http::Response{.status = 200, .body = R"({"active":true,"name":"Filo","tag":"FL","fleetId":"fleet-1"})"};
+    };
+    ScriptedCaptain& rauf = JoinGunner();
+    ASSERT_EQ(rauf.State().serverFleetTag, "FL");
+    down = true;
+    Do(rauf, CmdRefreshFleet{});
+    EXPECT_EQ(rauf.State().serverFleetTag, "FL");
+    backend.interceptor = nullptr;
+}
+
 }
 }
