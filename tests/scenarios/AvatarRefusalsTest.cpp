@@ -4,6 +4,7 @@
 #include "engine/text/Text.h"
 #include "local_backend/Captain.h"
 #include "online/avatar/rules/LoadTestCaptain.h"
+#include "online/avatar/rules/SalvoRules.h"
 #include "online/backend/BackendResults.h"
 #include "online/backend/HttpEconomyAuthority.h"
 #include "online/backend/records/QuestRecords.h"
@@ -920,6 +921,26 @@ TEST_F(AvatarRefusals, AFleetThatCannotBeReadIsKeptAsItWas) {
     Do(rauf, CmdRefreshFleet{});
     EXPECT_EQ(rauf.State().serverFleetTag, "FL");
     backend.interceptor = nullptr;
+}
+
+TEST_F(AvatarRefusals, AShotHeldForTheEndOfTheReloadIsDroppedWhenItsCaptainLeaves) {
+    for (const bool leaves : {false, true}) {
+        ScriptedCaptain& gunner = JoinGunner();
+        const NetworkNpcAvatar& pirate = MoorPirate(gunner);
+        const double reload = SalvoRules::Reload(
+            Await(HttpEconomyAuthority::GetServerInventoryAsync(ShipOf(gunner).PlayerId())).value(), 2.8f);
+        gunner.Send(CmdRequestNpcBroadside{pirate.NetworkId(), Basic, false});
+        const double fired = Clock::PreciseUnscaledTime();
+        ASSERT_TRUE(RunUntil([&] { return gunner.Count<TargetBroadsideResult>() == 1; }));
+        ASSERT_TRUE(RunUntil([&] { return Clock::PreciseUnscaledTime() >= fired + reload - 0.15; }));
+        const int consumed = http->Count("/inventory/consume");
+
+        gunner.Send(CmdRequestNpcBroadside{pirate.NetworkId(), Basic, false});
+        RunFrame();
+        if (leaves) gunner.Disconnect();
+        RunFor(1);
+        EXPECT_EQ(http->Count("/inventory/consume") - consumed, leaves ? 0 : 1) << leaves;
+    }
 }
 
 }
