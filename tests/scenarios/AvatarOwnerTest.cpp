@@ -222,5 +222,15 @@ TEST_F(AvatarOwner, EveryPaymentBringsTheWalletAsTheBackendKeepsIt) {
     }
 }
 
+TEST_F(AvatarOwner, OnlyTheFinalBlowCountsASunkShipInTheCareer) {
+    const auto& career = ship.Add<UI::PlayerCareerStats>();
+    SignIn({.map = "3/1", .x = 150, .z = 174});
+    for (const bool finalBlow : {false, true})
+        OnServer().ServerGrantNpcReward(100, 10, World::NpcArchetype::Pirate, "3/1", 100, finalBlow, 3,
+                                        Guid::NewText());
+    RunFor(2);
+    EXPECT_EQ(career.NpcsSunk(), 1);
+}
+
 }
 }
