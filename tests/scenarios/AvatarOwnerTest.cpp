@@ -3,6 +3,7 @@
 #include "combat/MarketSystem.h"
 #include "combat/PlayerProgression.h"
 #include "combat/rules/CombatTypes.h"
+#include "engine/core/Guid.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Assets.h"
 #include "engine/graphics/Model.h"
@@ -10,6 +11,7 @@
 #include "engine/net/Server.h"
 #include "engine/text/Text.h"
 #include "online/backend/GameSession.h"
+#include "online/backend/HttpEconomyAuthority.h"
 #include "online/session/NetworkNpcProtocol.h"
 #include "support/ServerScenario.h"
 #include "ui/panels/WealthHud.h"
@@ -187,6 +189,47 @@ TEST_F(AvatarOwner, AQuestAnswerWithoutABalanceLeavesWalletAndLevelAlone) {
     EXPECT_GT(http->Count("/quests/event"), 0);
     EXPECT_EQ(wallet.Gold(), 500);
     EXPECT_EQ(OnServer().PlayerLevel(), 9);
+}
+
+TEST_F(AvatarOwner, EveryPaymentBringsTheWalletAsTheBackendKeepsIt) {
+    SignIn({.map = "3/1", .x = 150, .z = 174});
+    const std::pair<std::string_view, std::function<void()>> payments[] = {
+        {"a pirate's reward",
+         [&] {
+             OnServer().ServerGrantNpcReward(700, 40, World::NpcArchetype::Pirate, "3/1", 100, true, 3,
+                                             Guid::NewText());
+         }},
+        {"a captain's sinking", [&] { OnServer().ServerNotifyPvpReward({.Resolved = true, .BattlePoints = 4}); }},
+        {"a pearl",
+         [&] { OnServer().ServerPearlBalance(*Await(HttpEconomyAuthority::GetServerEconomyAsync(PlayerId("Rauf")))); }},
+        {"a boarding",
+         [&] {
+             auto& pirate = *Scene::Instantiate(NetworkNpcProtocol::Template)->Get<NetworkNpcAvatar>();
+             pirate.Configure("3/1", "Korsan", World::NpcArchetype::Pirate, OnServer().Owner().Position());
+             pirate.SetEnabled(false);
+             Net::Server::Spawn(pirate);
+             pirate.ServerTakeDamage(pirate.Synchronised().maximumHealth * 0.85f, &OnServer());
+             NetworkPlayerAvatar::Local()->RequestBoarding(pirate);
+         }},
+        {"a voyage", [&] { helm.SetDestination({130, 0, 174}); }},
+    };
+    for (const auto& [what, pay] : payments) {
+        wallet.RestoreAccountState(0, 0, 0, 1);
+        pay();
+        RunFor(3);
+        EXPECT_EQ(wallet.Gold(), Gold("Rauf")) << what;
+        EXPECT_EQ(wallet.Level(), 9) << what;
+    }
+}
+
+TEST_F(AvatarOwner, OnlyTheFinalBlowCountsASunkShipInTheCareer) {
+    const auto& career = ship.Add<UI::PlayerCareerStats>();
+    SignIn({.map = "3/1", .x = 150, .z = 174});
+    for (const bool finalBlow : {false, true})
+        OnServer().ServerGrantNpcReward(100, 10, World::NpcArchetype::Pirate, "3/1", 100, finalBlow, 3,
+                                        Guid::NewText());
+    RunFor(2);
+    EXPECT_EQ(career.NpcsSunk(), 1);
 }
 
 }
