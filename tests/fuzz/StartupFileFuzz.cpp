@@ -115,8 +115,9 @@ public:
         Engine::FrameBegan.Subscribe(this, InputFeed::BeginFrame);
         Engine::Presenting.Subscribe(this, [] { GuiSystem::RunFrame(); });
 
-        for (int frame = 0; frame < 3; ++frame) RunCheckedFrame(0.5);
-        // Each key paints a frame more, the dearest part of a run: the input says how many it wants.
+        // Each frame paints the whole interface, the dearest part of a run: the input says how many it wants, up to
+        // a second and a half for the handed-over session's first answers and four keys.
+        for (int frame = input.ConsumeIntegralInRange(1, 3); frame > 0; --frame) RunCheckedFrame(0.5);
         for (int key = input.ConsumeIntegralInRange(0, 4); key > 0; --key) PressSomeKey(input);
         GameSession::End();
         Engine::FrameBegan.Unsubscribe(this);
