@@ -186,14 +186,12 @@ public:
         outbox.Enqueue(sound);
 
         StartServer();
-        Engine::LateFrameEnded.Subscribe(this, MoorPirates);
         PopulateSeas();
         Rejoin("Rauf");
         for (int frame = 0; frame < 6; ++frame) RunFrame(1);
         for (const std::string& exception : TakeExceptions()) Require(false, exception);
         Require(!Files::Exists(outbox.PathFor(sound.operation)), "a sound record is paid whatever lies beside it");
         GameSession::End();
-        Engine::LateFrameEnded.Unsubscribe(this);
         // As the next start's crash would, so that nothing of this input outlives it.
         captains.clear();
         Http::Reset();
@@ -211,13 +209,6 @@ private:
         std::ignore = TakeExceptions();
         http->sent.clear();
         logged.clear();
-    }
-
-    /// The pirates are put to sea as in every start, but lie still before their first frame: no file steers them,
-    /// and planning their routes would take most of each input's time. The dragon, which a file keeps away, sails.
-    static void MoorPirates() {
-        for (NetworkNpcAvatar* ship : Scene::All<NetworkNpcAvatar>())
-            if (!ship->IsDragon()) ship->SetEnabled(false);
     }
 
     const std::string rauf, piri;
