@@ -121,6 +121,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
+/// An allocation's own call stack, recorded for each of the many small ones an input makes, cost a fifth of the run.
+/// A finding still shows where it broke; ASAN_OPTIONS=malloc_context_size=30 also shows where its memory came from.
+// NOLINTNEXTLINE(misc-definitions-in-headers): a fuzzer is one source.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=0";
+}
+
 #else
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);

@@ -147,12 +147,24 @@ private:
         return fmt::format("{} {} {} {}", ship.MapId(), position.x, position.z, ship.NormalizedHealth());
     }
 
-    /// What the backend keeps of the bystander.
+    /// What the backend keeps of the bystander, as it is stored: his wallet, goods, upgrades, crew, PvP and bonus run.
     std::string BystandersLot() {
-        using namespace BackendRequest;
+        using LocalBackend::Rows;
+        const int64_t captain = accounts.at("Seyirci").PublicAccountId;
         std::string lot;
-        for (const char* record : {"economy", "inventory", "upgrades", "crew", "pvp", "bonus-map"})
-            lot += backend.Answer(AsServer(Get(fmt::format("/api/server/{}/{}", record, PlayerId("Seyirci"))))).body;
+        backend.service.Transact([&](LocalBackend::Context& context) {
+            for (Rows rows = context.database.Query("SELECT gold || ' ' || pearls || ' ' || experience || ' ' || level "
+                                                    "FROM wallets WHERE captain = ?",
+                                                    captain);
+                 rows.Next();)
+                lot += rows.Text(0);
+            for (Rows rows =
+                     context.database.Query("SELECT kind || json FROM documents WHERE captain = ? AND kind IN "
+                                            "('inventory', 'upgrades', 'crew', 'pvp', 'bonus_run') ORDER BY kind",
+                                            captain);
+                 rows.Next();)
+                lot += rows.Text(0);
+        });
         return lot;
     }
 

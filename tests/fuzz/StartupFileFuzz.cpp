@@ -10,6 +10,7 @@
 #include "online/backend/GameSession.h"
 #include "online/session/PvpRewardOutboxStore.h"
 #include "online/session/SeaPearlJournal.h"
+#include "online/session/rules/NpcFleetRules.h"
 #include "social/rules/FleetStateData.h"
 #include "support/ServerScenario.h"
 #include "ui/shell/GameLocalization.h"
@@ -102,9 +103,7 @@ public:
     void Run(Arbitrary& input) {
         Engine::Shutdown();
         BeginAfresh(dataFolder.Path());
-        std::ignore = TakeExceptions();
-        http->sent.clear();
-        logged.clear();
+        Forget();
         Http::SetTransport(http);
         network = std::make_shared<Net::MemoryTransport>(1, Clock::PreciseUnscaledTime);
         Net::Transport::Install(network);
@@ -116,14 +115,25 @@ public:
         Engine::FrameBegan.Subscribe(this, InputFeed::BeginFrame);
         Engine::Presenting.Subscribe(this, [] { GuiSystem::RunFrame(); });
 
-        for (int frame = 0; frame < 3; ++frame) RunCheckedFrame(0.5);
-        for (int key = 0; key < 4; ++key) PressSomeKey(input);
+        // Each frame paints the whole interface, the dearest part of a run: the input says how many it wants, up to
+        // a second and a half for the handed-over session's first answers and four keys.
+        for (int frame = input.ConsumeIntegralInRange(1, 3); frame > 0; --frame) RunCheckedFrame(0.5);
+        for (int key = input.ConsumeIntegralInRange(0, 4); key > 0; --key) PressSomeKey(input);
         GameSession::End();
         Engine::FrameBegan.Unsubscribe(this);
         Engine::Presenting.Unsubscribe(this);
+        Engine::Shutdown();
+        Forget();
     }
 
 private:
+    /// What the run leaves behind in the fixture: the records of the end, and the start's own warnings.
+    void Forget() {
+        std::ignore = TakeExceptions();
+        http->sent.clear();
+        logged.clear();
+    }
+
     static std::vector<std::string> Arguments(const Files::Path& launcher) {
         return {"galeborne", "-session-file=" + (launcher / "session.json").string()};
     }
@@ -156,11 +166,8 @@ public:
     void Run(Arbitrary& input) {
         Net::Transport::Install(network);
         CrashServer();
-        backend.service.Rewind();
         BeginAfresh(dataFolder.Path());
-        std::ignore = TakeExceptions();
-        http->sent.clear();
-        logged.clear();
+        Forget();
 
         input.words.insert(input.words.end(), {rauf, Guid::NewText()});
         const PendingPvpReward sound{rauf, piri, Guid::NewText(), "3/1"};
@@ -173,7 +180,9 @@ public:
         WriteDamaged(outbox.PathFor(life), Json::Write(kill), input);
         WriteDamaged(dataFolder.Path() / "sea-pearl-pending-v1.json", R"({"rewards":[)" + Json::Write(pearl) + "]}",
                      input);
-        WriteDamaged(dataFolder.Path() / "dragon-defeated-window.txt", std::to_string(input.Next<int64_t>()), input);
+        const int64_t window = NpcFleetRules::DragonWindowAt(Clock::UtcNow().UnixSeconds());
+        WriteDamaged(dataFolder.Path() / "dragon-defeated-window.txt",
+                     std::to_string(input.OneIn(2) ? window : input.Next<int64_t>()), input);
         outbox.Enqueue(sound);
 
         StartServer();
@@ -183,11 +192,24 @@ public:
         for (const std::string& exception : TakeExceptions()) Require(false, exception);
         Require(!Files::Exists(outbox.PathFor(sound.operation)), "a sound record is paid whatever lies beside it");
         GameSession::End();
+        // As the next start's crash would, so that nothing of this input outlives it.
         captains.clear();
+        Http::Reset();
+        Http::SetTransport(std::make_shared<FakeHttp>());
+        Engine::Shutdown();
+        backend.service.Rewind();
+        Forget();
     }
 
 private:
     void TestBody() override {}
+
+    /// What the run leaves behind in the fixture: the records of the end, and the start's own warnings.
+    void Forget() {
+        std::ignore = TakeExceptions();
+        http->sent.clear();
+        logged.clear();
+    }
 
     const std::string rauf, piri;
 };
