@@ -1,6 +1,6 @@
 // Plays sequences of requests with hostile contents. None may fail inside the service, or reach another account.
 
-// Its captains are made once and the tables an input touched are put back, so an input costs a fraction of a millisecond.
+// Its captains are made once, and only the tables that an input touched are put back.
 #define GALEBORNE_FUZZ_KEEPS_ITS_WORLD
 #include "fuzz/Arbitrary.h"
 #include "local_backend/OperatorCommands.h"
