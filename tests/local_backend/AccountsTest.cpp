@@ -188,6 +188,8 @@ TEST_F(BackendAccounts, TheOperatorMutesForAWhileAndIsToldOfMistakes) {
                                                  {"set-level", "Rauf", "10"},
                                                  {"teleport", "Rauf", "3/3", "0", "0"},
                                                  {"set-towers", "1/1", "5"},
+                                                 {"set-towers", "5/1", "0"},
+                                                 {"set-created", "Rauf", "yesterday"},
                                                  {"set-password", "Rauf"}};
     for (const auto& words : mistakes) EXPECT_THROW(backend.Operate(words), OperatorCommands::UsageError);
 }
