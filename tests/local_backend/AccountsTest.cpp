@@ -64,10 +64,11 @@ TEST_F(BackendAccounts, ALoginForgetsTheWrongGuessesBeforeIt) {
 
 TEST_F(BackendAccounts, APasswordReplacedWhileItWasCheckedOpensNoSession) {
     Database* database = nullptr;
-    int looks = 0;
+    int clockReads = 0;
     Service service({.hashCost = Secrets::HashCost::Minimal, .clock = [&] {
                          // The login's second step opens the session; the operator acts just before it.
-                         if (database && ++looks == 2) database->Execute("UPDATE captains SET password_hash = 'new'");
+                         if (database && ++clockReads == 2)
+                             database->Execute("UPDATE captains SET password_hash = 'new'");
                          return DateTime{};
                      }});
     service.Logins().Register({"Mara", "mara@example.org", TestBackend::Password});
@@ -75,7 +76,7 @@ TEST_F(BackendAccounts, APasswordReplacedWhileItWasCheckedOpensNoSession) {
     EXPECT_THROW(service.Logins().LogIn({"Mara", TestBackend::Password}), Refusal);
 }
 
-TEST_F(BackendAccounts, OnlyTheNewestSessionsOfACaptainLast) {
+TEST_F(BackendAccounts, OnlyABearerTokenOfTheNewestSessionsOpensTheAccount) {
     std::string newest;
     for (int login = 0; login < Tuning::SessionsPerCaptain; ++login) {
         RunFrame(1);

@@ -55,7 +55,7 @@ protected:
         std::string_view message{};
     };
 
-    /// Sends each as both kinds of caller and expects it refused before anything was written.
+    /// Sends each with the token and the server key, and expects it refused before anything was written.
     void ExpectRefused(std::span<const Refused> cases) {
         for (const auto& [method, path, members, status, message] : cases) {
             const int64_t before = RowsWritten();

@@ -12,7 +12,8 @@ class BackendRefusals : public Testing::BackendFixture {};
 TEST_F(BackendRefusals, TheShipyardRefusesWhatTheShipDoesNotHave) {
     backend.Operate({"grant", "Rauf", "gold", "15000"});
     for (int level = 1; level <= 5; ++level) ASSERT_TRUE(Await(Api::CannonActionAsync("upgrade", 0, 1)).Success);
-    // Rauf has his 35 starting cannons mounted, none in store, and no cannon of another type.
+    // Rauf has his 35 starting cannons mounted, none in store, no cannon of another type, and the first type at the
+    // top.
     const Refused cases[] = {
         {"POST", "/api/cannons/action", R"("action":"equip","cannonType":0,"amount":1)", Conflict,
          "Depoda bu kadar top yok."},
