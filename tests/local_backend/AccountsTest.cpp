@@ -54,6 +54,43 @@ TEST_F(BackendAccounts, GuessingIsThrottledForAWhile) {
     EXPECT_EQ(LogIn(TestBackend::Password).PlayerId, id);
 }
 
+TEST_F(BackendAccounts, ALoginForgetsTheWrongGuessesBeforeIt) {
+    for (int round = 0; round < 3; ++round) {
+        for (int guess = 1; guess < Tuning::LoginAttempts; ++guess) LogIn("wrong");
+        EXPECT_TRUE(LogIn(TestBackend::Password).Success) << round;
+    }
+    EXPECT_EQ(Await(auth.LoginAsync("Nobody", TestBackend::Password)).FailureKind, AuthFailureKind::InvalidCredentials);
+}
+
+TEST_F(BackendAccounts, APasswordReplacedWhileItWasCheckedOpensNoSession) {
+    Database* database = nullptr;
+    int clockReads = 0;
+    Service service({.hashCost = Secrets::HashCost::Minimal, .clock = [&] {
+                         // The login's second step opens the session; the operator acts just before it.
+                         if (database && ++clockReads == 2)
+                             database->Execute("UPDATE captains SET password_hash = 'new'");
+                         return DateTime{};
+                     }});
+    service.Logins().Register({"Mara", "mara@example.org", TestBackend::Password});
+    service.Transact([&](Context& context) { database = &context.database; });
+    EXPECT_THROW(service.Logins().LogIn({"Mara", TestBackend::Password}), Refusal);
+}
+
+TEST_F(BackendAccounts, OnlyABearerTokenOfTheNewestSessionsOpensTheAccount) {
+    std::string newest;
+    for (int login = 0; login < Tuning::SessionsPerCaptain; ++login) {
+        RunFrame(1);
+        newest = backend.service.Logins().LogIn({"Rauf", TestBackend::Password}).accessToken;
+    }
+    const std::pair<std::string, int> cases[] = {{"Bearer " + newest, Ok},
+                                                 {"Bearer " + rauf.AccessToken, Unauthorized},
+                                                 {newest, Unauthorized},
+                                                 {"Token: " + newest, Unauthorized}};
+    for (const auto& [authorization, status] : cases)
+        EXPECT_EQ(backend.service.Handle({.target = "/api/economy", .authorization = authorization}).status, status)
+            << authorization.substr(0, 7);
+}
+
 TEST_F(BackendAccounts, ATokenEndsWithItsLifeOrWithThePassword) {
     RunFrame(86'400);
     EXPECT_EQ(Read<ValidateResponse>("/api/auth/validate").playerId, id);
@@ -79,6 +116,14 @@ TEST_F(BackendAccounts, EveryRouteOpensOnlyToItsOwnKindOfKey) {
         EXPECT_EQ(backend.service.Handle(request).status, Unauthorized) << route.path;
     }
     EXPECT_EQ(Service({}).Handle({.target = "/api/server/fleet-islands"}).status, Unauthorized) << "no key at all";
+}
+
+TEST_F(BackendAccounts, TheGameServerMustNameACaptainWhoExists) {
+    const std::pair<Http::Response, int> cases[] = {
+        {Send("GET", "/api/server/economy/00000000-0000-0000-0000-000000000001"), NotFound},
+        {Send("POST", "/api/server/economy/grant", R"({"operationId":"a","gold":5})"), BadRequest},
+    };
+    for (const auto& [response, status] : cases) EXPECT_EQ(response.status, status) << response.body;
 }
 
 TEST_F(BackendAccounts, BadInputIsRefusedWithAReasonAndWritesNothing) {
@@ -144,6 +189,8 @@ TEST_F(BackendAccounts, TheOperatorMutesForAWhileAndIsToldOfMistakes) {
                                                  {"set-level", "Rauf", "10"},
                                                  {"teleport", "Rauf", "3/3", "0", "0"},
                                                  {"set-towers", "1/1", "5"},
+                                                 {"set-towers", "5/1", "0"},
+                                                 {"set-created", "Rauf", "yesterday"},
                                                  {"set-password", "Rauf"}};
     for (const auto& words : mistakes) EXPECT_THROW(backend.Operate(words), OperatorCommands::UsageError);
 }

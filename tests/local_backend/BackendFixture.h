@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Guid.h"
 #include "online/backend/BackendRequest.h"
 #include "online/backend/GameSession.h"
 #include "online/backend/HttpEconomyAuthority.h"
+#include "online/backend/records/CommonRecords.h"
 #include "support/EngineTest.h"
 #include "support/TestBackend.h"
 
@@ -42,6 +44,31 @@ protected:
 
     Online::EconomyBalance Wallet() { return Read<Online::EconomyBalance>("/api/economy"); }
     Online::InventoryState Inventory() { return Read<Online::InventoryState>("/api/inventory"); }
+
+    /// A request that the backend must refuse with `status` and, where it is not empty, `message`.
+    struct Refused {
+        std::string_view method;
+        std::string path;
+        /// Members of the body besides "playerId", and a fresh "operationId" unless they name one.
+        std::string members;
+        int status;
+        std::string_view message{};
+    };
+
+    /// Sends each with the token and the server key, and expects it refused before anything was written.
+    void ExpectRefused(std::span<const Refused> cases) {
+        for (const auto& [method, path, members, status, message] : cases) {
+            const int64_t before = RowsWritten();
+            const std::string operation = members.find(R"("operationId")") != std::string::npos
+                                              ? ""
+                                              : fmt::format(R"("operationId":"{}",)", Guid::NewText());
+            const Http::Response response =
+                Send(method, path, fmt::format(R"({{"playerId":"{}",{}{}}})", id, operation, members));
+            EXPECT_EQ(response.status, status) << path << ' ' << members;
+            if (!message.empty()) EXPECT_EQ(Json::Read<Online::ErrorBody>(response.body)->message, message) << path;
+            EXPECT_EQ(RowsWritten(), before) << path << ' ' << members;
+        }
+    }
 
     int64_t RowsWritten() {
         int64_t rows = 0;

@@ -1,5 +1,6 @@
 #include "local_backend/BackendFixture.h"
 #include "online/backend/records/ReportRecords.h"
+#include "social/rules/FleetRules.h"
 
 namespace Galeborne::LocalBackend {
 namespace {
@@ -109,10 +110,112 @@ TEST_F(BackendFleets, AnApplicationWaitsUntilThereIsRoomOrItIsWithdrawn) {
     EXPECT_EQ(Await(Api::GetFleetAsync())->applications.at(0).message, "Selam");
     EXPECT_TRUE(Await(Api::GetServerFleetAsync(member.PlayerId))->applications.empty());
 
+    GameSession::Begin(backend.Register("Sonra"));
+    EXPECT_EQ(Await(Api::ApplyFleetAsync(fleetId, "")).Message, "Filo dolu.");
     GameSession::Begin(late);
     EXPECT_EQ(Await(Api::GetOwnFleetApplicationsAsync())->at(0).name, "Kartallar");
     EXPECT_TRUE(Await(Api::WithdrawFleetApplicationAsync(fleetId)).Success);
     EXPECT_FALSE(Await(Api::WithdrawFleetApplicationAsync(fleetId)).Success);
+}
+
+TEST_F(BackendFleets, RefusalsLeaveEveryFleetAsItWas) {
+    const AuthResult sailor = Member("Tayfa", 0);
+    const AuthResult mara = backend.Register("Mara");
+    Endow(mara);
+    GameSession::Begin(mara);
+    const std::string other = Await(Api::CreateFleetAsync("Martılar", "MRT", "", 0)).Fleet.value().fleetId;
+    const std::string tooLong(Social::FleetRules::MaximumTextLength + 1, 'a');
+    const std::string_view TooLong = Social::FleetRules::TextTooLong;
+
+    GameSession::Begin(rauf);
+    const Refused members[] = {
+        {"POST", "/api/fleets/mutate", R"("action":"accept","targetPlayerId":"00000000-0000-0000-0000-000000000009")",
+         NotFound, "Başvuru bulunamadı."},
+        {"POST", "/api/fleets/mutate",
+         fmt::format(R"("action":"rank","targetPlayerId":"{}","rank":-1)", sailor.PlayerId), BadRequest},
+        {"POST", "/api/fleets/mutate", R"("action":"promote","applicationsOpen":false)", BadRequest},
+        {"POST", "/api/fleets/donate", R"("currency":"gold","amount":0)", BadRequest},
+        {"POST", "/api/fleets/donate", R"("currency":"gold","amount":-500)", BadRequest},
+        {"POST", "/api/fleets/donate", R"("currency":"rum","amount":5)", BadRequest},
+        {"POST", "/api/fleets/edit", fmt::format(R"("description":"{}","announcement":"")", tooLong), BadRequest,
+         TooLong},
+        {"POST", "/api/fleets/edit", fmt::format(R"("description":"","announcement":"{}")", tooLong), BadRequest,
+         TooLong},
+        {"POST", "/api/fleets/apply", fmt::format(R"("fleetId":"{}","message":"")", other), Conflict,
+         "Zaten bir filodasın."},
+    };
+    ExpectRefused(members);
+
+    const AuthResult stranger = backend.Register("Yabancı");
+    Endow(stranger);
+    GameSession::Begin(stranger);
+    const Refused strangers[] = {
+        {"POST", "/api/fleets/apply", fmt::format(R"("fleetId":"{}","message":"{}")", fleetId, tooLong), BadRequest,
+         TooLong},
+        {"POST", "/api/fleets/apply", R"("fleetId":"nowhere","message":"")", NotFound, "Filo bulunamadı."},
+        {"POST", "/api/fleets", R"("name":"Ye\u0007ni","tag":"YNI","description":"","emblemIndex":0)", BadRequest},
+        {"POST", "/api/fleets", fmt::format(R"("name":"Yeni","tag":"YNI","description":"{}","emblemIndex":0)", tooLong),
+         BadRequest, TooLong},
+        {"POST", "/api/fleets", R"("name":"Yeni","tag":"YNI","description":"","emblemIndex":12)", BadRequest},
+        {"POST", "/api/fleets", R"("name":"Yeni","tag":"YNI","description":"","emblemIndex":-1)", BadRequest},
+    };
+    ExpectRefused(strangers);
+}
+
+TEST_F(BackendFleets, ATreasuryThatWouldOverflowTakesNothing) {
+    for (int grant = 0; grant < 3; ++grant) backend.Operate({"grant", "Rauf", "gold", "1000000000"});
+    EXPECT_TRUE(Await(Api::DonateFleetAsync("gold", 2'000'000'000)).Success);
+    const int64_t gold = Wallet().gold;
+    EXPECT_EQ(Await(Api::DonateFleetAsync("gold", 200'000'000)).Message, "Filo kasası dolu.");
+    EXPECT_EQ(Wallet().gold, gold);
+}
+
+TEST_F(BackendFleets, ARepeatedFleetActionIsAppliedOnce) {
+    const AuthResult late = Applicant("Geç");
+    EXPECT_TRUE(Act(rauf, "accept", late).Success);
+    EXPECT_EQ(Repeat().status, Ok) << "the applicant was accepted, whatever the answer that was lost";
+
+    EXPECT_TRUE(Await(Api::DonateFleetAsync("gold", 300)).Success);
+    Repeat();
+    EXPECT_EQ(Await(Api::GetFleetAsync())->treasuryGold, 300);
+
+    EXPECT_TRUE(Act(rauf, "rank", late, 3).Success);
+    EXPECT_TRUE(Await(Api::EditFleetAsync("eski", "eski")).Success);
+    const Http::Request lost = http->sent.back()->request;
+    GameSession::Begin(late);
+    EXPECT_TRUE(Await(Api::EditFleetAsync("yeni", "yeni")).Success);
+    backend.Answer(lost);
+    EXPECT_EQ(Await(Api::GetFleetAsync())->announcement, "yeni") << "an edit that arrived late a second time";
+}
+
+TEST_F(BackendFleets, ApplicationsAreBoundedAndEndWithJoiningAFleet) {
+    std::vector<std::string> fleets = {fleetId};
+    for (int founder = 0; founder < Tuning::ApplicationsPerCaptain; ++founder) {
+        const AuthResult captain = backend.Register("Kurucu" + std::to_string(founder));
+        Endow(captain);
+        GameSession::Begin(captain);
+        const std::string tag(3, static_cast<char>('A' + founder));
+        fleets.push_back(Await(Api::CreateFleetAsync("Filo " + tag, tag, "", 0)).Fleet.value().fleetId);
+    }
+    const AuthResult rover = backend.Register("Gezgin");
+    GameSession::Begin(rover);
+    for (size_t fleet = 0; fleet + 1 < fleets.size(); ++fleet)
+        EXPECT_TRUE(Await(Api::ApplyFleetAsync(fleets[fleet], "")).Success);
+    EXPECT_EQ(Await(Api::ApplyFleetAsync(fleets.back(), "")).Message, "Çok fazla bekleyen başvurun var.");
+    EXPECT_EQ(Await(Api::GetOwnFleetApplicationsAsync())->size(), size_t{Tuning::ApplicationsPerCaptain});
+    EXPECT_TRUE(Act(rauf, "accept", rover).Success);
+    GameSession::Begin(rover);
+    EXPECT_TRUE(Await(Api::GetOwnFleetApplicationsAsync())->empty()) << "the other fleets' lists forget the member";
+
+    for (int applicant = 0; applicant <= Tuning::ApplicationsPerFleet; ++applicant) {
+        GameSession::Begin(backend.Register("Aday" + std::to_string(applicant)));
+        EXPECT_EQ(Await(Api::ApplyFleetAsync(fleets[1], "")).Message, applicant < Tuning::ApplicationsPerFleet
+                                                                          ? "Başvuru gönderildi."
+                                                                          : "Bu filonun başvuru listesi dolu.");
+    }
+
+    Act(rauf, "applications");
+    EXPECT_TRUE(Await(Api::SearchFleetsAsync("Kartallar"))->empty()) << "a fleet that takes no applications";
 }
 
 }

@@ -23,7 +23,9 @@ TEST_F(BackendSaves, NoSaveIsRefusedOverItsRevision) {
 
     Send("PUT", "/api/player/state", R"({"revision":9,"state":{"Gold":1}})");
     Send("PUT", "/api/player/state", R"({"revision":0,"state":{"Gold":999,"Future":[1]}})");
-    EXPECT_EQ(Send("GET", "/api/player/state").body, R"({"revision":2,"state":{"Gold":999,"Future":[1]}})");
+    Send("PUT", "/api/player/state", R"({"revision":2,"state":{"Gold":999,"Future":[1]}})");
+    EXPECT_EQ(Send("GET", "/api/player/state").body, R"({"revision":2,"state":{"Gold":999,"Future":[1]}})")
+        << "the same snapshot again is no change";
     EXPECT_EQ(Wallet().gold, 0);
 }
 
