@@ -1,0 +1,289 @@
+#include "engine/net/Server.h"
+#include "engine/text/Text.h"
+#include "online/backend/HttpEconomyAuthority.h"
+#include "support/ServerScenario.h"
+
+namespace Galeborne::Online {
+namespace {
+
+using Testing::Berth;
+using Testing::ScriptedCaptain;
+
+/// Open water on every map, one berth a row.
+Berth Corner(std::string map, int row) {
+    return {std::move(map), 160.0f - 12.0f * static_cast<float>(row), 174};
+}
+
+class AvatarRefusals : public Testing::ServerScenario {
+protected:
+    void Hurt(const ScriptedCaptain& captain, float amount) {
+        Await(ShipOf(captain).ServerTakeDamage(amount, nullptr, nullptr, false));
+    }
+
+    static void Fight(const ScriptedCaptain& captain) { ShipOf(captain).ServerApplyNpcDamage(100, 0); }
+
+    /// The sea moves the ship a little, with no command of its captain.
+    static void Drift(const ScriptedCaptain& captain, float distance) {
+        Entity& ship = ShipOf(captain).Owner();
+        ship.SetPosition(ship.Position() + Vec3(distance, 0, 0));
+    }
+
+    ScriptedCaptain& JoinWithMaps(const std::string& name, const Berth& berth) {
+        ScriptedCaptain& captain = Join(name, berth);
+        backend.Operate({"grant", name, "green_map", "3"});
+        return captain;
+    }
+
+    WorldState Stored(const std::string& name) {
+        return Await(HttpEconomyAuthority::GetServerWorldAsync(PlayerId(name))).value();
+    }
+};
+
+TEST_F(AvatarRefusals, ABonusMapIsOpenedOnlyToAStillShipAfloatAtPeace) {
+    struct Row {
+        std::string name;
+        std::string map;
+        std::string color;
+        std::function<void(ScriptedCaptain&)> prepare;
+    };
+    const Row rows[] = {
+        {"Batik", "1/3", "green", [this](ScriptedCaptain& c) { Hurt(c, 1e9f); }},
+        {"Savasta", "1/3", "green", [](ScriptedCaptain& c) { Fight(c); }},
+        {"Egitimde", "1/3", "green", [this](ScriptedCaptain& c) { Do(c, CmdEnterTutorial{}); }},
+        {"Buyuk", "1/3", "GREEN", nullptr},
+        {"Altin", "1/3", "gold", nullptr},
+    };
+    std::vector<ScriptedCaptain*> captains;
+    for (int i = 0; const Row& row : rows) {
+        ScriptedCaptain& captain = JoinWithMaps(row.name, Corner(row.map, i++));
+        if (row.prepare) row.prepare(captain);
+        captains.push_back(&captain);
+    }
+    RunFor(1);
+    for (size_t i = 0; i < std::size(rows); ++i) captains[i]->Send(CmdEnterBonusMap{rows[i].color});
+    RunFor(7);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(captains[i]->Count<TargetBonusCountdown>(), 0) << rows[i].name;
+        EXPECT_EQ(captains[i]->Count<TargetBonusNotice>(), 0) << rows[i].name;
+        EXPECT_FALSE(captains[i]->State().mapId.starts_with("bonus:")) << rows[i].name;
+    }
+    EXPECT_EQ(http->Count("/bonus-map/enter"), 0);
+
+    // Under way, the captain is told why; and a second request neither restarts a countdown nor pays twice.
+    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
+    Do(rauf, CmdSetDestination{{0, 0, 174}});
+    Do(rauf, CmdEnterBonusMap{"green"});
+    EXPECT_EQ(rauf.Last<TargetBonusNotice>().notice, "Haritayı kullanmak için önce gemiyi durdur.");
+    EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), 0);
+    Do(rauf, CmdSetDestination{rauf.Position()});
+    RunFor(1);
+    Do(rauf, CmdEnterBonusMap{"green"});
+    Do(rauf, CmdEnterBonusMap{"green"});
+    EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), 1);
+    HoldAnswers("/bonus-map/enter");
+    RunFor(3.2);
+    EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), 2);
+    Do(rauf, CmdEnterBonusMap{"green"});
+    RunFor(5);
+    ReleaseAnswers();
+    RunFor(1);
+    EXPECT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
+    EXPECT_EQ(http->Count("/bonus-map/enter"), 1);
+    EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), 2);
+}
+
+TEST_F(AvatarRefusals, TheBonusCountdownAllowsARockingShipButNotADriftOrAHit) {
+    const std::pair<std::string, std::function<void(ScriptedCaptain&)>> rows[] = {
+        {"Sallanan", [](ScriptedCaptain& c) { Drift(c, 0.05f); }},
+        {"Kayan", [](ScriptedCaptain& c) { Drift(c, 0.2f); }},
+        {"Vurulan", [this](ScriptedCaptain& c) { Hurt(c, 10); }},
+    };
+    std::vector<ScriptedCaptain*> captains;
+    for (int i = 0; const auto& [name, prepare] : rows) captains.push_back(&JoinWithMaps(name, Corner("2/1", i++)));
+    RunFor(1);
+    for (ScriptedCaptain* captain : captains) captain->Send(CmdEnterBonusMap{"green"});
+    RunFor(2);
+    for (size_t i = 0; i < std::size(rows); ++i) rows[i].second(*captains[i]);
+    RunFor(5);
+
+    EXPECT_EQ(captains[0]->State().mapId, "bonus:green:" + PlayerId("Sallanan"));
+    for (size_t i = 1; i < std::size(rows); ++i) {
+        EXPECT_EQ(captains[i]->State().mapId, "2/1") << rows[i].first;
+        EXPECT_EQ(captains[i]->Last<TargetBonusCountdown>().message,
+                  "Harita geçişi iptal edildi: gemi hareket etti veya hasar aldı.")
+            << rows[i].first;
+    }
+    EXPECT_EQ(http->Count("/bonus-map/enter"), 1);
+}
+
+TEST_F(AvatarRefusals, AWaveIsSettledOnceAndNotAtAllForACaptainWhoHasLeft) {
+    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
+    RunFor(1);
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(7);
+    ASSERT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
+
+    // Two reports of one cleared wave.
+    ShipOf(rauf).ServerNotifyBonusNpcSunk("wave-1");
+    ShipOf(rauf).ServerNotifyBonusNpcSunk("wave-1");
+    RunFor(1);
+    EXPECT_EQ(http->Count("/bonus-map/wave"), 1);
+    EXPECT_EQ(rauf.Last<TargetBonusMapChanged>().wave, 2);
+
+    // The answer to a wave comes back after the captain left the map.
+    HoldAnswers("/bonus-map/wave");
+    ShipOf(rauf).ServerNotifyBonusNpcSunk("wave-2");
+    RunFor(0.5);
+    Do(rauf, CmdExitBonusMap{});
+    ReleaseAnswers();
+    RunFor(2);
+    EXPECT_EQ(rauf.State().mapId, "2/1");
+    EXPECT_TRUE(rauf.npcs.empty());
+    EXPECT_EQ(rauf.Last<TargetBonusMapChanged>().wave, 0);
+
+    // Outside, a late report settles nothing.
+    ShipOf(rauf).ServerNotifyBonusNpcSunk("wave-3");
+    RunFor(1);
+    EXPECT_EQ(http->Count("/bonus-map/wave"), 2);
+}
+
+TEST_F(AvatarRefusals, TheTutorialOpensOnlyInASafeSeaAtPeaceAndItsCommandsShareOneSpacing) {
+    const std::pair<std::string, Berth> rows[] = {
+        {"Uzakta", Corner("2/1", 0)}, {"Savasta", Corner("1/3", 1)}, {"Batik", Corner("1/3", 2)}};
+    std::vector<ScriptedCaptain*> refused;
+    for (const auto& [name, berth] : rows) refused.push_back(&Join(name, berth));
+    Fight(*refused[1]);
+    Hurt(*refused[2], 1e9f);
+    for (ScriptedCaptain* captain : refused) captain->Send(CmdEnterTutorial{});
+    RunFor(1.1);
+    for (ScriptedCaptain* captain : refused) {
+        EXPECT_EQ(captain->Count<TargetEnterTutorial>(), 0);
+        EXPECT_FALSE(captain->State().mapId.starts_with("tutorial:"));
+    }
+
+    // Outside the tutorial there is no training ship to ask for and no tutorial to leave.
+    ScriptedCaptain& rauf = Join("Rauf", Corner("1/3", 3));
+    Do(rauf, CmdRequestTutorialTarget{});
+    Do(rauf, CmdExitTutorial{});
+    EXPECT_TRUE(rauf.npcs.empty());
+    EXPECT_EQ(rauf.Count<TargetExitTutorial>(), 0);
+    EXPECT_EQ(rauf.State().mapId, "1/3");
+
+    // A second entry gives the same instance back as it is.
+    Do(rauf, CmdEnterTutorial{});
+    Do(rauf, CmdRequestTutorialTarget{});
+    ASSERT_EQ(rauf.npcs.size(), 1U);
+    Do(rauf, CmdEnterTutorial{});
+    EXPECT_EQ(rauf.Count<TargetEnterTutorial>(), 2);
+    EXPECT_EQ(rauf.npcs.size(), 1U);
+
+    rauf.Send(CmdRequestTutorialTarget{});
+    RunFor(0.3);
+    Do(rauf, CmdExitTutorial{});
+    EXPECT_EQ(CountLogged("category=tutorial_exit_spam"), 1);
+    EXPECT_EQ(rauf.Count<TargetExitTutorial>(), 0);
+    Do(rauf, CmdExitTutorial{});
+    EXPECT_EQ(rauf.Last<TargetExitTutorial>().destination, "1/3");
+}
+
+TEST_F(AvatarRefusals, ALoadedShipIsNotLoadedAgainAndOneStillLoadingTakesNoCommands) {
+    ScriptedCaptain& rauf = Join("Rauf");
+    Do(rauf, CmdSetDestination{{40, 0, 0}});
+    RunFor(2);
+    const Vec3 sailed = rauf.Position();
+    Do(rauf, CmdInitialize{});
+    EXPECT_EQ(CountLogged("initialize_spam"), 1);
+    EXPECT_EQ(http->Count("/api/server/upgrades/"), 1);
+    EXPECT_EQ(rauf.Count<TargetInitialized>(), 1);
+    EXPECT_GE(rauf.Position().x, sailed.x);
+
+    Enlist("Yeni");
+    HoldAnswers("/api/server/upgrades/");
+    ScriptedCaptain& loading = Connect("Yeni");
+    RunFor(1);
+    for (int i = 0; i < 14; ++i) loading.Send(CmdChangeMap{"1/2"});
+    RunFor(1);
+    ReleaseAnswers();
+    EXPECT_TRUE(RunUntil([&] { return loading.IsInitialized(); }));
+    EXPECT_TRUE(loading.IsActive());
+    EXPECT_EQ(CountLogged("category=map_spam"), 0);
+}
+
+TEST_F(AvatarRefusals, AShipLeftInAFightStopsIsSavedWhereItStoppedAndWaitsForItsOwnCaptainAlone) {
+    ScriptedCaptain& rauf = Join("Rauf");
+    const Net::NetId ship = rauf.ShipId();
+    Do(rauf, CmdSetDestination{{120, 0, 0}});
+    Fight(rauf);
+    rauf.Disconnect();
+    RunFor(1);
+    const auto* left = Net::Server::Find<NetworkPlayerAvatar>(ship);
+    ASSERT_NE(left, nullptr);
+    const Vec3 stopped = left->Owner().Position();
+    EXPECT_FALSE(left->IsServerMoving());
+    EXPECT_NEAR(Stored("Rauf").positionX, stopped.x, 0.01f);
+
+    const ScriptedCaptain& other = Join("Sakin");
+    EXPECT_NE(other.ShipId(), ship);
+    EXPECT_EQ(other.State().captainName, "Sakin");
+    RunFor(2);
+    EXPECT_NEAR(Net::Server::Find<NetworkPlayerAvatar>(ship)->Owner().Position().x, stopped.x, 0.01f);
+
+    const ScriptedCaptain& back = Rejoin("Rauf");
+    EXPECT_EQ(back.ShipId(), ship);
+    EXPECT_EQ(back.Count<TargetSyncPvpState>(), 0);
+}
+
+TEST_F(AvatarRefusals, AShipStoredSunkComesBackSunkAndIsRaisedAfterTheUsualWait) {
+    // Long after the server started, so that the wait cannot be counted from its start.
+    RunFor(40);
+    Enlist("Rauf");
+    WorldState sunk = Stored("Rauf");
+    sunk.sunk = true;
+    ASSERT_GE(Await(HttpEconomyAuthority::SaveServerWorldAsync(PlayerId("Rauf"), sunk)), 0);
+    const ScriptedCaptain& rauf = Rejoin("Rauf");
+    EXPECT_EQ(rauf.Last<TargetInitialized>().authoritativeHealth, 0);
+    RunFor(20);
+    EXPECT_EQ(rauf.Count<TargetRespawned>(), 0);
+    RunFor(8);
+    EXPECT_EQ(rauf.Count<TargetRespawned>(), 1);
+}
+
+TEST_F(AvatarRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMovesNoOne) {
+    ScriptedCaptain& rauf = Join("Rauf", {.map = "1/3", .x = 176, .z = 176});
+    bool listed = false;
+    std::string world;
+    backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
+        if (Text::Contains(request.url, "/admin/commands/") && !std::exchange(listed, true))
+            return Http::Response{
+                .status = 200,
+                .body =
+                    R"({"commands":[{"id":1,"commandType":"TELEPORT"},{"id":2,"commandType":"Refresh_Inventory"}]})"};
+        if (!world.empty() && request.method == "GET" && Text::Contains(request.url, "/api/server/world/"))
+            return Http::Response{.status = 200, .body = world};
+        return std::nullopt;
+    };
+    backend.Operate({"teleport", "Rauf", "4/1", "-176", "176"});
+    RunFor(3);
+    EXPECT_EQ(rauf.Last<TargetInitialized>().authoritativeMap, "4/1");
+    const auto notices = rauf.All<TargetMapChangeNotice>();
+    ASSERT_GE(notices.size(), 2U);
+    EXPECT_EQ(notices.rbegin()[1].reason, "Yönetici tarafından 4/1 haritasına ışınlandın.");
+    EXPECT_EQ(notices.back().reason, "Yönetici envanterini güncelledi.");
+
+    const std::string nowhere[] = {"3/3", "north", ""};
+    for (const std::string& map : nowhere) {
+        world =
+            R"({"mapId":")" + map + R"(","positionX":10,"positionY":0.52,"positionZ":10,"healthRatio":1,"revision":9})";
+        listed = false;
+        rauf.ForgetReceived();
+        RunFor(3);
+        EXPECT_EQ(rauf.Count<TargetInitialized>(), 0) << map;
+        EXPECT_EQ(rauf.State().mapId, "4/1") << map;
+        EXPECT_EQ(rauf.Position().x, -176) << map;
+        EXPECT_EQ(rauf.Last<TargetMapChangeNotice>().reason, "Yönetici envanterini güncelledi.") << map;
+    }
+    backend.interceptor = nullptr;
+}
+
+}
+}
