@@ -34,6 +34,10 @@ protected:
         return captain;
     }
 
+    int Cebe(const std::string& name) {
+        return Await(HttpEconomyAuthority::GetServerInventoryAsync(PlayerId(name))).value().cebe;
+    }
+
     WorldState Stored(const std::string& name) {
         return Await(HttpEconomyAuthority::GetServerWorldAsync(PlayerId(name))).value();
     }
@@ -211,26 +215,70 @@ TEST_F(AvatarRefusals, ALoadedShipIsNotLoadedAgainAndOneStillLoadingTakesNoComma
 
 TEST_F(AvatarRefusals, AShipLeftInAFightStopsIsSavedWhereItStoppedAndWaitsForItsOwnCaptainAlone) {
     ScriptedCaptain& rauf = Join("Rauf");
+    ScriptedCaptain& mender = Join("Onarici", {.x = 30});
     const Net::NetId ship = rauf.ShipId();
-    Do(rauf, CmdSetDestination{{120, 0, 0}});
+    const Net::NetId mended = mender.ShipId();
+    Do(rauf, CmdSetCebeActive{true});
     Fight(rauf);
-    rauf.Disconnect();
+    Do(rauf, CmdSetDestination{{120, 0, 0}});
     RunFor(1);
-    const auto* left = Net::Server::Find<NetworkPlayerAvatar>(ship);
+    Hurt(mender, 1000);
+    mender.Send(CmdToggleNormalRepair{});
+    RunFor(0.2);
+    rauf.Disconnect();
+    mender.Disconnect();
+    RunFor(1);
+    auto* left = Net::Server::Find<NetworkPlayerAvatar>(ship);
     ASSERT_NE(left, nullptr);
     const Vec3 stopped = left->Owner().Position();
     EXPECT_FALSE(left->IsServerMoving());
     EXPECT_NEAR(Stored("Rauf").positionX, stopped.x, 0.01f);
 
+    // No one is aboard to spend the captain's stores or to mend the hull.
+    const int cebe = Cebe("Rauf");
+    Await(left->ServerTakeDamage(100, nullptr, nullptr, false));
+    EXPECT_EQ(Cebe("Rauf"), cebe);
+    const float health = Net::Server::Find<NetworkPlayerAvatar>(mended)->NormalizedHealth();
+    RunFor(12);
+    EXPECT_EQ(Net::Server::Find<NetworkPlayerAvatar>(mended)->NormalizedHealth(), health);
+
     const ScriptedCaptain& other = Join("Sakin");
     EXPECT_NE(other.ShipId(), ship);
     EXPECT_EQ(other.State().captainName, "Sakin");
-    RunFor(2);
     EXPECT_NEAR(Net::Server::Find<NetworkPlayerAvatar>(ship)->Owner().Position().x, stopped.x, 0.01f);
 
     const ScriptedCaptain& back = Rejoin("Rauf");
     EXPECT_EQ(back.ShipId(), ship);
     EXPECT_EQ(back.Count<TargetSyncPvpState>(), 0);
+}
+
+TEST_F(AvatarRefusals, ASecondLoginTakesOverAShipThatWasNotYetLoaded) {
+    Enlist("Rauf");
+    const ScriptedCaptain& first = Connect("Rauf", {.initialize = false});
+    ASSERT_TRUE(RunUntil([&] { return first.ShipId() != 0; }));
+    RunFor(1);
+    const ScriptedCaptain& second = Rejoin("Rauf");
+    EXPECT_EQ(second.ShipId(), first.ShipId());
+    EXPECT_EQ(Net::Server::SpawnedCount(), 1U);
+}
+
+TEST_F(AvatarRefusals, ACaptainWhoLeavesBeforeHisShipIsLoadedLeavesTheStoredOneAsItWas) {
+    Enlist("Rauf", {.map = "4/1", .x = -100, .z = 50});
+    HoldAnswers("/api/server/upgrades/");
+    ScriptedCaptain& rauf = Connect("Rauf");
+    RunFor(1);
+    rauf.Disconnect();
+    RunFor(1);
+    ReleaseAnswers();
+    RunFor(2);
+    EXPECT_EQ(Net::Server::SpawnedCount(), 0U);
+    const WorldState stored = Stored("Rauf");
+    EXPECT_EQ(stored.mapId, "4/1");
+    EXPECT_EQ(stored.positionX, -100);
+    // Nor does the audit trail show the end of a session that never began.
+    EXPECT_EQ(std::ranges::count_if(
+                  http->sent, [](const auto& sent) { return Text::Contains(sent->request.body, "game_disconnected"); }),
+              0);
 }
 
 TEST_F(AvatarRefusals, AShipStoredSunkComesBackSunkAndIsRaisedAfterTheUsualWait) {
