@@ -1,6 +1,7 @@
 #include "engine/net/Server.h"
 #include "engine/text/Text.h"
 #include "online/backend/HttpEconomyAuthority.h"
+#include "online/session/NetworkNpcAvatar.h"
 #include "support/ServerScenario.h"
 
 namespace Galeborne::Online {
@@ -10,8 +11,8 @@ using Testing::Berth;
 using Testing::ScriptedCaptain;
 
 /// Open water on every map, one berth a row.
-Berth Corner(std::string map, int row) {
-    return {std::move(map), 160.0f - 12.0f * static_cast<float>(row), 174};
+Berth Corner(std::string map, int row, bool veteran = true) {
+    return {std::move(map), 160.0f - 12.0f * static_cast<float>(row), 174, veteran};
 }
 
 class AvatarRefusals : public Testing::ServerScenario {
@@ -149,6 +150,38 @@ TEST_F(AvatarRefusals, AWaveIsSettledOnceAndNotAtAllForACaptainWhoHasLeft) {
     ShipOf(rauf).ServerNotifyBonusNpcSunk("wave-3");
     RunFor(1);
     EXPECT_EQ(http->Count("/bonus-map/wave"), 2);
+}
+
+TEST_F(AvatarRefusals, AWaveThatCannotBeSettledIsFoughtAgainAndTheLastOneTakesTheCaptainHome) {
+    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("1/2", 0, false));
+    RunFor(1);
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(7);
+    ASSERT_EQ(rauf.npcs.size(), 3U);
+    std::optional<Http::Response> answer = Http::Response{.status = 500};
+    backend.interceptor = [&](const Http::Request& request) {
+        return Text::Contains(request.url, "/bonus-map/wave") ? answer : std::nullopt;
+    };
+    const auto clearWave = [&] {
+        for (const auto& [id, npc] : std::map(rauf.npcs))
+            Net::Server::Find<NetworkNpcAvatar>(id)->ServerTakeDamage(1e9f, &ShipOf(rauf));
+        RunFor(1);
+    };
+    clearWave();
+    EXPECT_EQ(rauf.Last<TargetBonusNotice>().notice, "Dalga ödülü doğrulanamadı; tekrar deneniyor.");
+    EXPECT_EQ(rauf.npcs.size(), 3U);
+
+    // The backend pays the wave, raises the captain a level and ends the run.
+    answer = Http::Response{.status = 200,
+                            .body = R"({"state":{"color":"green","runId":"x","wave":2,"active":false},)"
+                                    R"("economy":{"gold":900,"revision":1000000,"experience":500,"level":2},)"
+                                    R"("rewardGold":900,"rewardXp":500})"};
+    clearWave();
+    backend.interceptor = nullptr;
+    EXPECT_EQ(rauf.State().serverPlayerLevel, 2);
+    EXPECT_EQ(rauf.Last<TargetExitBonusMap>().destination, "1/2");
+    EXPECT_EQ(rauf.State().mapId, "1/2");
+    EXPECT_TRUE(rauf.npcs.empty());
 }
 
 TEST_F(AvatarRefusals, TheTutorialOpensOnlyInASafeSeaAtPeaceAndItsCommandsShareOneSpacing) {
