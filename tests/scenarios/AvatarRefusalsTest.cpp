@@ -95,6 +95,11 @@ TEST_F(AvatarRefusals, ABonusMapIsOpenedOnlyToAStillShipAfloatAtPeace) {
     EXPECT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
     EXPECT_EQ(http->Count("/bonus-map/enter"), 1);
     EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), 2);
+
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(0.3);
+    Do(rauf, CmdEnterBonusMap{"green"});
+    EXPECT_EQ(CountLogged("category=bonus_map_spam"), 1);
 }
 
 TEST_F(AvatarRefusals, TheBonusCountdownAllowsARockingShipButNotADriftOrAHit) {
@@ -221,6 +226,12 @@ TEST_F(AvatarRefusals, TheTutorialOpensOnlyInASafeSeaAtPeaceAndItsCommandsShareO
     EXPECT_EQ(rauf.Count<TargetExitTutorial>(), 0);
     Do(rauf, CmdExitTutorial{});
     EXPECT_EQ(rauf.Last<TargetExitTutorial>().destination, "1/3");
+
+    RunFor(1);
+    rauf.Send(CmdEnterTutorial{});
+    RunFor(0.6);
+    Do(rauf, CmdRequestTutorialTarget{});
+    EXPECT_EQ(CountLogged("category=tutorial_target_spam"), 1);
 }
 
 TEST_F(AvatarRefusals, ALoadedShipIsNotLoadedAgainAndOneStillLoadingTakesNoCommands) {
@@ -333,6 +344,7 @@ TEST_F(AvatarRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMov
     ScriptedCaptain& rauf = Join("Rauf", {.map = "1/3", .x = 176, .z = 176});
     bool listed = false;
     std::string world;
+    bool storesAnswer = true;
     backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {
         if (Text::Contains(request.url, "/admin/commands/") && !std::exchange(listed, true))
             return Http::Response{
@@ -341,6 +353,9 @@ TEST_F(AvatarRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMov
                     R"({"commands":[{"id":1,"commandType":"TELEPORT"},{"id":2,"commandType":"Refresh_Inventory"}]})"};
         if (!world.empty() && request.method == "GET" && Text::Contains(request.url, "/api/server/world/"))
             return Http::Response{.status = 200, .body = world};
+        if (!storesAnswer &&
+            (Text::Contains(request.url, "/server/inventory/") || Text::Contains(request.url, "/server/economy/")))
+            return Http::Response{.status = 503};
         return std::nullopt;
     };
     backend.Operate({"teleport", "Rauf", "4/1", "-176", "176"});
@@ -363,7 +378,42 @@ TEST_F(AvatarRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMov
         EXPECT_EQ(rauf.Position().x, -176) << map;
         EXPECT_EQ(rauf.Last<TargetMapChangeNotice>().reason, "Yönetici envanterini güncelledi.") << map;
     }
+
+    // A refresh that can read neither the hold nor the wallet has nothing to tell.
+    storesAnswer = false;
+    listed = false;
+    rauf.ForgetReceived();
+    RunFor(3);
+    EXPECT_EQ(rauf.Count<TargetMapChangeNotice>(), 0);
+    EXPECT_EQ(rauf.Count<TargetBonusMapChanged>(), 0);
     backend.interceptor = nullptr;
+}
+
+TEST_F(AvatarRefusals, TheOperatorsQueueIsReadEveryTwoSecondsAndNeverTwiceAtOnce) {
+    Join("Rauf");
+    const int before = http->Count("/admin/commands/");
+    RunFor(10);
+    EXPECT_NEAR(http->Count("/admin/commands/") - before, 5, 1);
+
+    HoldAnswers("/admin/commands/");
+    const int held = http->Count("/admin/commands/");
+    RunFor(7);
+    EXPECT_EQ(http->Count("/admin/commands/") - held, 1);
+}
+
+TEST_F(AvatarRefusals, ATeleportClosesTheBonusRunItTakesTheCaptainOutOf) {
+    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
+    RunFor(1);
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(7);
+    ASSERT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
+    backend.Operate({"teleport", "Rauf", "4/1", "-176", "176"});
+    RunFor(3);
+    EXPECT_EQ(rauf.Last<TargetExitBonusMap>().destination, "2/1");
+    EXPECT_EQ(rauf.Last<TargetInitialized>().authoritativeMap, "4/1");
+    EXPECT_TRUE(rauf.npcs.empty());
+    EXPECT_FALSE(
+        Await(HttpEconomyAuthority::GetServerBonusMapAsync(PlayerId("Rauf"))).value_or(BonusMapState{}).active);
 }
 
 }
