@@ -1,3 +1,4 @@
+#include "engine/io/Json.h"
 #include "engine/net/Server.h"
 #include "engine/text/Text.h"
 #include "online/backend/HttpEconomyAuthority.h"
@@ -338,6 +339,28 @@ TEST_F(AvatarRefusals, AShipStoredSunkComesBackSunkAndIsRaisedAfterTheUsualWait)
     EXPECT_EQ(rauf.Count<TargetRespawned>(), 0);
     RunFor(8);
     EXPECT_EQ(rauf.Count<TargetRespawned>(), 1);
+}
+
+TEST_F(AvatarRefusals, AStoredMapThatNoLongerExistsIsWrittenBackCorrectedUnderItsOwnRevision) {
+    Enlist("Rauf", {.map = "5/2", .x = 100, .z = 100});
+    backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
+        if (request.method != "GET" || !Text::Contains(request.url, "/api/server/world/")) return std::nullopt;
+        return Http::Response{.status = 200,
+                              .body = R"({"mapId":"5/3","positionX":100,"positionY":0.52,"positionZ":100,)"
+                                      R"("healthRatio":1,"revision":7})"};
+    };
+    const size_t enlisted = http->sent.size();
+    const ScriptedCaptain& rauf = Rejoin("Rauf");
+    backend.interceptor = nullptr;
+    EXPECT_EQ(rauf.State().mapId, "5/2");
+    RunFor(1);
+    const auto save = std::find_if(http->sent.begin() + static_cast<std::ptrdiff_t>(enlisted), http->sent.end(),
+                                   [](const auto& sent) { return sent->request.method == "PUT"; });
+    ASSERT_NE(save, http->sent.end());
+    const auto written = Json::Read<WorldState>((*save)->request.body);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->mapId, "5/2");
+    EXPECT_EQ(written->revision, 7);
 }
 
 TEST_F(AvatarRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMovesNoOne) {
