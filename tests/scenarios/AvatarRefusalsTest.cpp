@@ -341,6 +341,19 @@ TEST_F(AvatarRefusals, AShipStoredSunkComesBackSunkAndIsRaisedAfterTheUsualWait)
     EXPECT_EQ(rauf.Count<TargetRespawned>(), 1);
 }
 
+TEST_F(AvatarRefusals, ASaveThatFailsIsMadeAgainOnceTheBackendAnswers) {
+    ScriptedCaptain& rauf = Join("Rauf");
+    backend.interceptor = [](const Http::Request& request) {
+        return request.method == "PUT" ? std::optional(Http::Response{.status = 503}) : std::nullopt;
+    };
+    Do(rauf, CmdSetDestination{{6, 0, 0}});
+    RunFor(3);
+    ASSERT_FALSE(ShipOf(rauf).IsServerMoving());
+    backend.interceptor = nullptr;
+    RunFor(2);
+    EXPECT_NEAR(Stored("Rauf").positionX, ShipOf(rauf).Owner().Position().x, 0.01f);
+}
+
 TEST_F(AvatarRefusals, AStoredMapThatNoLongerExistsIsWrittenBackCorrectedUnderItsOwnRevision) {
     Enlist("Rauf", {.map = "5/2", .x = 100, .z = 100});
     backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
@@ -422,6 +435,20 @@ TEST_F(AvatarRefusals, TheOperatorsQueueIsReadEveryTwoSecondsAndNeverTwiceAtOnce
     const int held = http->Count("/admin/commands/");
     RunFor(7);
     EXPECT_EQ(http->Count("/admin/commands/") - held, 1);
+}
+
+TEST_F(AvatarRefusals, CaptainsWhoComeBackTogetherReadTheOperatorsQueueAFewAFrame) {
+    std::vector<const ScriptedCaptain*> crowd;
+    for (int i = 0; i < 8; ++i) Enlist(fmt::format("Kaptan{}", i), {.x = 10.0f * static_cast<float>(i)});
+    for (int i = 0; i < 8; ++i) crowd.push_back(&Connect(fmt::format("Kaptan{}", i)));
+    int most = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        const int before = http->Count("/admin/commands/");
+        RunFrame(1.0 / 60);
+        most = std::max(most, http->Count("/admin/commands/") - before);
+    }
+    EXPECT_TRUE(std::ranges::all_of(crowd, &ScriptedCaptain::IsInitialized));
+    EXPECT_EQ(most, 6);
 }
 
 TEST_F(AvatarRefusals, ATeleportClosesTheBonusRunItTakesTheCaptainOutOf) {
