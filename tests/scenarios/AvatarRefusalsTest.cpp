@@ -190,6 +190,23 @@ TEST_F(AvatarRefusals, AWaveThatCannotBeSettledIsFoughtAgainAndTheLastOneTakesTh
     EXPECT_TRUE(rauf.npcs.empty());
 }
 
+TEST_F(AvatarRefusals, NoBonusRunBeginsWhileTheLastIsStillBeingClosed) {
+    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
+    RunFor(1);
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(7);
+    ASSERT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
+    HoldAnswers("/bonus-map/abandon");
+    Do(rauf, CmdExitBonusMap{});
+    const int countdowns = rauf.Count<TargetBonusCountdown>();
+    Do(rauf, CmdEnterBonusMap{"green"});
+    EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), countdowns);
+    ReleaseAnswers();
+    RunFor(1);
+    Do(rauf, CmdEnterBonusMap{"green"});
+    EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), countdowns + 1);
+}
+
 TEST_F(AvatarRefusals, TheTutorialOpensOnlyInASafeSeaAtPeaceAndItsCommandsShareOneSpacing) {
     const std::pair<std::string, Berth> rows[] = {
         {"Uzakta", Corner("2/1", 0)}, {"Savasta", Corner("1/3", 1)}, {"Batik", Corner("1/3", 2)}};
