@@ -207,6 +207,36 @@ TEST_F(AvatarRefusals, NoBonusRunBeginsWhileTheLastIsStillBeingClosed) {
     EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), countdowns + 1);
 }
 
+TEST_F(AvatarRefusals, AShipWhoseCaptainLeftDuringTheBonusEntryStaysInTheFight) {
+    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
+    const Net::NetId ship = rauf.ShipId();
+    RunFor(1);
+    HoldAnswers("/bonus-map/enter");
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(6);
+    Fight(rauf);
+    rauf.Disconnect();
+    RunFor(1);
+    ReleaseAnswers();
+    RunFor(1);
+    EXPECT_EQ(Net::Server::Find<NetworkPlayerAvatar>(ship)->MapId(), "2/1");
+}
+
+TEST_F(AvatarRefusals, ABonusRunThatTheBackendDidNotOpenIsNotEntered) {
+    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
+    backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
+        if (!Text::Contains(request.url, "/bonus-map/enter")) return std::nullopt;
+        return Http::Response{.status = 200,
+                              .body = R"({"state":{"color":"green","runId":"x","wave":1,"active":false}})"};
+    };
+    RunFor(1);
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(7);
+    backend.interceptor = nullptr;
+    EXPECT_EQ(rauf.Count<TargetEnterBonusMap>(), 0);
+    EXPECT_EQ(rauf.State().mapId, "2/1");
+}
+
 TEST_F(AvatarRefusals, TheTutorialOpensOnlyInASafeSeaAtPeaceAndItsCommandsShareOneSpacing) {
     const std::pair<std::string, Berth> rows[] = {
         {"Uzakta", Corner("2/1", 0)}, {"Savasta", Corner("1/3", 1)}, {"Batik", Corner("1/3", 2)}};
