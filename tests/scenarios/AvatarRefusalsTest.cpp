@@ -156,6 +156,21 @@ TEST_F(AvatarRefusals, AWaveIsSettledOnceAndNotAtAllForACaptainWhoHasLeft) {
     ShipOf(rauf).ServerNotifyBonusNpcSunk("wave-3");
     RunFor(1);
     EXPECT_EQ(http->Count("/bonus-map/wave"), 2);
+
+    // Nor for another run that he began meanwhile.
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(7);
+    HoldAnswers("/bonus-map/wave");
+    ShipOf(rauf).ServerNotifyBonusNpcSunk("wave-4");
+    RunFor(0.5);
+    Do(rauf, CmdExitBonusMap{});
+    rauf.Send(CmdEnterBonusMap{"green"});
+    RunFor(7);
+    ASSERT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
+    ReleaseAnswers();
+    RunFor(1);
+    EXPECT_EQ(rauf.Last<TargetBonusMapChanged>().wave, 0);
+    EXPECT_EQ(ShipOf(rauf).BonusMapWave(), 1);
 }
 
 TEST_F(AvatarRefusals, AWaveThatCannotBeSettledIsFoughtAgainAndTheLastOneTakesTheCaptainHome) {
@@ -511,6 +526,13 @@ TEST_F(AvatarRefusals, ATeleportClosesTheBonusRunItTakesTheCaptainOutOf) {
     EXPECT_TRUE(rauf.npcs.empty());
     EXPECT_FALSE(
         Await(HttpEconomyAuthority::GetServerBonusMapAsync(PlayerId("Rauf"))).value_or(BonusMapState{}).active);
+
+    // A closed run is not closed again at the next login.
+    const int closes = http->Count("/bonus-map/abandon");
+    rauf.Disconnect();
+    RunFor(1);
+    Rejoin("Rauf");
+    EXPECT_EQ(http->Count("/bonus-map/abandon"), closes);
 }
 
 }
