@@ -1,9 +1,16 @@
+#include "combat/PlayerProgression.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Json.h"
+#include "engine/net/Manager.h"
 #include "engine/net/Server.h"
 #include "engine/text/Text.h"
+#include "online/backend/GameSession.h"
 #include "online/backend/HttpEconomyAuthority.h"
 #include "online/session/NetworkNpcAvatar.h"
+#include "quests/QuestManager.h"
 #include "support/ServerScenario.h"
+#include "world/MapWorldManager.h"
+#include "world/PlayerShip.h"
 
 namespace Galeborne::Online {
 namespace {
@@ -533,6 +540,45 @@ TEST_F(AvatarRefusals, ATeleportClosesTheBonusRunItTakesTheCaptainOutOf) {
     RunFor(1);
     Rejoin("Rauf");
     EXPECT_EQ(http->Count("/bonus-map/abandon"), closes);
+}
+
+/// The real client beside the server, with the parts of the player ship that show a bonus run.
+class AvatarRefusalsOnTheClient : public Testing::ServerScenario {
+protected:
+    Entity& ship = Scene::Create(std::string(World::PlayerShipName));
+    Quests::QuestManager& quests = ship.Add<Quests::QuestManager>();
+    Combat::PlayerProgression& wallet = ship.Add<Combat::PlayerProgression>();
+};
+
+TEST_F(AvatarRefusalsOnTheClient, OnlyAWaveThatPaidGoldIsToastedAndItsPearlsOnlyWhenThereWereAny) {
+    GameSession::Begin(Enlist("Rauf", Corner("2/1", 0)));
+    backend.Operate({"grant", "Rauf", "green_map", "1"});
+    Net::Manager::Instance()->StartClient();
+    RunFor(3);
+    NetworkPlayerAvatar::Local()->RequestEnterBonusMap("green");
+    ASSERT_TRUE(RunUntil([] { return World::MapWorldManager::Instance()->IsBonusMap(); }));
+    NetworkPlayerAvatar& server = *NetworkPlayerAvatar::FindServerAvatar(PlayerId("Rauf"));
+
+    const std::tuple<int, int, std::string> rows[] = {
+        {0, 0, ""},
+        {900, 0, "DALGA TAMAMLANDI • +900 ALTIN • +500 XP"},
+        {900, 3, "DALGA TAMAMLANDI • +900 ALTIN • +500 XP • +3 İNCİ"},
+    };
+    for (int wave = 2; const auto& [gold, pearls, toast] : rows) {
+        const std::string answer = fmt::format(
+            R"({{"state":{{"color":"green","runId":"x","wave":{},"active":true}},"rewardGold":{},"rewardPearls":{},)"
+            R"("rewardXp":500}})",
+            wave++, gold, pearls);
+        backend.interceptor = [answer](const Http::Request& request) -> std::optional<Http::Response> {
+            if (!Text::Contains(request.url, "/bonus-map/wave")) return std::nullopt;
+            return Http::Response{.status = 200, .body = answer};
+        };
+        const std::string before = quests.Toast().Message();
+        server.ServerNotifyBonusNpcSunk(fmt::format("wave-{}", wave));
+        RunFor(1);
+        EXPECT_EQ(quests.Toast().Message(), toast.empty() ? before : toast) << gold << " " << pearls;
+    }
+    backend.interceptor = nullptr;
 }
 
 }
