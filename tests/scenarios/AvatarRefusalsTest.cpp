@@ -494,6 +494,19 @@ TEST_F(AvatarRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMov
     backend.interceptor = nullptr;
 }
 
+TEST_F(AvatarRefusals, AShipStillLoadingCarriesOutNoOperatorsCommand) {
+    Enlist("Rauf");
+    backend.Operate({"teleport", "Rauf", "4/1", "-176", "176"});
+    HoldAnswers("/api/server/upgrades/");
+    const ScriptedCaptain& rauf = Connect("Rauf");
+    RunFor(5);
+    EXPECT_EQ(rauf.Count<TargetInitialized>(), 0);
+    ReleaseAnswers();
+    RunFor(3);
+    EXPECT_EQ(rauf.Count<TargetInitialized>(), 1);
+    EXPECT_EQ(rauf.Last<TargetInitialized>().authoritativeMap, "4/1");
+}
+
 TEST_F(AvatarRefusals, TheOperatorsQueueIsReadEveryTwoSecondsAndNeverTwiceAtOnce) {
     Join("Rauf");
     const int before = http->Count("/admin/commands/");
