@@ -423,6 +423,18 @@ TEST_F(AvatarRefusals, ASaveThatFailsIsMadeAgainOnceTheBackendAnswers) {
     EXPECT_NEAR(Stored("Rauf").positionX, ShipOf(rauf).Owner().Position().x, 0.01f);
 }
 
+TEST_F(AvatarRefusals, AChangeMadeWhileASaveIsUnderWayIsSavedRightAfterIt) {
+    const ScriptedCaptain& rauf = Join("Rauf");
+    HoldAnswers("/api/server/world/");
+    Hurt(rauf, 1000);
+    RunFor(0.5);
+    Hurt(rauf, 5000);
+    RunFor(0.5);
+    ReleaseAnswers();
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(Stored("Rauf").healthRatio, ShipOf(rauf).NormalizedHealth());
+}
+
 TEST_F(AvatarRefusals, AStoredMapThatNoLongerExistsIsWrittenBackCorrectedUnderItsOwnRevision) {
     Enlist("Rauf", {.map = "5/2", .x = 100, .z = 100});
     backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
@@ -491,6 +503,12 @@ TEST_F(AvatarRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMov
     RunFor(3);
     EXPECT_EQ(rauf.Count<TargetMapChangeNotice>(), 0);
     EXPECT_EQ(rauf.Count<TargetBonusMapChanged>(), 0);
+
+    // A record that claims more than full health brings the ship to full health.
+    world = R"({"mapId":"4/1","positionX":-170,"positionY":0.52,"positionZ":170,"healthRatio":1.4,"revision":9})";
+    listed = false;
+    RunFor(3);
+    EXPECT_EQ(rauf.Last<TargetInitialized>().authoritativeHealth, 1);
     backend.interceptor = nullptr;
 }
 
