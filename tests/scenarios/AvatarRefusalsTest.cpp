@@ -55,20 +55,19 @@ protected:
 TEST_F(AvatarRefusals, ABonusMapIsOpenedOnlyToAStillShipAfloatAtPeace) {
     struct Row {
         std::string name;
-        std::string map;
         std::string color;
         std::function<void(ScriptedCaptain&)> prepare;
     };
     const Row rows[] = {
-        {"Batik", "1/3", "green", [this](ScriptedCaptain& c) { Hurt(c, 1e9f); }},
-        {"Savasta", "1/3", "green", [](ScriptedCaptain& c) { Fight(c); }},
-        {"Egitimde", "1/3", "green", [this](ScriptedCaptain& c) { Do(c, CmdEnterTutorial{}); }},
-        {"Buyuk", "1/3", "GREEN", nullptr},
-        {"Altin", "1/3", "gold", nullptr},
+        {"Batik", "green", [this](ScriptedCaptain& c) { Hurt(c, 1e9f); }},
+        {"Savasta", "green", [](ScriptedCaptain& c) { Fight(c); }},
+        {"Egitimde", "green", [this](ScriptedCaptain& c) { Do(c, CmdEnterTutorial{}); }},
+        {"Buyuk", "GREEN", nullptr},
+        {"Altin", "gold", nullptr},
     };
     std::vector<ScriptedCaptain*> captains;
     for (int i = 0; const Row& row : rows) {
-        ScriptedCaptain& captain = JoinWithMaps(row.name, Corner(row.map, i++));
+        ScriptedCaptain& captain = JoinWithMaps(row.name, Corner("1/3", i++));
         if (row.prepare) row.prepare(captain);
         captains.push_back(&captain);
     }
@@ -104,6 +103,7 @@ TEST_F(AvatarRefusals, ABonusMapIsOpenedOnlyToAStillShipAfloatAtPeace) {
     EXPECT_EQ(http->Count("/bonus-map/enter"), 1);
     EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), 2);
 
+    // Pressed twice at once, the second press counts against the captain.
     rauf.Send(CmdEnterBonusMap{"green"});
     RunFor(0.3);
     Do(rauf, CmdEnterBonusMap{"green"});
