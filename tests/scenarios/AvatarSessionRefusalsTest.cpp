@@ -23,7 +23,7 @@ Berth Corner(std::string map, int row, bool veteran = true) {
     return {std::move(map), 160.0f - 12.0f * static_cast<float>(row), 174, veteran};
 }
 
-class AvatarRefusals : public Testing::ServerScenario {
+class AvatarSessionRefusals : public Testing::ServerScenario {
 protected:
     void Hurt(const ScriptedCaptain& captain, float amount) {
         Await(ShipOf(captain).ServerTakeDamage(amount, nullptr, nullptr, false));
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(AvatarRefusals, ABonusMapIsOpenedOnlyToAStillShipAfloatAtPeace) {
+TEST_F(AvatarSessionRefusals, ABonusMapIsOpenedOnlyToAStillShipAfloatAtPeace) {
     struct Row {
         std::string name;
         std::string color;
@@ -110,7 +110,7 @@ TEST_F(AvatarRefusals, ABonusMapIsOpenedOnlyToAStillShipAfloatAtPeace) {
     EXPECT_EQ(CountLogged("category=bonus_map_spam"), 1);
 }
 
-TEST_F(AvatarRefusals, TheBonusCountdownAllowsARockingShipButNotADriftOrAHit) {
+TEST_F(AvatarSessionRefusals, TheBonusCountdownAllowsARockingShipButNotADriftOrAHit) {
     const std::pair<std::string, std::function<void(ScriptedCaptain&)>> rows[] = {
         {"Sallanan", [](ScriptedCaptain& c) { Drift(c, 0.05f); }},
         {"Kayan", [](ScriptedCaptain& c) { Drift(c, 0.2f); }},
@@ -134,7 +134,7 @@ TEST_F(AvatarRefusals, TheBonusCountdownAllowsARockingShipButNotADriftOrAHit) {
     EXPECT_EQ(http->Count("/bonus-map/enter"), 1);
 }
 
-TEST_F(AvatarRefusals, AWaveIsSettledOnceAndNotAtAllForACaptainWhoHasLeft) {
+TEST_F(AvatarSessionRefusals, AWaveIsSettledOnceAndNotAtAllForACaptainWhoHasLeft) {
     ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
     RunFor(1);
     rauf.Send(CmdEnterBonusMap{"green"});
@@ -180,7 +180,7 @@ TEST_F(AvatarRefusals, AWaveIsSettledOnceAndNotAtAllForACaptainWhoHasLeft) {
     EXPECT_EQ(ShipOf(rauf).BonusMapWave(), 1);
 }
 
-TEST_F(AvatarRefusals, AWaveThatCannotBeSettledIsFoughtAgainAndTheLastOneTakesTheCaptainHome) {
+TEST_F(AvatarSessionRefusals, AWaveThatCannotBeSettledIsFoughtAgainAndTheLastOneTakesTheCaptainHome) {
     ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("1/2", 0, false));
     RunFor(1);
     rauf.Send(CmdEnterBonusMap{"green"});
@@ -212,7 +212,7 @@ TEST_F(AvatarRefusals, AWaveThatCannotBeSettledIsFoughtAgainAndTheLastOneTakesTh
     EXPECT_TRUE(rauf.npcs.empty());
 }
 
-TEST_F(AvatarRefusals, NoBonusRunBeginsWhileTheLastIsStillBeingClosed) {
+TEST_F(AvatarSessionRefusals, NoBonusRunBeginsWhileTheLastIsStillBeingClosed) {
     ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
     RunFor(1);
     rauf.Send(CmdEnterBonusMap{"green"});
@@ -229,7 +229,7 @@ TEST_F(AvatarRefusals, NoBonusRunBeginsWhileTheLastIsStillBeingClosed) {
     EXPECT_EQ(rauf.Count<TargetBonusCountdown>(), countdowns + 1);
 }
 
-TEST_F(AvatarRefusals, AShipWhoseCaptainLeftDuringTheBonusEntryStaysInTheFight) {
+TEST_F(AvatarSessionRefusals, AShipWhoseCaptainLeftDuringTheBonusEntryStaysInTheFight) {
     ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
     const Net::NetId ship = rauf.ShipId();
     RunFor(1);
@@ -244,7 +244,7 @@ TEST_F(AvatarRefusals, AShipWhoseCaptainLeftDuringTheBonusEntryStaysInTheFight) 
     EXPECT_EQ(Net::Server::Find<NetworkPlayerAvatar>(ship)->MapId(), "2/1");
 }
 
-TEST_F(AvatarRefusals, ABonusRunThatTheBackendDidNotOpenIsNotEntered) {
+TEST_F(AvatarSessionRefusals, ABonusRunThatTheBackendDidNotOpenIsNotEntered) {
     ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
     backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
         if (!Text::Contains(request.url, "/bonus-map/enter")) return std::nullopt;
@@ -259,7 +259,7 @@ TEST_F(AvatarRefusals, ABonusRunThatTheBackendDidNotOpenIsNotEntered) {
     EXPECT_EQ(rauf.State().mapId, "2/1");
 }
 
-TEST_F(AvatarRefusals, TheTutorialOpensOnlyInASafeSeaAtPeaceAndItsCommandsShareOneSpacing) {
+TEST_F(AvatarSessionRefusals, TheTutorialOpensOnlyInASafeSeaAtPeaceAndItsCommandsShareOneSpacing) {
     const std::pair<std::string, Berth> rows[] = {
         {"Uzakta", Corner("2/1", 0)}, {"Savasta", Corner("1/3", 1)}, {"Batik", Corner("1/3", 2)}};
     std::vector<ScriptedCaptain*> refused;
@@ -304,7 +304,7 @@ TEST_F(AvatarRefusals, TheTutorialOpensOnlyInASafeSeaAtPeaceAndItsCommandsShareO
     EXPECT_EQ(CountLogged("category=tutorial_target_spam"), 1);
 }
 
-TEST_F(AvatarRefusals, ALoadedShipIsNotLoadedAgainAndOneStillLoadingTakesNoCommands) {
+TEST_F(AvatarSessionRefusals, ALoadedShipIsNotLoadedAgainAndOneStillLoadingTakesNoCommands) {
     ScriptedCaptain& rauf = Join("Rauf");
     Do(rauf, CmdSetDestination{{40, 0, 0}});
     RunFor(2);
@@ -327,7 +327,7 @@ TEST_F(AvatarRefusals, ALoadedShipIsNotLoadedAgainAndOneStillLoadingTakesNoComma
     EXPECT_EQ(CountLogged("category=map_spam"), 0);
 }
 
-TEST_F(AvatarRefusals, AShipLeftInAFightStopsIsSavedWhereItStoppedAndWaitsForItsOwnCaptainAlone) {
+TEST_F(AvatarSessionRefusals, AShipLeftInAFightStopsIsSavedWhereItStoppedAndWaitsForItsOwnCaptainAlone) {
     ScriptedCaptain& rauf = Join("Rauf");
     ScriptedCaptain& mender = Join("Onarici", {.x = 30});
     const Net::NetId ship = rauf.ShipId();
@@ -366,7 +366,7 @@ TEST_F(AvatarRefusals, AShipLeftInAFightStopsIsSavedWhereItStoppedAndWaitsForIts
     EXPECT_EQ(back.Count<TargetSyncPvpState>(), 0);
 }
 
-TEST_F(AvatarRefusals, ASecondLoginTakesOverAShipThatWasNotYetLoaded) {
+TEST_F(AvatarSessionRefusals, ASecondLoginTakesOverAShipThatWasNotYetLoaded) {
     Enlist("Rauf");
     const ScriptedCaptain& first = Connect("Rauf", {.initialize = false});
     ASSERT_TRUE(RunUntil([&] { return first.ShipId() != 0; }));
@@ -376,7 +376,7 @@ TEST_F(AvatarRefusals, ASecondLoginTakesOverAShipThatWasNotYetLoaded) {
     EXPECT_EQ(Net::Server::SpawnedCount(), 1U);
 }
 
-TEST_F(AvatarRefusals, ACaptainWhoLeavesBeforeHisShipIsLoadedLeavesTheStoredOneAsItWas) {
+TEST_F(AvatarSessionRefusals, ACaptainWhoLeavesBeforeHisShipIsLoadedLeavesTheStoredOneAsItWas) {
     Enlist("Rauf", {.map = "4/1", .x = -100, .z = 50});
     HoldAnswers("/api/server/upgrades/");
     ScriptedCaptain& rauf = Connect("Rauf");
@@ -395,7 +395,7 @@ TEST_F(AvatarRefusals, ACaptainWhoLeavesBeforeHisShipIsLoadedLeavesTheStoredOneA
               0);
 }
 
-TEST_F(AvatarRefusals, AShipStoredSunkComesBackSunkAndIsRaisedAfterTheUsualWait) {
+TEST_F(AvatarSessionRefusals, AShipStoredSunkComesBackSunkAndIsRaisedAfterTheUsualWait) {
     // Long after the server started, so that the wait cannot be counted from its start.
     RunFor(40);
     Enlist("Rauf");
@@ -410,7 +410,7 @@ TEST_F(AvatarRefusals, AShipStoredSunkComesBackSunkAndIsRaisedAfterTheUsualWait)
     EXPECT_EQ(rauf.Count<TargetRespawned>(), 1);
 }
 
-TEST_F(AvatarRefusals, ASaveThatFailsIsMadeAgainOnceTheBackendAnswers) {
+TEST_F(AvatarSessionRefusals, ASaveThatFailsIsMadeAgainOnceTheBackendAnswers) {
     ScriptedCaptain& rauf = Join("Rauf");
     backend.interceptor = [](const Http::Request& request) {
         return request.method == "PUT" ? std::optional(Http::Response{.status = 503}) : std::nullopt;
@@ -423,7 +423,7 @@ TEST_F(AvatarRefusals, ASaveThatFailsIsMadeAgainOnceTheBackendAnswers) {
     EXPECT_NEAR(Stored("Rauf").positionX, ShipOf(rauf).Owner().Position().x, 0.01f);
 }
 
-TEST_F(AvatarRefusals, AChangeMadeWhileASaveIsUnderWayIsSavedRightAfterIt) {
+TEST_F(AvatarSessionRefusals, AChangeMadeWhileASaveIsUnderWayIsSavedRightAfterIt) {
     const ScriptedCaptain& rauf = Join("Rauf");
     HoldAnswers("/api/server/world/");
     Hurt(rauf, 1000);
@@ -435,7 +435,7 @@ TEST_F(AvatarRefusals, AChangeMadeWhileASaveIsUnderWayIsSavedRightAfterIt) {
     EXPECT_FLOAT_EQ(Stored("Rauf").healthRatio, ShipOf(rauf).NormalizedHealth());
 }
 
-TEST_F(AvatarRefusals, AStoredMapThatNoLongerExistsIsWrittenBackCorrectedUnderItsOwnRevision) {
+TEST_F(AvatarSessionRefusals, AStoredMapThatNoLongerExistsIsWrittenBackCorrectedUnderItsOwnRevision) {
     Enlist("Rauf", {.map = "5/2", .x = 100, .z = 100});
     backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
         if (request.method != "GET" || !Text::Contains(request.url, "/api/server/world/")) return std::nullopt;
@@ -457,7 +457,7 @@ TEST_F(AvatarRefusals, AStoredMapThatNoLongerExistsIsWrittenBackCorrectedUnderIt
     EXPECT_EQ(written->revision, 7);
 }
 
-TEST_F(AvatarRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMovesNoOne) {
+TEST_F(AvatarSessionRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMovesNoOne) {
     ScriptedCaptain& rauf = Join("Rauf", {.map = "1/3", .x = 176, .z = 176});
     bool listed = false;
     std::string world;
@@ -512,7 +512,7 @@ TEST_F(AvatarRefusals, AnOperatorsCommandsAreReadInAnyCaseAndATeleportToNoMapMov
     backend.interceptor = nullptr;
 }
 
-TEST_F(AvatarRefusals, AShipStillLoadingCarriesOutNoOperatorsCommand) {
+TEST_F(AvatarSessionRefusals, AShipStillLoadingCarriesOutNoOperatorsCommand) {
     Enlist("Rauf");
     backend.Operate({"teleport", "Rauf", "4/1", "-176", "176"});
     HoldAnswers("/api/server/upgrades/");
@@ -525,7 +525,7 @@ TEST_F(AvatarRefusals, AShipStillLoadingCarriesOutNoOperatorsCommand) {
     EXPECT_EQ(rauf.Last<TargetInitialized>().authoritativeMap, "4/1");
 }
 
-TEST_F(AvatarRefusals, TheOperatorsQueueIsReadEveryTwoSecondsAndNeverTwiceAtOnce) {
+TEST_F(AvatarSessionRefusals, TheOperatorsQueueIsReadEveryTwoSecondsAndNeverTwiceAtOnce) {
     Join("Rauf");
     const int before = http->Count("/admin/commands/");
     RunFor(10);
@@ -537,7 +537,7 @@ TEST_F(AvatarRefusals, TheOperatorsQueueIsReadEveryTwoSecondsAndNeverTwiceAtOnce
     EXPECT_EQ(http->Count("/admin/commands/") - held, 1);
 }
 
-TEST_F(AvatarRefusals, CaptainsWhoComeBackTogetherReadTheOperatorsQueueAFewAFrame) {
+TEST_F(AvatarSessionRefusals, CaptainsWhoComeBackTogetherReadTheOperatorsQueueAFewAFrame) {
     std::vector<const ScriptedCaptain*> crowd;
     for (int i = 0; i < 8; ++i) Enlist(fmt::format("Kaptan{}", i), {.x = 10.0f * static_cast<float>(i)});
     for (int i = 0; i < 8; ++i) crowd.push_back(&Connect(fmt::format("Kaptan{}", i)));
@@ -551,7 +551,7 @@ TEST_F(AvatarRefusals, CaptainsWhoComeBackTogetherReadTheOperatorsQueueAFewAFram
     EXPECT_EQ(most, 6);
 }
 
-TEST_F(AvatarRefusals, ATeleportClosesTheBonusRunItTakesTheCaptainOutOf) {
+TEST_F(AvatarSessionRefusals, ATeleportClosesTheBonusRunItTakesTheCaptainOutOf) {
     ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
     RunFor(1);
     rauf.Send(CmdEnterBonusMap{"green"});
@@ -574,14 +574,14 @@ TEST_F(AvatarRefusals, ATeleportClosesTheBonusRunItTakesTheCaptainOutOf) {
 }
 
 /// The real client beside the server, with the parts of the player ship that show a bonus run.
-class AvatarRefusalsOnTheClient : public Testing::ServerScenario {
+class AvatarSessionRefusalsOnTheClient : public Testing::ServerScenario {
 protected:
     Entity& ship = Scene::Create(std::string(World::PlayerShipName));
     Quests::QuestManager& quests = ship.Add<Quests::QuestManager>();
     Combat::PlayerProgression& wallet = ship.Add<Combat::PlayerProgression>();
 };
 
-TEST_F(AvatarRefusalsOnTheClient, OnlyAWaveThatPaidGoldIsToastedAndItsPearlsOnlyWhenThereWereAny) {
+TEST_F(AvatarSessionRefusalsOnTheClient, OnlyAWaveThatPaidGoldIsToastedAndItsPearlsOnlyWhenThereWereAny) {
     GameSession::Begin(Enlist("Rauf", Corner("2/1", 0)));
     backend.Operate({"grant", "Rauf", "green_map", "1"});
     Net::Manager::Instance()->StartClient();
