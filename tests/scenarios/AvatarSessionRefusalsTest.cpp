@@ -408,6 +408,8 @@ TEST_F(AvatarSessionRefusals, AShipStoredSunkComesBackSunkAndIsRaisedAfterTheUsu
     EXPECT_EQ(rauf.Count<TargetRespawned>(), 0);
     RunFor(8);
     EXPECT_EQ(rauf.Count<TargetRespawned>(), 1);
+    // Raised at sea, not brought back from a bonus map.
+    EXPECT_EQ(rauf.Count<TargetExitBonusMap>(), 0);
 }
 
 TEST_F(AvatarSessionRefusals, ASaveThatFailsIsMadeAgainOnceTheBackendAnswers) {
