@@ -43,6 +43,17 @@ protected:
         return captain;
     }
 
+    /// On 2/1, and through its countdown into a green bonus run.
+    ScriptedCaptain& JoinInGreenRun(const std::string& name) {
+        ScriptedCaptain& captain = JoinWithMaps(name, Corner("2/1", 0));
+        RunFor(1);
+        captain.Send(CmdEnterBonusMap{"green"});
+        RunFor(7);
+        if (captain.State().mapId != "bonus:green:" + PlayerId(name))
+            throw std::runtime_error(name + " did not get into the run");
+        return captain;
+    }
+
     int Cebe(const std::string& name) {
         return Await(HttpEconomyAuthority::GetServerInventoryAsync(PlayerId(name))).value().cebe;
     }
@@ -135,11 +146,7 @@ TEST_F(AvatarSessionRefusals, TheBonusCountdownAllowsARockingShipButNotADriftOrA
 }
 
 TEST_F(AvatarSessionRefusals, AWaveIsSettledOnceAndNotAtAllForACaptainWhoHasLeft) {
-    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
-    RunFor(1);
-    rauf.Send(CmdEnterBonusMap{"green"});
-    RunFor(7);
-    ASSERT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
+    ScriptedCaptain& rauf = JoinInGreenRun("Rauf");
 
     // Two reports of one cleared wave.
     ShipOf(rauf).ServerNotifyBonusNpcSunk("wave-1");
@@ -213,11 +220,7 @@ TEST_F(AvatarSessionRefusals, AWaveThatCannotBeSettledIsFoughtAgainAndTheLastOne
 }
 
 TEST_F(AvatarSessionRefusals, NoBonusRunBeginsWhileTheLastIsStillBeingClosed) {
-    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
-    RunFor(1);
-    rauf.Send(CmdEnterBonusMap{"green"});
-    RunFor(7);
-    ASSERT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
+    ScriptedCaptain& rauf = JoinInGreenRun("Rauf");
     HoldAnswers("/bonus-map/abandon");
     Do(rauf, CmdExitBonusMap{});
     const int countdowns = rauf.Count<TargetBonusCountdown>();
@@ -554,11 +557,7 @@ TEST_F(AvatarSessionRefusals, CaptainsWhoComeBackTogetherReadTheOperatorsQueueAF
 }
 
 TEST_F(AvatarSessionRefusals, ATeleportClosesTheBonusRunItTakesTheCaptainOutOf) {
-    ScriptedCaptain& rauf = JoinWithMaps("Rauf", Corner("2/1", 0));
-    RunFor(1);
-    rauf.Send(CmdEnterBonusMap{"green"});
-    RunFor(7);
-    ASSERT_EQ(rauf.State().mapId, "bonus:green:" + PlayerId("Rauf"));
+    ScriptedCaptain& rauf = JoinInGreenRun("Rauf");
     backend.Operate({"teleport", "Rauf", "4/1", "-176", "176"});
     RunFor(3);
     EXPECT_EQ(rauf.Last<TargetExitBonusMap>().destination, "2/1");
