@@ -392,12 +392,12 @@ TEST_F(AvatarRefusals, BoardingIsAskedForOnlyWhenTheCrewCouldTakeTheShip) {
 TEST_F(AvatarRefusals, ATowerIsShotOnlyFromWithinReachAndWithWhatItsOwnerAllows) {
     const Vec3 tower = World::FleetTowerState::Position("5/1", 0);
     using Change = std::function<void(ScriptedCaptain & gunner)>;
-    const Change calm = [](auto&) {};
     struct Shot {
         std::string_view what;
         float distance = 12;
         std::string map = "5/1";
         int ammunition = Basic;
+        /// Either may be left out.
         Change before;
         Change meanwhile;
         bool paid = true;
@@ -407,45 +407,22 @@ TEST_F(AvatarRefusals, ATowerIsShotOnlyFromWithinReachAndWithWhatItsOwnerAllows)
     };
     const float full = World::FleetTowerState::MaximumHealth;
     const Shot cases[] = {
-        {.what = "in reach", .before = calm, .meanwhile = calm, .lands = true},
-        {.what = "out of reach", .distance = 13.1f, .before = calm, .meanwhile = calm, .paid = false},
-        {.what = "at another map's tower", .map = "5/2", .before = calm, .meanwhile = calm, .paid = false},
-        {.what = "with no such shot", .ammunition = 9, .before = calm, .meanwhile = calm, .paid = false},
-        {.what = "with healing shot at nobody's island",
-         .ammunition = Healing,
-         .before = calm,
-         .meanwhile = calm,
-         .paid = false},
+        {.what = "in reach", .lands = true},
+        {.what = "out of reach", .distance = 13.1f, .paid = false},
+        {.what = "at another map's tower", .map = "5/2", .paid = false},
+        {.what = "with no such shot", .ammunition = 9, .paid = false},
+        {.what = "with healing shot at nobody's island", .ammunition = Healing, .paid = false},
         {.what = "with healing shot at one's own damaged tower",
          .ammunition = Healing,
-         .before = calm,
-         .meanwhile = calm,
          .lands = true,
          .ownTower = full / 2},
-        {.what = "with healing shot at one's own sound tower",
-         .ammunition = Healing,
-         .before = calm,
-         .meanwhile = calm,
-         .paid = false,
-         .ownTower = full},
-        {.what = "with basic shot at one's own tower",
-         .before = calm,
-         .meanwhile = calm,
-         .paid = false,
-         .ownTower = full / 2},
-        {.what = "from a sunk ship",
-         .before = [this](auto& gunner) { Hurt(gunner, 1e9f); },
-         .meanwhile = calm,
-         .paid = false},
+        {.what = "with healing shot at one's own sound tower", .ammunition = Healing, .paid = false, .ownTower = full},
+        {.what = "with basic shot at one's own tower", .paid = false, .ownTower = full / 2},
+        {.what = "from a sunk ship", .before = [this](auto& gunner) { Hurt(gunner, 1e9f); }, .paid = false},
         {.what = "by a ship that sails out of reach meanwhile",
-         .before = calm,
          .meanwhile = [&](auto& gunner) { ShipOf(gunner).Teleport(tower + Vec3(30, 0.52f, 0), {}); }},
-        {.what = "by a ship that sinks meanwhile",
-         .before = calm,
-         .meanwhile = [this](auto& gunner) { Hurt(gunner, 1e9f); }},
-        {.what = "by a captain who leaves meanwhile",
-         .before = calm,
-         .meanwhile = [](auto& gunner) { gunner.Disconnect(); }},
+        {.what = "by a ship that sinks meanwhile", .meanwhile = [this](auto& gunner) { Hurt(gunner, 1e9f); }},
+        {.what = "by a captain who leaves meanwhile", .meanwhile = [](auto& gunner) { gunner.Disconnect(); }},
     };
     for (const Shot& shot : cases) {
         std::vector<float> health(World::FleetTowerState::Count, full);
@@ -460,11 +437,13 @@ TEST_F(AvatarRefusals, ATowerIsShotOnlyFromWithinReachAndWithWhatItsOwnerAllows)
         // At the named tower's place, on whichever map that is.
         ShipOf(gunner).Teleport(World::FleetTowerState::Position(shot.map, 0) + Vec3(shot.distance, 0.52f, 0), {});
         backend.Operate({"grant", gunner.State().captainName, "healing", "10"});
-        shot.before(gunner);
+        if (shot.before) shot.before(gunner);
         const int consumed = http->Count("/inventory/consume");
         const float before = World::FleetTowerState::Snapshot("5/1")[0];
 
-        FireAndWait(gunner, CmdTowerBroadside{shot.map, 0, shot.ammunition, false}, [&] { shot.meanwhile(gunner); });
+        FireAndWait(gunner, CmdTowerBroadside{shot.map, 0, shot.ammunition, false}, [&] {
+            if (shot.meanwhile) shot.meanwhile(gunner);
+        });
         backend.interceptor = nullptr;
         EXPECT_EQ(http->Count("/inventory/consume") - consumed, shot.paid ? 1 : 0) << shot.what;
         EXPECT_EQ(World::FleetTowerState::Snapshot("5/1")[0] != before, shot.lands) << shot.what;
