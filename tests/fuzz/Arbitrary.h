@@ -102,7 +102,8 @@ inline void Require(bool condition, std::string_view promise) {
 
 }
 
-// A fuzzer that builds its world once defines GALEBORNE_FUZZ_KEEPS_ITS_WORLD before it includes this.
+// A fuzzer that builds its world once defines GALEBORNE_FUZZ_KEEPS_ITS_WORLD before it includes this, and one that
+// writes files from its inputs also GALEBORNE_FUZZ_WRITES_FILES.
 #ifdef GALEBORNE_FUZZ_KEEPS_ITS_WORLD
 
 /// The world holds memory from one input to the next, which the leak check after each input would take for a leak and
@@ -128,11 +129,14 @@ extern "C" const char* __asan_default_options() {
     return "malloc_context_size=0";
 }
 
-#else
+#endif
+
+// A fuzzer whose world is made for each input gets few inputs, and one that writes files wants each of them whole.
+#if !defined(GALEBORNE_FUZZ_KEEPS_ITS_WORLD) || defined(GALEBORNE_FUZZ_WRITES_FILES)
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
-/// A fuzzer that builds a world for each input gets few inputs, so every one is made as long as it may be.
+/// Every input is made as long as it may be.
 // NOLINTNEXTLINE(misc-definitions-in-headers): a fuzzer is one source.
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
     Galeborne::RandomStream random(seed);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Galeborne::Files {
@@ -52,6 +53,8 @@ std::optional<std::string> Read(const Path& path) {
     if (file < 0) return std::nullopt;
     const ScopeGuard closeFile([&] { close(file); });
     std::string contents;
+    // One allocation for the file as it is now; one that grows meanwhile is still read to its end.
+    if (struct stat status{}; fstat(file, &status) == 0 && status.st_size > 0) contents.reserve(size_t(status.st_size));
     char block[1 << 16];
     while (const ssize_t count = TEMP_FAILURE_RETRY(read(file, block, sizeof block))) {
         if (count < 0) return std::nullopt;

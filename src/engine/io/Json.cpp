@@ -72,13 +72,19 @@ struct Printer {
     void operator()(const std::string& text) const {
         if (!Text::IsValidUtf8(text)) return (*this)(Text::Encode(Text::Decode(text)));
         out += '"';
-        for (const char c : text) {
-            if (c == '"' || c == '\\') out += '\\';
-            if (uint8_t(c) >= 0x20)
-                out += c;
+        // Runs that need no escape go in whole: a long text is written in a few appends, not one for each byte.
+        size_t plain = 0;
+        for (size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c != '"' && c != '\\' && uint8_t(c) >= 0x20) continue;
+            out.append(text, plain, at - plain);
+            plain = at + 1;
+            if (c == '"' || c == '\\')
+                out.append({'\\', c});
             else
                 out += c == '\n' ? "\\n" : fmt::format("\\u{:04x}", int(c));
         }
+        out.append(text, plain);
         out += '"';
     }
     void operator()(const Array& items) const {

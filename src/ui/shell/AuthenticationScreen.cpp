@@ -20,6 +20,8 @@
 #include "ui/shell/MobileClientGraphics.h"
 #include "ui/shell/PirateV2Theme.h"
 
+#include <cstring>
+
 namespace Galeborne::UI {
 namespace {
 
@@ -101,7 +103,7 @@ TexturePtr AuthenticationScreen::LoadBrandLogo() {
     if (!pixels || pixels->size() != size_t{LogoSize} * LogoSize * 4) return nullptr;
     TexturePtr logo = Texture::Create({.Width = LogoSize, .Height = LogoSize, .Mipmaps = true});
     logo->Name = "VarnholtGameLogo";
-    std::ranges::copy(*pixels, logo->EditBytes().begin());
+    std::memcpy(logo->EditBytes().data(), pixels->data(), pixels->size());
     return logo;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/io/Files.h"
+#include "fuzz/Arbitrary.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace Galeborne::Testing {
+
+/// Writes the text as it is, cut short, or with a piece replaced.
+inline void WriteDamaged(const Files::Path& file, std::string text, Arbitrary& input) {
+    const size_t place = input.ConsumeIntegralInRange<size_t>(0, text.size());
+    if (input.OneIn(8)) text.resize(place);
+    if (input.OneIn(4)) text.replace(place, input.Next<uint8_t>(), input.ConsumeRandomLengthString(40));
+    if (input.OneIn(64)) text.insert(0, 100'000, '[');
+    Files::WriteAtomically(file, text);
+}
+
+/// What is tested is the readers of files, not the disk: their folders go where writing costs no wait for the disk,
+/// unless the caller chose a place.
+inline void KeepFilesInMemory() {
+    if (std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 0);
+}
+
+/// What every start begins with: the same chance, and a data folder with nothing but what the input writes into it.
+inline void EmptyFolder(const Files::Path& folder) {
+    Random::Seed(1);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry);
+}
+
+}

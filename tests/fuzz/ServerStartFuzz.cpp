@@ -1,0 +1,115 @@
+// The server starts on a data folder whose files are damaged, or well-formed and absurd: its PvP reward outbox, the
+// pearl rewards still to pay and the record of the dragon's defeat.
+// The server, its backend and a captain at sea are made once. What reads those files starts again for each input, as
+// it would in a new process: the outbox and the pearl world are made anew, and the clock has moved into a dragon
+// window of its own, whose record the server reads as the window opens. The backend is rewound after each input.
+
+#define GALEBORNE_FUZZ_KEEPS_ITS_WORLD
+#define GALEBORNE_FUZZ_WRITES_FILES
+
+#include "engine/core/Guid.h"
+#include "fuzz/DamagedFiles.h"
+#include "online/backend/GameSession.h"
+#include "online/session/PvpRewardOutbox.h"
+#include "online/session/PvpRewardOutboxStore.h"
+#include "online/session/SeaPearlJournal.h"
+#include "online/session/SeaPearlWorld.h"
+#include "online/session/rules/NpcFleetRules.h"
+#include "support/ServerScenario.h"
+
+using namespace Galeborne;
+using namespace Galeborne::Online;
+using namespace Galeborne::Testing;
+
+namespace {
+
+const DateTime FirstStart = DateTime::FromCivil(2026, 3, 11, 9, 30);
+constexpr int64_t DragonWindowSeconds = 7200;
+constexpr int DragonWindows = 8;
+
+class ServerStart final : public ServerScenario {
+public:
+    ServerStart() : rauf(Enlist("Rauf", {"9/1"}).PlayerId), piri(Enlist("Piri").PlayerId) {
+        PopulateSeas();
+        Rejoin("Rauf");
+        // The readers of a start live on an entity of their own, so that each input can end them at once.
+        for (Component* reader :
+             std::initializer_list<Component*>{Scene::First<PvpRewardOutbox>(), Scene::First<SeaPearlWorld>()})
+            reader->Destroy();
+        RunFrame();
+        backend.service.Keep();
+    }
+
+    void Run(Arbitrary& input) {
+        EmptyFolder(dataFolder.Path());
+        input.words.insert(input.words.end(), {rauf, Guid::NewText()});
+        EnterDragonWindow(input.ConsumeIntegralInRange(0, DragonWindows - 1));
+        WriteFiles(input);
+
+        Entity& start = Scene::Create("Start");
+        start.Add<PvpRewardOutbox>();
+        start.Add<SeaPearlWorld>();
+        // Six seconds: the first sending of each record, its answer, and a retry after the backoff.
+        for (const double seconds : {1, 2, 3}) RunFrame(seconds);
+        for (const std::string& exception : TakeExceptions()) Require(false, exception);
+        Require(!Files::Exists(Outbox().PathFor(sound.operation)), "a sound record is paid whatever lies beside it");
+
+        // As the next process would find it: neither reader, and the backend as it was.
+        start.DestroyNow();
+        backend.service.Rewind();
+        Forget();
+    }
+
+private:
+    void TestBody() override {}
+
+    [[nodiscard]] PvpRewardOutboxStore Outbox() const {
+        return PvpRewardOutboxStore(dataFolder.Path() / "server-pvp-outbox");
+    }
+
+    /// The server reads the dragon's record once a window, so each input's start lies in a window that the last one's
+    /// did not: the one the input chose, or else as many windows later again.
+    void EnterDragonWindow(int chosen) {
+        int64_t window = NpcFleetRules::DragonWindowAt(FirstStart.UnixSeconds()) + chosen;
+        if (window == dragonWindow) window += DragonWindows;
+        dragonWindow = window;
+        Clock::UseManualTime(DateTime::FromUnixSeconds(window * DragonWindowSeconds + 60));
+    }
+
+    void WriteFiles(Arbitrary& input) {
+        sound = {rauf, piri, Guid::NewText(), "3/1"};
+        const auto text = [&](const std::string& usual) { return input.OneIn(4) ? input.Next<std::string>() : usual; };
+        const std::string life = Guid::NewText();
+        const PendingPvpReward kill{text(sound.victim), text(sound.attacker), text(life), text("3/1")};
+        const SeaPearlJournal::PendingReward pearl{text(life), text(sound.attacker), text("9/1"),
+                                                   input.Next<SeaPearlJournal::Point>()};
+        WriteDamaged(Outbox().PathFor(life), Json::Write(kill), input);
+        WriteDamaged(dataFolder.Path() / "sea-pearl-pending-v1.json", R"({"rewards":[)" + Json::Write(pearl) + "]}",
+                     input);
+        WriteDamaged(dataFolder.Path() / "dragon-defeated-window.txt",
+                     std::to_string(input.OneIn(2) ? dragonWindow : input.Next<int64_t>()), input);
+        Outbox().Enqueue(sound);
+    }
+
+    /// What the run leaves behind in the fixture: the records of the end, and the start's own warnings.
+    void Forget() {
+        std::ignore = TakeExceptions();
+        http->sent.clear();
+        logged.clear();
+    }
+
+    const std::string rauf, piri;
+    PendingPvpReward sound;
+    int64_t dragonWindow = 0;
+};
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Lives as long as the process, whose end is the server's end.
+    static ServerStart& server = (KeepFilesInMemory(), *new ServerStart);
+    Arbitrary input(data, size);
+    input.words.insert(input.words.end(), {"en", "ar", "NaN", "1e308", "-1e308", "9999-12-31T23:59:59Z", "0001-01-01"});
+    server.Run(input);
+    return 0;
+}
