@@ -2,6 +2,8 @@
 
 #include "engine/gui/GlyphAtlas.h"
 
+#include <array>
+
 namespace Galeborne {
 namespace {
 
@@ -15,6 +17,22 @@ std::pair<float, float> SnapSpan(float start, float length) {
     if (length >= Hairline) return {snapped, std::floor(start + length + 0.5f) - snapped};
     const float thickness = std::max(1.0f, std::round(length));
     return {std::floor(start + (length - thickness) / 2 + 0.5f), thickness};
+}
+
+/// Outward along the rounded corners, one after another counterclockwise from the right: the same for every shape, and
+/// a frame paints thousands of them.
+using CornerDirections = std::array<Vec2, 4 * (CornerSegments + 1)>;
+const CornerDirections& Around() {
+    static const CornerDirections directions = [] {
+        CornerDirections all;
+        for (int corner = 0; corner < 4; ++corner)
+            for (int step = 0; step <= CornerSegments; ++step) {
+                const float angle = (float(corner) + float(step) / CornerSegments) * Math::Pi / 2;
+                all[size_t(corner * (CornerSegments + 1) + step)] = {std::cos(angle), std::sin(angle)};
+            }
+        return all;
+    }();
+    return directions;
 }
 
 }
@@ -109,13 +127,13 @@ std::vector<GuiPainter::RimPoint> GuiPainter::Rim(const Rect& rect, float radius
     radius = std::min({radius, rect.width / 2, rect.height / 2});
 
     std::vector<RimPoint> rim;
+    rim.reserve(radius > 0 ? Around().size() : 4);
     const Vec2 corners[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     for (int corner = 0; corner < 4; ++corner) {
         const Vec2 centre = rect.Center() + corners[corner] * (rect.Size() / 2.0f - radius);
         if (radius <= 0) rim.push_back({space.Apply(centre), directions.Apply(corners[corner])});
         for (int step = 0; radius > 0 && step <= CornerSegments; ++step) {
-            const float angle = (float(corner) + float(step) / CornerSegments) * Math::Pi / 2;
-            const Vec2 outward(std::cos(angle), std::sin(angle));
+            const Vec2 outward = Around()[size_t(corner * (CornerSegments + 1) + step)];
             rim.push_back({space.Apply(centre + outward * radius), directions.Apply(outward)});
         }
     }
