@@ -3,8 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Galeborne {
@@ -93,7 +97,7 @@ public:
     template <class T>
     T* Get() const {
         for (const auto& component : components)
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+            if (T* found = As<T>(*component)) return found;
         return nullptr;
     }
     template <class T>
@@ -126,10 +130,23 @@ private:
 
     Entity(std::string name, int id) : name(std::move(name)), id(id) {}
 
+    /// `dynamic_cast<T*>`, worked out once for each concrete type of component: the same type always lies at the same
+    /// place within it. A cast that fails compares type names at every level of the hierarchy, and a look-up makes one
+    /// for nearly every component it passes.
+    template <class T>
+    static T* As(Component& component) {
+        static std::unordered_map<const std::type_info*, std::optional<std::intptr_t>> offsets;
+        const auto at = [](const auto* pointer) { return reinterpret_cast<std::intptr_t>(pointer); };
+        const auto [known, fresh] = offsets.try_emplace(&typeid(component));
+        if (fresh)
+            if (T* cast = dynamic_cast<T*>(&component)) known->second = at(cast) - at(&component);
+        return known->second ? reinterpret_cast<T*>(at(&component) + *known->second) : nullptr;
+    }
+
     template <class T>
     void CollectBelow(std::vector<T*>& all, Inactive inactive) const {
         for (const auto& component : components)
-            if (T* found = dynamic_cast<T*>(component.get())) all.push_back(found);
+            if (T* found = As<T>(*component)) all.push_back(found);
         for (const Entity* child : children)
             if (child->activeSelf || inactive == Inactive::Include) child->CollectBelow(all, inactive);
     }

@@ -11,7 +11,7 @@ namespace {
 bool hasFocus = true;
 
 struct TypeIndex {
-    bool (*test)(const Component&);
+    bool (*test)(Component&);
     std::vector<Component*> components;
 };
 

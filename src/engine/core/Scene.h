@@ -58,12 +58,11 @@ private:
     friend class Engine;
     friend class Entity;
 
-    using TypeTest = bool (*)(const Component&);
+    using TypeTest = bool (*)(Component&);
 
     template <class T>
     static const std::vector<Component*>& IndexOf() {
-        static const auto& index =
-            CreateIndex([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        static const auto& index = CreateIndex([](Component& c) { return Entity::As<T>(c) != nullptr; });
         return index;
     }
     static const std::vector<Component*>& CreateIndex(TypeTest test);

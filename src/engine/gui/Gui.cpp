@@ -2,7 +2,6 @@
 
 #include "engine/gui/GuiContext.h"
 #include "engine/gui/GuiGradient.h"
-#include "engine/text/Text.h"
 
 namespace Galeborne {
 namespace {
@@ -155,14 +154,13 @@ void Gui::SetTooltipsShown(bool shown) {
 
 Vec2 Gui::Measure(std::string_view text, const GuiStyle& style) {
     const Padding& padding = style.padding;
-    return TextLayout(Text::Decode(text), style).Size() +
-           Vec2(padding.left + padding.right, padding.top + padding.bottom);
+    return Context().layouts.Get(text, style).Size() + Vec2(padding.left + padding.right, padding.top + padding.bottom);
 }
 
 float Gui::MeasureHeight(std::string_view text, const GuiStyle& style, float width) {
     const Padding& padding = style.padding;
-    const TextLayout layout(Text::Decode(text), style, width - padding.left - padding.right);
-    return layout.Size().y + padding.top + padding.bottom;
+    return Context().layouts.Get(text, style, width - padding.left - padding.right).Size().y + padding.top +
+           padding.bottom;
 }
 
 GuiScope::GuiScope() : saved(Context().state) {}
@@ -200,7 +198,7 @@ void GuiContext::PaintBackground(const Rect& rect, const GuiStyle& style, Contro
 void GuiContext::PaintText(const Rect& rect, std::string_view text, const GuiStyle& style, Color color) {
     if (text.empty()) return;
     const Rect box = ContentBox(rect, style);
-    const TextLayout layout(Text::Decode(text), style, box.width);
+    const TextLayout& layout = layouts.Get(text, style, box.width);
     const GuiScope scope;
     // Most texts lie inside their rectangle, and so can share a batch with their neighbours.
     if (style.clip && (layout.Size().x > box.width || layout.Size().y > box.height)) ClipTo(rect);

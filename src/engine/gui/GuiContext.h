@@ -3,6 +3,7 @@
 #include "engine/gui/GuiPainter.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/TextEditor.h"
+#include "engine/gui/TextLayoutCache.h"
 
 #include <unordered_map>
 
@@ -79,6 +80,7 @@ struct GuiContext {
     Tooltip tooltip;
 
     GuiDrawList list;
+    TextLayoutCache layouts;
     bool recording = false;
     std::vector<DrawnText> texts;
 };

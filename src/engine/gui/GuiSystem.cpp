@@ -107,6 +107,7 @@ void Paint(GuiContext& gui, std::span<const GuiClient* const> clients) {
     gui.list.indices.clear();
     gui.list.batches.clear();
     gui.texts.clear();
+    gui.layouts.NextFrame();
     gui.tabStops.clear();
     paintedDepths.clear();
 

@@ -45,6 +45,50 @@ struct Probe : Component {
     }
 };
 
+/// Not a component, so that finding it is a cast across. Written first, so that a component's `Component` part does
+/// not lie at its start.
+struct Named {
+    virtual ~Named() = default;
+    virtual std::string Title() const = 0;
+};
+
+struct Figurehead : Named, Component {
+    std::string Title() const override { return "figurehead"; }
+};
+
+struct Lantern : Probe, Named {
+    std::string Title() const override { return "lantern"; }
+};
+
+TEST_F(SceneTest, ALookUpFindsAComponentByEachOfItsTypesEveryTime) {
+    Entity& ship = Scene::Create("Ship");
+    const Probe& probe = ship.Add<Probe>();
+    const Figurehead& figurehead = ship.Add<Figurehead>();
+    Entity& lamp = Scene::Create("Lamp", &ship);
+    const Lantern& lantern = lamp.Add<Lantern>();
+
+    const auto titles = [](const std::vector<Named*>& all) {
+        std::string joined;
+        for (const Named* named : all) joined += named->Title() + " ";
+        return joined;
+    };
+    // The second round asks again of types that the first one has already met.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(ship.Get<Named>(), &figurehead);
+        EXPECT_EQ(ship.Get<Figurehead>(), &figurehead);
+        EXPECT_EQ(ship.Get<Probe>(), &probe);
+        EXPECT_EQ(ship.Get<Lantern>(), nullptr);
+        EXPECT_EQ(lamp.Get<Probe>(), &lantern);
+        EXPECT_EQ(lamp.Get<Named>()->Title(), "lantern");
+        EXPECT_EQ(ship.GetInChildren<Lantern>(), &lantern);
+        EXPECT_EQ(titles(ship.GetAllInChildren<Named>()), "figurehead lantern ");
+        EXPECT_EQ(Scene::All<Probe>().size(), 2u);
+        EXPECT_EQ(Scene::First<Figurehead>(), &figurehead);
+        EXPECT_EQ(Scene::First<Lantern>(), &lantern);
+    }
+}
+
 TEST_F(SceneTest, CallbacksRunInTheirOrderAndFollowTheHierarchysActiveFlag) {
     Entity& parent = Scene::Create("Parent");
     Scene::Create("Child", &parent).Add<Probe>(&calls);
