@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <sanitizer/asan_interface.h>
 
 #include <functional>
 
@@ -120,6 +121,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     *argc = int(arguments.size()) - 1;
     *argv = arguments.data();
     return 0;
+}
+
+/// A caught exception leaves the stand-in frames that the sanitizer gave the functions it unwound taken, and frees them
+/// only once a later call lies below them. In a world that lives on, the pool filled, and by the third minute every
+/// call searched it in vain for two thirds of the run. Called first thing for each input, when nothing below is alive;
+/// an input leaves few, so they are freed now and then: a sweep costs about a fortieth of a short input.
+inline void ForgetUnwoundFrames() {
+    static int inputs = 0;
+    if (++inputs % 64 == 0) __asan_handle_no_return();
 }
 
 /// An allocation's own call stack, recorded for each of the many small ones an input makes, cost a fifth of the run.

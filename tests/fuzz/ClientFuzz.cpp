@@ -21,8 +21,6 @@
 #include "ui/hud/BattleHud.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 
-#include <sanitizer/asan_interface.h>
-
 #include <bitset>
 
 using namespace Galeborne;
@@ -212,12 +210,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Lives as long as the process, whose end is the client's end.
     static Ambush& ambush = *new Ambush;
-    // A caught exception leaves the stand-in frames that the sanitizer gave the functions it unwound taken, and frees
-    // them only once a later call lies below them. In a world that lives on, the pool filled, and by the third minute
-    // every call searched it in vain for two thirds of the run. Nothing below this frame is alive between inputs, and
-    // an input leaves few, so they are freed now and then: a sweep costs about a fortieth of an input.
-    static int inputs = 0;
-    if (++inputs % 64 == 0) __asan_handle_no_return();
+    ForgetUnwoundFrames();
     Arbitrary input(data, size);
     ambush.Play(input);
     return 0;

@@ -131,6 +131,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Lives as long as the process, whose end is the client's end.
     static ClientStart& client = (KeepFilesInMemory(), *new ClientStart);
+    ForgetUnwoundFrames();
     Arbitrary input(data, size);
     input.words.insert(input.words.end(), {"en", "ar", "NaN", "1e308", "-1e308", "9999-12-31T23:59:59Z", "0001-01-01"});
     client.Run(input);

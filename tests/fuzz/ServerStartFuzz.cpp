@@ -108,6 +108,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Lives as long as the process, whose end is the server's end.
     static ServerStart& server = (KeepFilesInMemory(), *new ServerStart);
+    ForgetUnwoundFrames();
     Arbitrary input(data, size);
     input.words.insert(input.words.end(), {"en", "ar", "NaN", "1e308", "-1e308", "9999-12-31T23:59:59Z", "0001-01-01"});
     server.Run(input);
