@@ -36,6 +36,10 @@ if(GALEBORNE_SANITIZE)
         target_link_libraries(${name} PRIVATE galeborne_test_support)
         add_dependencies(${name} resources)
     endforeach()
+    # A fuzzer's source also instantiates the string and container templates that the whole program then shares, and
+    # tracing their comparisons cost the command fuzzer a tenth of its time. Its choices of dice and captains take no
+    # hints from comparisons, and the server and backend code it runs is compiled without them anyway.
+    set_source_files_properties(tests/fuzz/CommandFuzz.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
 endif()
 
 if(GALEBORNE_BENCHMARKS)

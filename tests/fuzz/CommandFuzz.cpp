@@ -55,8 +55,10 @@ public:
             if (input->OneIn(8))
                 bystander->Send(CmdSendChat{static_cast<int>(Social::ChatChannel::Private), Secret, "Dost"});
             Act(input->Pick(rogues));
+            // Only a frame brings news, so a command sent without one is looked into after the next.
+            if (input->OneIn(4)) continue;
             // Mostly long enough for the command gate; at times long enough for a countdown.
-            if (!input->OneIn(4)) RunFrame(input->OneIn(16) ? 6 : 0.3);
+            RunFrame(input->OneIn(16) ? 6 : 0.3);
             Inspect();
         }
         ReleaseAnswers();
@@ -107,8 +109,12 @@ private:
 
     void Act(Rogue& rogue) {
         if (!rogue.session->IsActive() || input->OneIn(64)) {
+            // What he has heard goes with him.
+            Inspect();
             Kill(*rogue.session);
             rogue.session = &Connect(rogue.name, {.initialize = !input->OneIn(4)});
+            // Knocks at once rather than in the first frame, which would otherwise pass with nothing to answer.
+            rogue.session->Update();
             for (int frame = 0; frame < 12 && rogue.session->ShipId() == 0; ++frame) RunFrame(0.2);
         }
         if (input->OneIn(32)) input->ConsumeBool() ? HoldAnswers("/api/") : ReleaseAnswers();

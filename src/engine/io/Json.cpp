@@ -60,6 +60,10 @@ private:
     std::vector<Value> open;
 };
 
+bool NeedsEscape(char c) {
+    return c == '"' || c == '\\' || uint8_t(c) < 0x20;
+}
+
 struct Printer {
     std::string& out;
 
@@ -72,12 +76,17 @@ struct Printer {
     void operator()(const std::string& text) const {
         if (!Text::IsValidUtf8(text)) return (*this)(Text::Encode(Text::Decode(text)));
         out += '"';
-        for (const char c : text) {
-            if (c == '"' || c == '\\') out += '\\';
-            if (uint8_t(c) >= 0x20)
-                out += c;
+        // Plain stretches go in whole, since every answer of the backend is printed here.
+        for (size_t at = 0; at < text.size();) {
+            const size_t plain = std::find_if(text.begin() + at, text.end(), NeedsEscape) - text.begin();
+            out.append(text, at, plain - at);
+            if (plain == text.size()) break;
+            const char c = text[plain];
+            if (c == '"' || c == '\\')
+                out += {'\\', c};
             else
                 out += c == '\n' ? "\\n" : fmt::format("\\u{:04x}", int(c));
+            at = plain + 1;
         }
         out += '"';
     }
