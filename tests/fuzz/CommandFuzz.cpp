@@ -46,6 +46,7 @@ public:
         friendOfBystander = &Join("Dost");
         bystandersLot = BystandersLot();
         bystandersShip = ShipsLot();
+        changesBefore = DatabaseChanges();
     }
 
     void Play(Arbitrary& story) {
@@ -86,7 +87,6 @@ private:
         // The last input's requests and log lines go, so that memory stays flat.
         http->sent.clear();
         logged.clear();
-        changesBefore = DatabaseChanges();
     }
 
     void FoundFleet(const std::string& name, const std::string& token) {
@@ -115,7 +115,8 @@ private:
             rogue.session = &Connect(rogue.name, {.initialize = !input->OneIn(4)});
             // Knocks at once rather than in the first frame, which would otherwise pass with nothing to answer.
             rogue.session->Update();
-            for (int frame = 0; frame < 12 && rogue.session->ShipId() == 0; ++frame) RunFrame(0.2);
+            // In the engine's own frames: longer ones would also run every other captain's polls for nothing.
+            (void)RunUntil([&] { return rogue.session->ShipId() != 0; }, 2.4);
         }
         if (input->OneIn(32)) input->ConsumeBool() ? HoldAnswers("/api/") : ReleaseAnswers();
 
@@ -180,7 +181,11 @@ private:
         backend.service.Transact([&](LocalBackend::Context& context) { changes = context.database.TotalChanges(); });
         return changes;
     }
-    bool BackendChanged() { return DatabaseChanges() != changesBefore; }
+    /// Since the last input ended, which is when this one began.
+    bool BackendChanged() {
+        const int64_t before = std::exchange(changesBefore, DatabaseChanges());
+        return changesBefore != before;
+    }
 
     Arbitrary* input = nullptr;
     ScriptedCaptain* bystander = nullptr;
