@@ -147,17 +147,22 @@ void Service::RequireServerKey(const Request& request) const {
     Require(accepted, Unauthorized, "Sunucu anahtarı geçersiz.");
 }
 
-// A little every second, so that no request ever waits for a large deletion.
+// A little every second, so that no request ever waits for a large deletion. Each deletion first builds a table of the
+// rows it takes, which cost more than most requests, so it runs only when a row is due.
 void Service::ForgetExpired() {
     const int64_t second = options.clock().UnixSeconds();
     if (lastCleanUpSecond.exchange(second) == second) return;
     Transact([](Context& context) {
-        context.database.Execute(
-            "DELETE FROM operations WHERE rowid IN (SELECT rowid FROM operations WHERE expires_at < ? LIMIT ?)",
-            context.now.ticks, ExpiredRowsPerSecond);
-        context.database.Execute(
-            "DELETE FROM audit_events WHERE rowid IN (SELECT rowid FROM audit_events WHERE at < ? LIMIT ?)",
-            context.now.AddDays(-Tuning::AuditDays).ticks, ExpiredRowsPerSecond);
+        const int64_t operationsBefore = context.now.ticks;
+        if (context.database.Number("SELECT 1 FROM operations WHERE expires_at < ? LIMIT 1", operationsBefore))
+            context.database.Execute(
+                "DELETE FROM operations WHERE rowid IN (SELECT rowid FROM operations WHERE expires_at < ? LIMIT ?)",
+                operationsBefore, ExpiredRowsPerSecond);
+        const int64_t auditBefore = context.now.AddDays(-Tuning::AuditDays).ticks;
+        if (context.database.Number("SELECT 1 FROM audit_events WHERE at < ? LIMIT 1", auditBefore))
+            context.database.Execute(
+                "DELETE FROM audit_events WHERE rowid IN (SELECT rowid FROM audit_events WHERE at < ? LIMIT ?)",
+                auditBefore, ExpiredRowsPerSecond);
     });
 }
 

@@ -46,6 +46,7 @@ public:
         friendOfBystander = &Join("Dost");
         bystandersLot = BystandersLot();
         bystandersShip = ShipsLot();
+        changesBefore = DatabaseChanges();
     }
 
     void Play(Arbitrary& story) {
@@ -55,8 +56,10 @@ public:
             if (input->OneIn(8))
                 bystander->Send(CmdSendChat{static_cast<int>(Social::ChatChannel::Private), Secret, "Dost"});
             Act(input->Pick(rogues));
+            // Only a frame brings news, so a command sent without one is looked into after the next.
+            if (input->OneIn(4)) continue;
             // Mostly long enough for the command gate; at times long enough for a countdown.
-            if (!input->OneIn(4)) RunFrame(input->OneIn(16) ? 6 : 0.3);
+            RunFrame(input->OneIn(16) ? 6 : 0.3);
             Inspect();
         }
         ReleaseAnswers();
@@ -84,7 +87,6 @@ private:
         // The last input's requests and log lines go, so that memory stays flat.
         http->sent.clear();
         logged.clear();
-        changesBefore = DatabaseChanges();
     }
 
     void FoundFleet(const std::string& name, const std::string& token) {
@@ -107,9 +109,14 @@ private:
 
     void Act(Rogue& rogue) {
         if (!rogue.session->IsActive() || input->OneIn(64)) {
+            // What he has heard goes with him.
+            Inspect();
             Kill(*rogue.session);
             rogue.session = &Connect(rogue.name, {.initialize = !input->OneIn(4)});
-            for (int frame = 0; frame < 12 && rogue.session->ShipId() == 0; ++frame) RunFrame(0.2);
+            // Knocks at once rather than in the first frame, which would otherwise pass with nothing to answer.
+            rogue.session->Update();
+            // In the engine's own frames: longer ones would also run every other captain's polls for nothing.
+            (void)RunUntil([&] { return rogue.session->ShipId() != 0; }, 2.4);
         }
         if (input->OneIn(32)) input->ConsumeBool() ? HoldAnswers("/api/") : ReleaseAnswers();
 
@@ -174,7 +181,11 @@ private:
         backend.service.Transact([&](LocalBackend::Context& context) { changes = context.database.TotalChanges(); });
         return changes;
     }
-    bool BackendChanged() { return DatabaseChanges() != changesBefore; }
+    /// Since the last input ended, which is when this one began.
+    bool BackendChanged() {
+        const int64_t before = std::exchange(changesBefore, DatabaseChanges());
+        return changesBefore != before;
+    }
 
     Arbitrary* input = nullptr;
     ScriptedCaptain* bystander = nullptr;

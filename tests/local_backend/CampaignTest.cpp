@@ -29,6 +29,27 @@ protected:
     }
 };
 
+TEST_F(BackendCampaign, AQuestEventIsKnownAgainForADayAndForgottenAfter) {
+    Await(Api::AcceptQuestAsync("1/1"));
+    Fulfil(Quests::StoryCampaignRules::Definitions().front());
+    const auto remembered = [&] {
+        int64_t count = -1;
+        backend.service.Transact([&](Context& context) {
+            count = context.database.Number("SELECT count(*) FROM operations WHERE kind = 'quest_event'").value();
+        });
+        return count;
+    };
+    const int64_t events = remembered();
+    EXPECT_GT(events, 0);
+    // Any request clears away what is due.
+    RunFrame(Tuning::RoutineOperationDays * 86'400 - 10);
+    Wallet();
+    EXPECT_EQ(remembered(), events);
+    RunFrame(20);
+    Wallet();
+    EXPECT_EQ(remembered(), 0);
+}
+
 TEST_F(BackendCampaign, EveryQuestCanBeFinishedAndOnlyFinalesRaiseTheLevel) {
     int finished = 0;
     for (const Quests::QuestDefinition& quest : Quests::StoryCampaignRules::Definitions()) {

@@ -9,6 +9,28 @@ namespace {
 
 constexpr size_t HyphenPlaces[] = {8, 13, 18, 23};
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Ids travel hyphenated, and a server reads several for every request: that form is read in place, with no copy.
+std::optional<Guid> ParseHyphenated(std::string_view text) {
+    if (text.size() != 36) return std::nullopt;
+    Guid guid;
+    size_t at = 0;
+    for (uint8_t& byte : guid.bytes) {
+        if (std::ranges::count(HyphenPlaces, at) > 0 && text[at++] != '-') return std::nullopt;
+        const int high = HexDigit(text[at]), low = HexDigit(text[at + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        byte = uint8_t(high << 4 | low);
+        at += 2;
+    }
+    return guid;
+}
+
 }
 
 Guid Guid::New() {
@@ -20,6 +42,7 @@ Guid Guid::New() {
 }
 
 std::optional<Guid> Guid::Parse(std::string_view text) {
+    if (const auto guid = ParseHyphenated(text)) return guid;
     std::string digits = Text::Trim(text);
     if (digits.starts_with('{') && digits.ends_with('}')) digits = digits.substr(1, digits.size() - 2);
     if (digits.size() == 36 && std::ranges::all_of(HyphenPlaces, [&](size_t at) { return digits[at] == '-'; }))

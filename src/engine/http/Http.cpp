@@ -10,6 +10,7 @@
 #include <poll.h>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace Galeborne::Http {
 namespace {
@@ -20,14 +21,28 @@ struct Client {
 };
 Client& client = *new Client;
 
+constexpr size_t RememberedAddresses = 1024;
+
 bool HasControlCharacter(std::string_view text) {
     return std::ranges::any_of(text, [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
-std::optional<std::string> FindFault(const Request& request) {
-    const auto url = Url::Parse(request.url);
+std::optional<std::string> FindAddressFault(const std::string& address) {
+    const auto url = Url::Parse(address);
     if (!url) return "The address is malformed";
     if (!url->IsAllowed()) return "Plain http is accepted only for this machine";
+    return std::nullopt;
+}
+
+std::optional<std::string> FindFault(const Request& request) {
+    // A server asks the same few addresses for every captain again and again, so each is taken apart once.
+    thread_local std::unordered_map<std::string, std::optional<std::string>> addressFaults;
+    auto known = addressFaults.find(request.url);
+    if (known == addressFaults.end()) {
+        if (addressFaults.size() >= RememberedAddresses) addressFaults.clear();
+        known = addressFaults.emplace(request.url, FindAddressFault(request.url)).first;
+    }
+    if (known->second) return known->second;
     for (const auto& [name, value] : request.headers)
         if (HasControlCharacter(name) || HasControlCharacter(value)) return "A header holds a control character";
     return std::nullopt;

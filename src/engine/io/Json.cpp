@@ -60,6 +60,10 @@ private:
     std::vector<Value> open;
 };
 
+bool NeedsEscape(char c) {
+    return c == '"' || c == '\\' || uint8_t(c) < 0x20;
+}
+
 struct Printer {
     std::string& out;
 
@@ -72,19 +76,18 @@ struct Printer {
     void operator()(const std::string& text) const {
         if (!Text::IsValidUtf8(text)) return (*this)(Text::Encode(Text::Decode(text)));
         out += '"';
-        // Runs that need no escape go in whole: a long text is written in a few appends, not one for each byte.
-        size_t plain = 0;
-        for (size_t at = 0; at < text.size(); ++at) {
-            const char c = text[at];
-            if (c != '"' && c != '\\' && uint8_t(c) >= 0x20) continue;
-            out.append(text, plain, at - plain);
-            plain = at + 1;
+        // Plain stretches go in whole, since every answer of the backend is printed here.
+        for (size_t at = 0; at < text.size();) {
+            const size_t plain = std::find_if(text.begin() + at, text.end(), NeedsEscape) - text.begin();
+            out.append(text, at, plain - at);
+            if (plain == text.size()) break;
+            const char c = text[plain];
             if (c == '"' || c == '\\')
-                out.append({'\\', c});
+                out += {'\\', c};
             else
                 out += c == '\n' ? "\\n" : fmt::format("\\u{:04x}", int(c));
+            at = plain + 1;
         }
-        out.append(text, plain);
         out += '"';
     }
     void operator()(const Array& items) const {

@@ -59,8 +59,13 @@ std::string EscapeUrl(std::string_view text) {
 std::string UnescapeUrl(std::string_view text) {
     std::string plain;
     while (!text.empty()) {
-        const auto byte = text[0] == '%' && text.size() >= 3 ? FromHex(text.substr(1, 2)) : std::nullopt;
-        plain += byte ? byte->front() : text[0];
+        // Most of what a backend reads has nothing escaped, and goes in whole.
+        const size_t escape = std::min(text.find('%'), text.size());
+        plain.append(text.substr(0, escape));
+        text.remove_prefix(escape);
+        if (text.empty()) break;
+        const auto byte = text.size() >= 3 ? FromHex(text.substr(1, 2)) : std::nullopt;
+        plain += byte ? byte->front() : '%';
         text.remove_prefix(byte ? 3 : 1);
     }
     return plain;

@@ -44,8 +44,13 @@ TEST(Guid, BothFormsReadBackAndNothingElseDoes) {
     const Guid guid = Guid::New();
     EXPECT_EQ(Guid::Parse(guid.ToString()), guid);
     EXPECT_EQ(Guid::Parse(guid.ToCompactString()), guid);
+    std::string upper = guid.ToString(), noHyphen = upper, notHex = upper;
+    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    EXPECT_EQ(Guid::Parse(upper), guid);
+    noHyphen[8] = '0';
+    notHex[35] = 'g';
     for (const std::string& text :
-         {std::string("load-test-load1"), guid.ToString() + "0", std::string(32, 'g'), std::string()})
+         {std::string("load-test-load1"), guid.ToString() + "0", std::string(32, 'g'), std::string(), noHyphen, notHex})
         EXPECT_FALSE(Guid::Parse(text)) << text;
 }
 

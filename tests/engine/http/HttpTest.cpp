@@ -90,8 +90,10 @@ TEST_F(HttpTest, UnsafeRequestsAreNeverSent) {
                                       {.url = "file:///etc/passwd"},
                                       {.url = "http://127.0.0.1/a\r\nb"},
                                       {.url = "http://[::1]/", .headers = {{"Authorization", "Bearer a\r\nX-Key: b"}}}};
-    for (const auto& request : requests)
-        EXPECT_EQ(Await(Http::Send(request)).outcome, Outcome::InvalidRequest) << request.url;
+    // Twice, since what was found of an address is remembered.
+    for (int round = 0; round < 2; ++round)
+        for (const auto& request : requests)
+            EXPECT_EQ(Await(Http::Send(request)).outcome, Outcome::InvalidRequest) << request.url;
     EXPECT_TRUE(http->sent.empty());
 }
 
