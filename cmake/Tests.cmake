@@ -37,9 +37,10 @@ if(GALEBORNE_SANITIZE)
         add_dependencies(${name} resources)
     endforeach()
     # A fuzzer's own source also holds copies of the string and container templates that the whole program then
-    # shares, and tracing the comparisons in them cost the command fuzzer a tenth of its time. Its own choices are plain
-    # draws from the input, and the server and backend code that it runs is built without comparison tracing anyway.
-    set_source_files_properties(tests/fuzz/CommandFuzz.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+    # shares, and tracing the comparisons in them cost the command fuzzer a tenth of its time. The choices of these
+    # are plain draws from the input, and the game code that they run is built without comparison tracing anyway.
+    set_source_files_properties(tests/fuzz/CommandFuzz.cpp tests/fuzz/ServerStartFuzz.cpp tests/fuzz/ClientStartFuzz.cpp
+        PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
 endif()
 
 if(GALEBORNE_BENCHMARKS)
