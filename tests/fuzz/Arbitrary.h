@@ -25,8 +25,8 @@ public:
     std::vector<Net::NetId> ids = {0};
 
     [[nodiscard]] bool IsSpent() { return remaining_bytes() == 0; }
-    /// False once the input is spent.
-    [[nodiscard]] bool OneIn(uint8_t odds) { return ConsumeIntegral<uint8_t>() % odds == odds - 1; }
+    /// False once the input is spent. Nor is every rare event true for a byte of 255, which mutations like to put in.
+    [[nodiscard]] bool OneIn(uint8_t odds) { return ConsumeIntegral<uint8_t>() % odds == odds / 2; }
 
     template <class Range>
     [[nodiscard]] auto& Pick(Range& range) {
