@@ -210,7 +210,7 @@ void GuiPainter::Vertex(Vec2 position, Vec2 uv, Color color) {
 }
 
 void GuiPainter::Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    list.indices.insert(list.indices.end(), {a, b, c});
+    for (const uint32_t corner : {a, b, c}) list.indices.push_back(corner);
     list.batches.back().indexCount += 3;
 }
 
