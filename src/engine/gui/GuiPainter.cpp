@@ -10,6 +10,8 @@ namespace {
 constexpr int CornerSegments = 5;
 /// Pixels. A strip thinner than this has the same thickness wherever it lies.
 constexpr float Hairline = 4;
+/// Pixels: the smallest corner radius that is drawn round.
+constexpr float SmallestCurve = 1;
 
 std::pair<float, float> SnapSpan(float start, float length) {
     const float snapped = std::floor(start + 0.5f);
@@ -115,7 +117,7 @@ void GuiPainter::Text(const TextLayout& layout, const Rect& box, const GuiStyle&
 }
 
 /// Clockwise, in pixels. A normal moves both of its edges outward by one pixel.
-std::vector<GuiPainter::RimPoint> GuiPainter::Rim(const Rect& rect, float radius) const {
+GuiPainter::RimPoints GuiPainter::Rim(const Rect& rect, float radius) const {
     GuiTransform space = state.transform;
     if (space.IsUpright()) {
         const Rect box = Snap(space.Apply(rect));
@@ -125,24 +127,27 @@ std::vector<GuiPainter::RimPoint> GuiPainter::Rim(const Rect& rect, float radius
     }
     const GuiTransform directions{Math::Normalized(space.xAxis), Math::Normalized(space.yAxis)};
     radius = std::min({radius, rect.width / 2, rect.height / 2});
+    // A curve narrower than a pixel stays inside the soft edge, so the corner is square: the line icons are made of
+    // hundreds of such strokes.
+    if (radius * std::min(glm::length(space.xAxis), glm::length(space.yAxis)) < SmallestCurve) radius = 0;
 
-    std::vector<RimPoint> rim;
-    rim.reserve(radius > 0 ? Around().size() : 4);
+    RimPoints rim;
+    static_assert(std::tuple_size_v<decltype(rim.points)> == std::tuple_size_v<CornerDirections>);
     const Vec2 corners[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     for (int corner = 0; corner < 4; ++corner) {
         const Vec2 centre = rect.Center() + corners[corner] * (rect.Size() / 2.0f - radius);
-        if (radius <= 0) rim.push_back({space.Apply(centre), directions.Apply(corners[corner])});
+        if (radius <= 0) rim.Add({space.Apply(centre), directions.Apply(corners[corner])});
         for (int step = 0; radius > 0 && step <= CornerSegments; ++step) {
             const Vec2 outward = Around()[size_t(corner * (CornerSegments + 1) + step)];
-            rim.push_back({space.Apply(centre + outward * radius), directions.Apply(outward)});
+            rim.Add({space.Apply(centre + outward * radius), directions.Apply(outward)});
         }
     }
     return rim;
 }
 
 void GuiPainter::SoftShape(const Rect& rect, Color color, float radius, const TexturePtr& texture, const Rect& uv) {
-    const std::vector<RimPoint> rim = Rim(rect, radius);
-    const auto count = uint32_t(rim.size());
+    const RimPoints rim = Rim(rect, radius);
+    const uint32_t count = rim.count;
     const GuiTransform toLocal = state.transform.Inverse();
     UseBatch(texture);
     const uint32_t first = NextVertex();
@@ -159,8 +164,8 @@ void GuiPainter::SoftShape(const Rect& rect, Color color, float radius, const Te
 }
 
 void GuiPainter::SoftOutline(const Rect& rect, Color color, float radius) {
-    const std::vector<RimPoint> rim = Rim(rect, radius);
-    const auto count = uint32_t(rim.size());
+    const RimPoints rim = Rim(rect, radius);
+    const uint32_t count = rim.count;
     UseBatch(nullptr);
     const uint32_t first = NextVertex();
     for (const auto& [outward, opacity] : {std::pair(-1.5f, 0.0f), {-0.5f, 1.0f}, {0.5f, 0.0f}})
@@ -205,7 +210,7 @@ void GuiPainter::Vertex(Vec2 position, Vec2 uv, Color color) {
 }
 
 void GuiPainter::Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    list.indices.insert(list.indices.end(), {a, b, c});
+    for (const uint32_t corner : {a, b, c}) list.indices.push_back(corner);
     list.batches.back().indexCount += 3;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/gui/GuiDrawList.h"
 #include "engine/gui/TextLayout.h"
 
+#include <array>
+
 namespace Galeborne {
 
 /// Turns shapes and text into the triangles of a draw list, under the transform, clipping, tint and depth of a state.
@@ -28,7 +30,17 @@ private:
         Vec2 normal;
     };
 
-    std::vector<RimPoint> Rim(const Rect& rect, float radius) const;
+    /// Four corners of at most six points each: a shape's rim needs no allocation.
+    struct RimPoints {
+        std::array<RimPoint, 24> points;
+        uint32_t count = 0;
+
+        void Add(const RimPoint& point) { points[count++] = point; }
+        const RimPoint* begin() const { return points.data(); }
+        const RimPoint* end() const { return points.data() + count; }
+    };
+
+    RimPoints Rim(const Rect& rect, float radius) const;
     void SoftShape(const Rect& rect, Color color, float radius, const TexturePtr& texture, const Rect& uv);
     void SoftOutline(const Rect& rect, Color color, float radius);
     /// Joins two rings of `count` vertices each.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Galeborne::Preferences {
@@ -18,11 +19,19 @@ namespace {
 using Stored = std::variant<int32_t, float, std::string>;
 using Values = std::map<std::string, Stored, std::less<>>;
 
+/// The file as this process last read or wrote it.
+struct Known {
+    std::string text;
+    Values values;
+};
+
 struct Store {
     std::filesystem::path file;
     Values values;
     /// Set or removed since the last save.
     std::set<std::string> changedKeys;
+    /// A save that finds the file as it was need not parse it again, and a client saves often.
+    std::optional<Known> known;
 } store;
 
 /// The file has one object for each type, since JSON cannot tell 1 from 1.0.
@@ -71,7 +80,8 @@ std::string Print(const Values& values) {
 /// The file as it is now, with this process's changes: another client in the same folder may have saved meanwhile.
 Values MergedWithFile() {
     try {
-        Values merged = Parse(Files::Read(store.file).value_or(""));
+        const std::string text = Files::Read(store.file).value_or("");
+        Values merged = store.known && store.known->text == text ? store.known->values : Parse(text);
         for (const std::string& key : store.changedKeys) {
             merged.erase(key);
             if (const auto own = store.values.find(key); own != store.values.end()) merged.insert(*own);
@@ -118,8 +128,11 @@ void Save() {
         if (folder >= 0) close(folder);
     });
     try {
-        Files::WriteAtomically(store.file, Print(MergedWithFile()));
+        Values merged = MergedWithFile();
+        std::string text = Print(merged);
+        Files::WriteAtomically(store.file, text);
         store.changedKeys.clear();
+        store.known = Known{std::move(text), std::move(merged)};
     } catch (const std::system_error& error) {
         Log::Warning("The preferences were not saved: {}", error.what());
     }
@@ -131,6 +144,7 @@ void Open(const std::filesystem::path& file) {
     if (!text) return;
     try {
         store.values = Parse(*text);
+        store.known = Known{*text, store.values};
     } catch (const Json::Error& error) {
         const std::string aside = file.string() + ".corrupt";
         std::error_code ignored;

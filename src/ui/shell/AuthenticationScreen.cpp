@@ -97,13 +97,17 @@ void AuthenticationScreen::OnDestroy() {
     if (Engine::IsMobile()) MobileClientGraphics::RestoreWorldCamera();
 }
 
-/// The file's rows run from the top, so the texture is drawn upside down.
+/// The file's rows run from the top, so the texture is drawn upside down. It is read once and kept, as the art that
+/// `Assets` loads is: the screen is made again at every sign-out.
 TexturePtr AuthenticationScreen::LoadBrandLogo() {
-    const auto pixels = Engine::IsHeadless() ? std::nullopt : Files::ReadResource("Branding/GameLogo", ".rgba");
-    if (!pixels || pixels->size() != size_t{LogoSize} * LogoSize * 4) return nullptr;
-    TexturePtr logo = Texture::Create({.Width = LogoSize, .Height = LogoSize, .Mipmaps = true});
-    logo->Name = "VarnholtGameLogo";
-    std::memcpy(logo->EditBytes().data(), pixels->data(), pixels->size());
+    static const TexturePtr logo = []() -> TexturePtr {
+        const auto pixels = Engine::IsHeadless() ? std::nullopt : Files::ReadResource("Branding/GameLogo", ".rgba");
+        if (!pixels || pixels->size() != size_t{LogoSize} * LogoSize * 4) return nullptr;
+        TexturePtr made = Texture::Create({.Width = LogoSize, .Height = LogoSize, .Mipmaps = true});
+        made->Name = "VarnholtGameLogo";
+        std::memcpy(made->EditBytes().data(), pixels->data(), pixels->size());
+        return made;
+    }();
     return logo;
 }
 

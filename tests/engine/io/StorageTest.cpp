@@ -74,6 +74,10 @@ TEST_F(StorageTest, SavingKeepsWhatAnotherClientInTheFolderSavedMeanwhile) {
     Preferences::Remove("dropped");
     Preferences::Save();
     EXPECT_EQ(Files::Read(file), R"({"integers":{"mine":3,"theirs":2},"floats":{},"texts":{"new":"x"}})");
+    // Saved again with the file as this client left it, it still holds what the other one saved.
+    Preferences::SetInt("later", 4);
+    Preferences::Save();
+    EXPECT_EQ(Files::Read(file), R"({"integers":{"later":4,"mine":3,"theirs":2},"floats":{},"texts":{"new":"x"}})");
 }
 
 TEST_F(StorageTest, AFailedWriteLeavesTheOldFile) {
