@@ -97,8 +97,8 @@ void AuthenticationScreen::OnDestroy() {
     if (Engine::IsMobile()) MobileClientGraphics::RestoreWorldCamera();
 }
 
-/// The file's rows run from the top, so the texture is drawn upside down. It is read once and kept, as the art that
-/// `Assets` loads is: the screen is made again at every sign-out.
+/// The file's rows run from the top, so the texture is drawn upside down. It is read once and kept, as `Assets` keeps
+/// the art that it loads.
 TexturePtr AuthenticationScreen::LoadBrandLogo() {
     static const TexturePtr logo = []() -> TexturePtr {
         const auto pixels = Engine::IsHeadless() ? std::nullopt : Files::ReadResource("Branding/GameLogo", ".rgba");
