@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ClientStart& client = (KeepFilesInMemory(), *new ClientStart);
     ForgetUnwoundFrames();
     Arbitrary input(data, size);
-    input.words.insert(input.words.end(), {"en", "ar", "NaN", "1e308", "-1e308", "9999-12-31T23:59:59Z", "0001-01-01"});
+    AddFileWords(input);
     client.Run(input);
     return 0;
 }

@@ -10,6 +10,11 @@
 
 namespace Galeborne::Testing {
 
+/// Besides the words of every input, what a file's texts are often chosen from: the readers parse them.
+inline void AddFileWords(Arbitrary& input) {
+    input.words.insert(input.words.end(), {"en", "ar", "NaN", "1e308", "-1e308", "9999-12-31T23:59:59Z", "0001-01-01"});
+}
+
 /// Writes the text as it is, cut short, or with a piece replaced.
 inline void WriteDamaged(const Files::Path& file, std::string text, Arbitrary& input) {
     const size_t place = input.ConsumeIntegralInRange<size_t>(0, text.size());

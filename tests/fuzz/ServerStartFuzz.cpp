@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ServerStart& server = (KeepFilesInMemory(), *new ServerStart);
     ForgetUnwoundFrames();
     Arbitrary input(data, size);
-    input.words.insert(input.words.end(), {"en", "ar", "NaN", "1e308", "-1e308", "9999-12-31T23:59:59Z", "0001-01-01"});
+    AddFileWords(input);
     server.Run(input);
     return 0;
 }
