@@ -2,7 +2,7 @@
 // file from a launcher that may be as bad.
 // The client is made once. For each input its last captain signs out, the files are written afresh, the preferences,
 // settings and login screen are read again as a start reads them, and the login screen hands the session over. Then
-// the frames and keys of the input run, painted, with everything that follows the account reading what it keeps.
+// the frames and keys of the input run, with everything that follows the account reading what it keeps.
 
 #define GALEBORNE_FUZZ_KEEPS_ITS_WORLD
 #define GALEBORNE_FUZZ_WRITES_FILES
