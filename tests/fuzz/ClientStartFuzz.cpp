@@ -129,11 +129,6 @@ private:
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Lives as long as the process, whose end is the client's end.
-    static ClientStart& client = (KeepFilesInMemory(), *new ClientStart);
-    ForgetUnwoundFrames();
-    Arbitrary input(data, size);
-    AddFileWords(input);
-    client.Run(input);
+    RunStart<ClientStart>(data, size);
     return 0;
 }

@@ -10,11 +10,6 @@
 
 namespace Galeborne::Testing {
 
-/// Besides the words of every input, what a file's texts are often chosen from: the readers parse them.
-inline void AddFileWords(Arbitrary& input) {
-    input.words.insert(input.words.end(), {"en", "ar", "NaN", "1e308", "-1e308", "9999-12-31T23:59:59Z", "0001-01-01"});
-}
-
 /// Writes the text as it is, cut short, or with a piece replaced.
 inline void WriteDamaged(const Files::Path& file, std::string text, Arbitrary& input) {
     const size_t place = input.ConsumeIntegralInRange<size_t>(0, text.size());
@@ -24,16 +19,26 @@ inline void WriteDamaged(const Files::Path& file, std::string text, Arbitrary& i
     Files::WriteAtomically(file, text);
 }
 
-/// What is tested is the readers of files, not the disk: their folders go where writing costs no wait for the disk,
-/// unless the caller chose a place.
-inline void KeepFilesInMemory() {
-    if (std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 0);
-}
-
 /// What every start begins with: the same chance, and a data folder with nothing but what the input writes into it.
 inline void EmptyFolder(const Files::Path& folder) {
     Random::Seed(1);
     for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry);
+}
+
+/// One input of a start-up fuzzer. Its `Start` is made at the first and lives as long as the process, whose end is its
+/// end; the input's texts are also chosen from what files hold and their readers parse.
+template <class Start>
+void RunStart(const uint8_t* data, size_t size) {
+    static Start& start = []() -> Start& {
+        // What is tested is the readers of files, not the disk: their folders go where writing costs no wait for the
+        // disk, unless the caller chose a place.
+        if (std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 0);
+        return *new Start;
+    }();
+    ForgetUnwoundFrames();
+    Arbitrary input(data, size);
+    input.words.insert(input.words.end(), {"en", "ar", "NaN", "1e308", "-1e308", "9999-12-31T23:59:59Z", "0001-01-01"});
+    start.Run(input);
 }
 
 }

@@ -106,11 +106,6 @@ private:
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Lives as long as the process, whose end is the server's end.
-    static ServerStart& server = (KeepFilesInMemory(), *new ServerStart);
-    ForgetUnwoundFrames();
-    Arbitrary input(data, size);
-    AddFileWords(input);
-    server.Run(input);
+    RunStart<ServerStart>(data, size);
     return 0;
 }

@@ -6,6 +6,10 @@ set -uo pipefail
 cd "$(dirname "$0")/../.."
 
 mkdir -p build/fuzz
+# A fuzzer's world lives until its process ends, and leaves its folders behind: they all go with this one.
+scratch=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/galeborne-fuzz-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 declare -A fuzzers
 for source in tests/fuzz/*Fuzz.cpp; do
     name=$(basename "$source" .cpp)
