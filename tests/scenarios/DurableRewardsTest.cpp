@@ -83,6 +83,10 @@ TEST_F(DurableRewards, AKillIsPaidOnceAcrossLostAnswersARestartAndDamagedNeighbo
     const PendingPvpReward kill{PlayerId("Rauf"), PlayerId("Piri"), Guid::NewText(), "3/1"};
     Files::WriteAtomically(outbox / "broken.json", "{");
     Files::WriteAtomically(outbox / "misnamed.json", Json::Write(kill));
+    // Sound but for its size, which no record of the outbox's own reaches.
+    const PendingPvpReward padded{kill.attacker, kill.victim, Guid::NewText(), kill.map};
+    Files::WriteAtomically(outbox / (Guid::Parse(padded.operation)->ToCompactString() + ".json"),
+                           Json::Write(padded) + std::string(3000, ' '));
     LoseAnswersTo("pvp");
     ASSERT_TRUE(PvpRewardOutbox::TryQueue(kill.attacker, kill.victim, kill.operation, kill.map));
     // Three attempts, with pauses of 5, 10 and 15 seconds behind them.
@@ -92,7 +96,7 @@ TEST_F(DurableRewards, AKillIsPaidOnceAcrossLostAnswersARestartAndDamagedNeighbo
     backend.interceptor = nullptr;
     Restart<PvpRewardOutbox>();
     RunFor(2);
-    EXPECT_EQ(OutboxFiles(), 2u);
+    EXPECT_EQ(OutboxFiles(), 3u);
     EXPECT_EQ(rauf.Count<TargetPvpSinkReward>(), 1);
     EXPECT_EQ(Await(HttpEconomyAuthority::GetServerPvpAsync(kill.attacker))->permanentPoints, 10);
 }

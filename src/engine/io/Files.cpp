@@ -20,8 +20,17 @@ namespace fs = std::filesystem;
     throw std::system_error(error, std::generic_category(), fmt::format("cannot {} {}", action, path.string()));
 }
 
-void WriteAndFlush(const Path& path, std::string_view contents) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+/// Creates the folder only when the file cannot be made without it: it is nearly always there.
+int Create(const Path& path, const Path& folder) {
+    constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    const int file = open(path.c_str(), Flags, 0644);
+    if (file >= 0 || errno != ENOENT) return file;
+    fs::create_directories(folder);
+    return open(path.c_str(), Flags, 0644);
+}
+
+void WriteAndFlush(const Path& path, const Path& folder, std::string_view contents) {
+    const int file = Create(path, folder);
     if (file < 0) Fail("create", path);
     const ScopeGuard closeFile([&] { close(file); });
     while (!contents.empty()) {
@@ -66,10 +75,13 @@ std::optional<std::string> Read(const Path& path) {
 void WriteAtomically(const Path& path, std::string_view contents) {
     const Path folder = fs::absolute(path).parent_path();
     const Path temporary = path.string() + ".tmp";
-    fs::create_directories(folder);
-    const ScopeGuard tidy([&] { unlink(temporary.c_str()); });
-    WriteAndFlush(temporary, contents);
+    bool moved = false;
+    const ScopeGuard tidy([&] {
+        if (!moved) unlink(temporary.c_str());
+    });
+    WriteAndFlush(temporary, folder, contents);
     fs::rename(temporary, path);
+    moved = true;
     FlushFolder(folder);
 }
 

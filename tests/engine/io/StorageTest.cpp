@@ -88,6 +88,13 @@ TEST_F(StorageTest, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(Files::Read(file), "old");
 }
 
+TEST_F(StorageTest, AWriteMakesTheFoldersItNeedsAndLeavesOnlyItsFile) {
+    const auto folder = dataFolder.Path() / "outbox" / "kills";
+    Files::WriteAtomically(folder / "journal", "new");
+    EXPECT_EQ(Files::Read(folder / "journal"), "new");
+    EXPECT_EQ(Files::ListOldestFirst(folder, "", ""), std::vector{folder / "journal"});
+}
+
 TEST(Files, AResourcePathCannotLeaveTheResourceFolder) {
     EXPECT_TRUE(Files::FindResource("World/sea-pearls", ".json"));
     EXPECT_FALSE(Files::FindResource("../galeborne-tests", ""));
