@@ -5,9 +5,11 @@
 #include "engine/io/Files.h"
 #include "fuzz/Arbitrary.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ftw.h>
 
 namespace Galeborne::Testing {
 
@@ -28,8 +30,11 @@ inline void WriteDamaged(const Files::Path& file, std::string text, Arbitrary& i
 /// What every start begins with: the same chance, and a data folder with nothing but what the input writes into it.
 inline void EmptyFolder(const Files::Path& folder) {
     Random::Seed(1);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directory(folder);
+    // Deepest first, and the folder itself stays.
+    const auto remove = [](const char* path, const struct stat* /*status*/, int /*kind*/, FTW* place) {
+        return place->level > 0 ? std::remove(path) : 0;
+    };
+    Require(nftw(folder.c_str(), remove, 4, FTW_DEPTH | FTW_PHYS) == 0, "the data folder is emptied");
 }
 
 /// One input of a start-up fuzzer. Its `Start` is made at the first and lives as long as the process, whose end is its
