@@ -139,7 +139,16 @@ void Database::Keep() {
             table.name);
         Check(connection, sqlite3_exec(connection, script.c_str(), nullptr, nullptr, nullptr));
         table.empty = Prepare(fmt::format(R"(DELETE FROM main."{}")", table.name));
-        table.refill = Prepare(fmt::format(R"(INSERT INTO main."{0}" SELECT * FROM temp."kept {0}")", table.name));
+        // A table that was empty goes back by emptying it: most are, and a statement costs even when it copies nothing.
+        bool hasRows = false;
+        const auto note = [](void* flag, int /*columns*/, char** values, char** /*names*/) {
+            *static_cast<bool*>(flag) = values[0] != nullptr && values[0] != std::string_view("0");
+            return 0;
+        };
+        const std::string any = fmt::format(R"(SELECT EXISTS (SELECT 1 FROM temp."kept {}"))", table.name);
+        Check(connection, sqlite3_exec(connection, any.c_str(), note, &hasRows, nullptr));
+        if (hasRows)
+            table.refill = Prepare(fmt::format(R"(INSERT INTO main."{0}" SELECT * FROM temp."kept {0}")", table.name));
     }
     touched.assign(kept.size(), true);
     sqlite3_preupdate_hook(connection, &Database::NoteChange, this);
@@ -174,7 +183,7 @@ void Database::Rewind() {
     for (size_t table = kept.size(); table-- > 0;)
         if (going[table]) run(kept[table].empty);
     for (size_t table = 0; table < kept.size(); ++table)
-        if (going[table]) run(kept[table].refill);
+        if (going[table] && kept[table].refill) run(kept[table].refill);
     // Putting the rows back has touched them again.
     touched.assign(kept.size(), false);
 }

@@ -116,6 +116,7 @@ private:
         /// Itself first, then every table that refers to it, directly or not.
         std::vector<size_t> withChildren{};
         sqlite3_stmt* empty = nullptr;
+        /// None for a table that was kept empty.
         sqlite3_stmt* refill = nullptr;
     };
 

@@ -10,6 +10,7 @@
 #include "engine/core/Guid.h"
 #include "fuzz/DamagedFiles.h"
 #include "online/backend/GameSession.h"
+#include "online/session/NetworkNpcAvatar.h"
 #include "online/session/PvpRewardOutbox.h"
 #include "online/session/PvpRewardOutboxStore.h"
 #include "online/session/SeaPearlJournal.h"
@@ -49,8 +50,13 @@ public:
         Entity& start = Scene::Create("Start");
         start.Add<PvpRewardOutbox>();
         start.Add<SeaPearlWorld>();
-        // Six seconds: the first sending of each record, its answer, and a retry after the backoff.
-        for (const double seconds : {1, 2, 3}) RunFrame(seconds);
+        // Six seconds: the first sending of each record, its answer, and a retry after the backoff. No input changes
+        // what the pirates of Rauf's sea do, so they sail in the first of these frames only: their code still runs for
+        // every input, and the dragon, whose window and record the input chose, sails in all three.
+        RunFrame(1);
+        MoorPirates(true);
+        for (const double seconds : {2, 3}) RunFrame(seconds);
+        MoorPirates(false);
         for (const std::string& exception : TakeExceptions()) Require(false, exception);
         Require(!Files::Exists(Outbox().PathFor(sound.operation)), "a sound record is paid whatever lies beside it");
 
@@ -62,6 +68,11 @@ public:
 
 private:
     void TestBody() override {}
+
+    static void MoorPirates(bool moored) {
+        for (NetworkNpcAvatar* ship : Scene::All<NetworkNpcAvatar>())
+            if (!ship->IsDragon()) ship->SetEnabled(!moored);
+    }
 
     [[nodiscard]] PvpRewardOutboxStore Outbox() const {
         return PvpRewardOutboxStore(dataFolder.Path() / "server-pvp-outbox");

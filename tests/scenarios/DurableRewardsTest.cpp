@@ -83,6 +83,14 @@ TEST_F(DurableRewards, AKillIsPaidOnceAcrossLostAnswersARestartAndDamagedNeighbo
     const PendingPvpReward kill{PlayerId("Rauf"), PlayerId("Piri"), Guid::NewText(), "3/1"};
     Files::WriteAtomically(outbox / "broken.json", "{");
     Files::WriteAtomically(outbox / "misnamed.json", Json::Write(kill));
+    // One sound but for its size, which no record of the outbox's own reaches, and one of a captain who sank himself.
+    const PendingPvpReward padded{kill.attacker, kill.victim, Guid::NewText(), kill.map};
+    const PendingPvpReward suicide{kill.attacker, kill.attacker, Guid::NewText(), kill.map};
+    const auto fileOf = [&](const PendingPvpReward& record) {
+        return outbox / (Guid::Parse(record.operation)->ToCompactString() + ".json");
+    };
+    Files::WriteAtomically(fileOf(padded), Json::Write(padded) + std::string(3000, ' '));
+    Files::WriteAtomically(fileOf(suicide), Json::Write(suicide));
     LoseAnswersTo("pvp");
     ASSERT_TRUE(PvpRewardOutbox::TryQueue(kill.attacker, kill.victim, kill.operation, kill.map));
     // Three attempts, with pauses of 5, 10 and 15 seconds behind them.
@@ -92,7 +100,7 @@ TEST_F(DurableRewards, AKillIsPaidOnceAcrossLostAnswersARestartAndDamagedNeighbo
     backend.interceptor = nullptr;
     Restart<PvpRewardOutbox>();
     RunFor(2);
-    EXPECT_EQ(OutboxFiles(), 2u);
+    EXPECT_EQ(OutboxFiles(), 4u);
     EXPECT_EQ(rauf.Count<TargetPvpSinkReward>(), 1);
     EXPECT_EQ(Await(HttpEconomyAuthority::GetServerPvpAsync(kill.attacker))->permanentPoints, 10);
 }

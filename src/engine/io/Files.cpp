@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +21,17 @@ namespace fs = std::filesystem;
     throw std::system_error(error, std::generic_category(), fmt::format("cannot {} {}", action, path.string()));
 }
 
-void WriteAndFlush(const Path& path, std::string_view contents) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+/// Creates the folder only when the file cannot be made without it: it is nearly always there.
+int Create(const Path& path, const Path& folder) {
+    constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    const int file = open(path.c_str(), Flags, 0644);
+    if (file >= 0 || errno != ENOENT) return file;
+    fs::create_directories(folder);
+    return open(path.c_str(), Flags, 0644);
+}
+
+void WriteAndFlush(const Path& path, const Path& folder, std::string_view contents) {
+    const int file = Create(path, folder);
     if (file < 0) Fail("create", path);
     const ScopeGuard closeFile([&] { close(file); });
     while (!contents.empty()) {
@@ -66,10 +76,13 @@ std::optional<std::string> Read(const Path& path) {
 void WriteAtomically(const Path& path, std::string_view contents) {
     const Path folder = fs::absolute(path).parent_path();
     const Path temporary = path.string() + ".tmp";
-    fs::create_directories(folder);
-    const ScopeGuard tidy([&] { unlink(temporary.c_str()); });
-    WriteAndFlush(temporary, contents);
+    bool moved = false;
+    const ScopeGuard tidy([&] {
+        if (!moved) unlink(temporary.c_str());
+    });
+    WriteAndFlush(temporary, folder, contents);
     fs::rename(temporary, path);
+    moved = true;
     FlushFolder(folder);
 }
 
@@ -81,13 +94,21 @@ bool Remove(const Path& path) {
     return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
+// A server lists its outbox every two seconds, so this reads the folder itself: one look at each matching name, and
+// none of the copies that a directory iterator makes of every entry.
 std::vector<Path> ListOldestFirst(const Path& folder, std::string_view prefix, std::string_view suffix) {
-    std::vector<std::pair<fs::file_time_type, Path>> dated;
-    std::error_code error, ignored;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename();
-        if (name.starts_with(prefix) && name.ends_with(suffix) && entry->is_regular_file(ignored))
-            dated.emplace_back(entry->last_write_time(ignored), entry->path());
+    DIR* const directory = opendir(folder.c_str());
+    if (directory == nullptr) return {};
+    const ScopeGuard closeDirectory([&] { closedir(directory); });
+    std::vector<std::pair<std::pair<time_t, long>, Path>> dated;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+        Path path = folder / name;
+        // Through a link, as a regular file is found wherever it lies.
+        struct stat status{};
+        if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            dated.emplace_back(std::pair(status.st_mtim.tv_sec, status.st_mtim.tv_nsec), std::move(path));
     }
     std::ranges::sort(dated);
     std::vector<Path> paths;

@@ -39,22 +39,30 @@ void PvpRewardOutboxStore::Enqueue(const PendingPvpReward& reward) const {
 
 PendingPvpReward PvpRewardOutboxStore::Read(const std::filesystem::path& path) const {
     if (std::filesystem::file_size(path) > LargestRecordBytes) throw InvalidPvpRecord("Oversized PvP event");
-    const auto reward = Json::TryRead<PendingPvpReward>(Files::Read(path).value_or(""));
-    if (!reward || !Valid(*reward) || PathFor(reward->operation).filename() != path.filename())
-        throw InvalidPvpRecord("Invalid PvP event");
-    return *reward;
+    auto reward = Parse(path);
+    if (!reward) throw InvalidPvpRecord("Invalid PvP event");
+    return *std::move(reward);
 }
 
+// A damaged record is no exception here: it is read again at every poll for as long as it lies there.
 std::vector<PendingPvpReward> PvpRewardOutboxStore::Pending() const {
     std::vector<PendingPvpReward> rewards;
     for (const auto& path : Files::ListOldestFirst(directory, "", Extension)) {
-        try {
-            rewards.push_back(Read(path));
-        } catch (const std::runtime_error&) {
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(path, error);
+        auto reward = !error && size <= LargestRecordBytes ? Parse(path) : std::nullopt;
+        if (reward)
+            rewards.push_back(*std::move(reward));
+        else
             Log::Error("Invalid PvP outbox record retained: {}", path.filename().string());
-        }
     }
     return rewards;
+}
+
+std::optional<PendingPvpReward> PvpRewardOutboxStore::Parse(const std::filesystem::path& path) const {
+    auto reward = Json::TryRead<PendingPvpReward>(Files::Read(path).value_or(""));
+    if (!reward || !Valid(*reward) || PathFor(reward->operation).filename() != path.filename()) return std::nullopt;
+    return reward;
 }
 
 void PvpRewardOutboxStore::Acknowledge(std::string_view operation) const {

@@ -3,6 +3,7 @@
 #include "engine/io/Json.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     [[nodiscard]] std::filesystem::path PathFor(std::string_view operation) const;
 
 private:
+    /// None when the file does not hold a valid record of its own name.
+    [[nodiscard]] std::optional<PendingPvpReward> Parse(const std::filesystem::path& path) const;
+
     std::filesystem::path directory;
 };
 

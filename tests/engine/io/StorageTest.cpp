@@ -86,6 +86,15 @@ TEST_F(StorageTest, AFailedWriteLeavesTheOldFile) {
     std::filesystem::create_symlink("/dev/full", file.string() + ".tmp");
     EXPECT_THROW(Files::WriteAtomically(file, "new"), std::system_error);
     EXPECT_EQ(Files::Read(file), "old");
+    EXPECT_FALSE(Files::Exists(file.string() + ".tmp"));
+}
+
+TEST_F(StorageTest, AWriteMakesTheFoldersItNeedsAndLeavesOnlyItsFile) {
+    const auto folder = dataFolder.Path() / "outbox" / "kills";
+    Files::WriteAtomically(folder / "journal", "new");
+    EXPECT_EQ(Files::Read(folder / "journal"), "new");
+    EXPECT_EQ(Files::ListOldestFirst(folder, "", ""), std::vector{folder / "journal"});
+    EXPECT_TRUE(Files::ListOldestFirst(folder / "none", "", "").empty());
 }
 
 TEST(Files, AResourcePathCannotLeaveTheResourceFolder) {
