@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,21 +93,13 @@ bool Remove(const Path& path) {
     return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-// A server lists its outbox every two seconds, so this reads the folder itself: one look at each matching name, and
-// none of the copies that a directory iterator makes of every entry.
 std::vector<Path> ListOldestFirst(const Path& folder, std::string_view prefix, std::string_view suffix) {
-    DIR* const directory = opendir(folder.c_str());
-    if (directory == nullptr) return {};
-    const ScopeGuard closeDirectory([&] { closedir(directory); });
-    std::vector<std::pair<std::pair<time_t, long>, Path>> dated;
-    while (const dirent* entry = readdir(directory)) {
-        const std::string_view name = entry->d_name;
-        if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
-        Path path = folder / name;
-        // Through a link, as a regular file is found wherever it lies.
-        struct stat status{};
-        if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-            dated.emplace_back(std::pair(status.st_mtim.tv_sec, status.st_mtim.tv_nsec), std::move(path));
+    std::vector<std::pair<fs::file_time_type, Path>> dated;
+    std::error_code error, ignored;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename();
+        if (name.starts_with(prefix) && name.ends_with(suffix) && entry->is_regular_file(ignored))
+            dated.emplace_back(entry->last_write_time(ignored), entry->path());
     }
     std::ranges::sort(dated);
     std::vector<Path> paths;
