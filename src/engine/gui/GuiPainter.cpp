@@ -119,6 +119,16 @@ void GuiPainter::Text(const TextLayout& layout, const Rect& box, const GuiStyle&
     }
 }
 
+void GuiPainter::Copy(std::span<const GuiVertex> vertices, std::span<const uint32_t> indices,
+                      const TexturePtr& texture) {
+    if (indices.empty()) return;
+    UseBatch(texture);
+    const uint32_t first = NextVertex();
+    std::ranges::copy(vertices, AddVertices(uint32_t(vertices.size())));
+    uint32_t* index = AddIndices(uint32_t(indices.size()));
+    for (const uint32_t corner : indices) *index++ = first + corner;
+}
+
 /// Clockwise, in pixels. A normal moves both of its edges outward by one pixel.
 GuiPainter::RimPoints GuiPainter::Rim(const Rect& rect, float radius) const {
     GuiTransform space = state.transform;

@@ -5,6 +5,7 @@
 #include "engine/gui/TextLayout.h"
 
 #include <array>
+#include <span>
 
 namespace Galeborne {
 
@@ -20,6 +21,8 @@ public:
     void Gradient(const Rect& rect, Color top, Color bottom);
     void Outline(const Rect& rect, Color color, float thickness, float radius = 0);
     void Text(const TextLayout& layout, const Rect& box, const GuiStyle& style, Color color);
+    /// Triangles painted before in this state, whose indices count from the first of the vertices.
+    void Copy(std::span<const GuiVertex> vertices, std::span<const uint32_t> indices, const TexturePtr& texture);
 
     /// The rectangle on whole pixels; a hairline keeps its thickness and never vanishes.
     static Rect Snap(const Rect& pixels);
