@@ -15,6 +15,8 @@ protected:
     explicit FuzzedClient(std::vector<std::string> arguments = {}, const StartupHooks& hooks = App::ClientHooks({}))
         : GuiTest({.arguments = std::move(arguments), .headless = false}, hooks) {
         Net::Transport::Install(network);
+        // A fuzzer reads none of the drawn texts, and keeping them copies every text of every painted frame.
+        GuiSystem::SetRecording(false);
     }
     ~FuzzedClient() override { Net::Transport::Install(nullptr); }
 

@@ -123,6 +123,8 @@ struct GuiState {
     Color textTint{1, 1, 1, 1};
     int depth = 0;
     bool enabled = true;
+
+    bool operator==(const GuiState&) const = default;
 };
 
 /// Restores transform, clipping, tints, depth and the enabled flag when it goes out of scope.

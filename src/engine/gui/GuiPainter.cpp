@@ -55,7 +55,7 @@ void GuiPainter::Shape(const Rect& rect, Color color, float radius, const Textur
     if (radius > 0 || !state.transform.IsUpright())
         SoftShape(rect, color, radius, texture, uv);
     else
-        Quad({}, Snap(state.transform.Apply(rect)), color, texture, uv);
+        Quad({}, Snap(state.transform.Apply(rect)), Tinted(color), texture, uv);
 }
 
 void GuiPainter::Gradient(const Rect& rect, Color top, Color bottom) {
@@ -63,10 +63,11 @@ void GuiPainter::Gradient(const Rect& rect, Color top, Color bottom) {
     const Rect box = Snap(state.transform.Apply(rect));
     UseBatch(nullptr);
     const uint32_t first = NextVertex();
+    const Rgba upper = Tinted(top), lower = Tinted(bottom);
+    GuiVertex* vertex = AddVertices(4);
     for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
-        Vertex(box.Position() + corner * box.Size(), {}, corner.y > 0 ? bottom : top);
-    Triangle(first, first + 1, first + 2);
-    Triangle(first, first + 2, first + 3);
+        *vertex++ = {box.Position() + corner * box.Size(), {}, corner.y > 0 ? lower : upper};
+    AddQuadIndices(first);
 }
 
 void GuiPainter::Outline(const Rect& rect, Color color, float thickness, float radius) {
@@ -77,10 +78,11 @@ void GuiPainter::Outline(const Rect& rect, Color color, float thickness, float r
     const Rect box = upright ? Snap(state.transform.Apply(rect)) : rect;
     const float edge = upright ? std::max(1.0f, std::round(thickness * state.transform.yAxis.y)) : thickness;
     const float side = std::max(0.0f, box.height - 2 * edge);
+    const Rgba ink = Tinted(color);
     for (const Rect& strip : {box.Sub(0, 0, box.width, edge), box.Sub(0, box.height - edge, box.width, edge),
                               box.Sub(0, edge, edge, side), box.Sub(box.width - edge, edge, edge, side)}) {
         if (upright)
-            Quad({}, strip, color, nullptr, {});
+            Quad({}, strip, ink, nullptr, {});
         else
             Shape(strip, color);
     }
@@ -93,6 +95,7 @@ void GuiPainter::Text(const TextLayout& layout, const Rect& box, const GuiStyle&
     const bool onPixels = space.IsUpright() && Math::Approximately(space.xAxis.x, scale);
     const GuiTransform glyphSpace = onPixels ? GuiTransform{} : space * GuiTransform::Scaling(1 / scale, 1 / scale);
     const float ascent = layout.Face().Ascent() * float(style.size);
+    const Rgba plain = Tinted(color);
 
     for (size_t index = 0; index < layout.Lines().size(); ++index) {
         const TextLayout::Line& line = layout.Lines()[index];
@@ -110,10 +113,20 @@ void GuiPainter::Text(const TextLayout& layout, const Rect& box, const GuiStyle&
             }
             const auto& image =
                 GlyphAtlas::Shared().Find(layout.Face(), glyph.character, style.bold, float(style.size) * scale, shift);
-            const Color ink = glyph.color ? glyph.color->WithAlpha(color.a) : color;
+            const Rgba ink = glyph.color ? Tinted(glyph.color->WithAlpha(color.a)) : plain;
             if (image.page) Quad(glyphSpace, image.box.Moved(pen.x, pen.y), ink, image.page, image.uv);
         }
     }
+}
+
+void GuiPainter::Copy(std::span<const GuiVertex> vertices, std::span<const uint32_t> indices,
+                      const TexturePtr& texture) {
+    if (indices.empty()) return;
+    UseBatch(texture);
+    const uint32_t first = NextVertex();
+    std::ranges::copy(vertices, AddVertices(uint32_t(vertices.size())));
+    uint32_t* index = AddIndices(uint32_t(indices.size()));
+    for (const uint32_t corner : indices) *index++ = first + corner;
 }
 
 /// Clockwise, in pixels. A normal moves both of its edges outward by one pixel.
@@ -148,19 +161,26 @@ GuiPainter::RimPoints GuiPainter::Rim(const Rect& rect, float radius) const {
 void GuiPainter::SoftShape(const Rect& rect, Color color, float radius, const TexturePtr& texture, const Rect& uv) {
     const RimPoints rim = Rim(rect, radius);
     const uint32_t count = rim.count;
-    const GuiTransform toLocal = state.transform.Inverse();
+    // A plain shape's corners lie on no picture: most shapes are plain, and the inverse is dear.
+    const GuiTransform toLocal = texture ? state.transform.Inverse() : GuiTransform{};
+    const auto place = [&](Vec2 position) {
+        if (!texture) return Vec2{};
+        const Vec2 along = (toLocal.Apply(position) - rect.Position()) / rect.Size();
+        return uv.Position() + Vec2(along.x, 1 - along.y) * uv.Size();
+    };
     UseBatch(texture);
     const uint32_t first = NextVertex();
+    const Rgba inside = Tinted(color), outside = Tinted(color.WithAlpha(0));
+    GuiVertex* vertex = AddVertices(2 * count);
     for (const float outward : {-0.5f, 0.5f}) {
         for (const RimPoint& point : rim) {
             const Vec2 position = point.position + point.normal * outward;
-            const Vec2 along = (toLocal.Apply(position) - rect.Position()) / rect.Size();
-            Vertex(position, uv.Position() + Vec2(along.x, 1 - along.y) * uv.Size(),
-                   outward < 0 ? color : color.WithAlpha(0));
+            *vertex++ = {position, place(position), outward < 0 ? inside : outside};
         }
     }
-    for (uint32_t i = 2; i < count; ++i) Triangle(first, first + i - 1, first + i);
-    Band(first, first + count, count);
+    uint32_t* index = AddIndices(3 * (count - 2) + 6 * count);
+    for (uint32_t i = 2; i < count; ++i) index = Put(index, {first, first + i - 1, first + i});
+    Band(index, first, first + count, count);
 }
 
 void GuiPainter::SoftOutline(const Rect& rect, Color color, float radius) {
@@ -168,30 +188,33 @@ void GuiPainter::SoftOutline(const Rect& rect, Color color, float radius) {
     const uint32_t count = rim.count;
     UseBatch(nullptr);
     const uint32_t first = NextVertex();
-    for (const auto& [outward, opacity] : {std::pair(-1.5f, 0.0f), {-0.5f, 1.0f}, {0.5f, 0.0f}})
-        for (const RimPoint& point : rim)
-            Vertex(point.position + point.normal * outward, {}, color.WithAlpha(color.a * opacity));
-    Band(first, first + count, count);
-    Band(first + count, first + 2 * count, count);
+    GuiVertex* vertex = AddVertices(3 * count);
+    for (const auto& [outward, opacity] : {std::pair(-1.5f, 0.0f), {-0.5f, 1.0f}, {0.5f, 0.0f}}) {
+        const Rgba ink = Tinted(color.WithAlpha(color.a * opacity));
+        for (const RimPoint& point : rim) *vertex++ = {point.position + point.normal * outward, {}, ink};
+    }
+    uint32_t* index = AddIndices(12 * count);
+    index = Band(index, first, first + count, count);
+    Band(index, first + count, first + 2 * count, count);
 }
 
-void GuiPainter::Band(uint32_t inner, uint32_t outer, uint32_t count) {
+uint32_t* GuiPainter::Band(uint32_t* index, uint32_t inner, uint32_t outer, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t next = (i + 1) % count;
-        Triangle(inner + i, outer + i, outer + next);
-        Triangle(inner + i, outer + next, inner + next);
+        index = Put(index, {inner + i, outer + i, outer + next, inner + i, outer + next, inner + next});
     }
+    return index;
 }
 
-void GuiPainter::Quad(const GuiTransform& space, const Rect& rect, Color color, const TexturePtr& texture,
+void GuiPainter::Quad(const GuiTransform& space, const Rect& rect, Rgba ink, const TexturePtr& texture,
                       const Rect& uv) {
     UseBatch(texture);
     const uint32_t first = NextVertex();
+    GuiVertex* vertex = AddVertices(4);
     for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
-        Vertex(space.Apply(rect.Position() + corner * rect.Size()),
-               uv.Position() + Vec2(corner.x, 1 - corner.y) * uv.Size(), color);
-    Triangle(first, first + 1, first + 2);
-    Triangle(first, first + 2, first + 3);
+        *vertex++ = {space.Apply(rect.Position() + corner * rect.Size()),
+                     uv.Position() + Vec2(corner.x, 1 - corner.y) * uv.Size(), ink};
+    AddQuadIndices(first);
 }
 
 void GuiPainter::UseBatch(const TexturePtr& texture) {
@@ -202,16 +225,34 @@ void GuiPainter::UseBatch(const TexturePtr& texture) {
     list.batches.push_back({texture, state.clip, uint32_t(list.indices.size()), 0, state.depth});
 }
 
-void GuiPainter::Vertex(Vec2 position, Vec2 uv, Color color) {
+GuiPainter::Rgba GuiPainter::Tinted(Color color) const {
     const Color tinted = color * state.tint;
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and it spares four calls for every vertex.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and it spares four calls for every colour.
     const auto byte = [](float value) { return uint8_t(Math::Clamp01(value) * 255 + 0.5f); };
-    list.vertices.push_back({position, uv, {byte(tinted.r), byte(tinted.g), byte(tinted.b), byte(tinted.a)}});
+    return {byte(tinted.r), byte(tinted.g), byte(tinted.b), byte(tinted.a)};
 }
 
-void GuiPainter::Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    for (const uint32_t corner : {a, b, c}) list.indices.push_back(corner);
-    list.batches.back().indexCount += 3;
+// A shape's corners and triangles are added in one step each: a frame paints tens of thousands of them, and adding
+// them one at a time cost more than working them out.
+GuiVertex* GuiPainter::AddVertices(uint32_t count) {
+    const size_t first = list.vertices.size();
+    list.vertices.resize(first + count);
+    return list.vertices.data() + first;
+}
+
+uint32_t* GuiPainter::AddIndices(uint32_t count) {
+    const size_t first = list.indices.size();
+    list.indices.resize(first + count);
+    list.batches.back().indexCount += count;
+    return list.indices.data() + first;
+}
+
+void GuiPainter::AddQuadIndices(uint32_t first) {
+    Put(AddIndices(6), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+uint32_t* GuiPainter::Put(uint32_t* index, std::initializer_list<uint32_t> corners) {
+    return std::copy(corners.begin(), corners.end(), index);
 }
 
 }

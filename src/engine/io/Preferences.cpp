@@ -22,7 +22,9 @@ using Values = std::map<std::string, Stored, std::less<>>;
 /// The file as this process last read or wrote it.
 struct Known {
     std::string text;
-    Values values;
+    /// What it holds, unless that is this process's own values but for the keys changed since: a copy of them all
+    /// would cost as much as the rest of a save, and only another client's values make the two differ.
+    std::optional<Values> values;
 };
 
 struct Store {
@@ -78,17 +80,20 @@ std::string Print(const Values& values) {
 }
 
 /// The file as it is now, with this process's changes: another client in the same folder may have saved meanwhile.
-Values MergedWithFile() {
+/// Empty when that is this process's own values.
+std::optional<Values> MergedWithFile() {
     try {
         const std::string text = Files::Read(store.file).value_or("");
-        Values merged = store.known && store.known->text == text ? store.known->values : Parse(text);
+        const bool unchanged = store.known && store.known->text == text;
+        if (unchanged && !store.known->values) return std::nullopt;
+        Values merged = unchanged ? *store.known->values : Parse(text);
         for (const std::string& key : store.changedKeys) {
             merged.erase(key);
             if (const auto own = store.values.find(key); own != store.values.end()) merged.insert(*own);
         }
         return merged;
     } catch (const Json::Error&) {
-        return store.values;
+        return std::nullopt;
     }
 }
 
@@ -128,8 +133,8 @@ void Save() {
         if (folder >= 0) close(folder);
     });
     try {
-        Values merged = MergedWithFile();
-        std::string text = Print(merged);
+        std::optional<Values> merged = MergedWithFile();
+        std::string text = Print(merged ? *merged : store.values);
         Files::WriteAtomically(store.file, text);
         store.changedKeys.clear();
         store.known = Known{std::move(text), std::move(merged)};
@@ -144,7 +149,7 @@ void Open(const std::filesystem::path& file) {
     if (!text) return;
     try {
         store.values = Parse(*text);
-        store.known = Known{*text, store.values};
+        store.known = Known{*text, std::nullopt};
     } catch (const Json::Error& error) {
         const std::string aside = file.string() + ".corrupt";
         std::error_code ignored;

@@ -96,9 +96,13 @@ void TopNavigationHud::OnDisable() {
 }
 
 bool TopNavigationHud::Active(CaptainNavigation action) const {
+    return Active(action, {Owner().Get<SettingsHud>(), Owner().Get<WealthHud>()});
+}
+
+bool TopNavigationHud::Active(CaptainNavigation action, const Windows& windows) {
     using enum CaptainNavigation;
-    const auto* settings = Owner().Get<SettingsHud>();
-    const auto* wealth = Owner().Get<WealthHud>();
+    const auto* settings = windows.settings;
+    const auto* wealth = windows.wealth;
     const bool bonusFilter = wealth && wealth->IsBonusFilter();
     switch (action) {
     case Menu: return settings && SettingsHud::IsOpen() && !settings->SettingsSubpageOpen();
@@ -116,8 +120,7 @@ bool TopNavigationHud::Active(CaptainNavigation action) const {
 }
 
 /// The settings page, the profile page and the exit countdown must be left before another window opens.
-bool TopNavigationHud::CanSwitch() const {
-    const auto* settings = Owner().Get<SettingsHud>();
+bool TopNavigationHud::CanSwitch(const SettingsHud* settings) {
     return settings && !(SettingsHud::BlocksPanelSwitch() && settings->SettingsSubpageOpen());
 }
 
@@ -128,7 +131,7 @@ void TopNavigationHud::Activate(CaptainNavigation action) {
         ModalPanelCoordinator::CloseOthers(Owner());
         if (settings->IsSettingsPageOpen()) GameSettings::Load();
         settings->CloseForNavigation();
-    } else if (CanSwitch()) {
+    } else if (CanSwitch(settings)) {
         BattleHud::CloseTransientPanels();
         settings->CloseForNavigation();
         OpenWindow(action, *settings);
@@ -172,12 +175,15 @@ void TopNavigationHud::DrawBar(float pixelWidth, float pixelHeight) {
     Gui::Fill({0, bar.height - 1, width, 1}, {0.015f, 0.02f, 0.025f, 1});
     DrawMoney(TopNavigationLayout::Currency(width, height));
 
+    // Looked up once for the ten buttons: the ship has many components, and a button asks after these three times.
+    const Windows windows{Owner().Get<SettingsHud>(), Owner().Get<WealthHud>()};
     for (int i = 0; i < TopNavigationLayout::ButtonCount; ++i) {
         const auto action = static_cast<CaptainNavigation>(i);
         const Rect rect = TopNavigationLayout::Button(width, height, i);
-        DrawButton(action, rect, TopNavigationLayout::ShowLabels(width) && action < CaptainNavigation::Settings);
+        DrawButton(action, rect, TopNavigationLayout::ShowLabels(width) && action < CaptainNavigation::Settings,
+                   windows);
         // The hint would cover the title of the window that the button has just opened.
-        if (Gui::IsOver(rect) && GameSettings::Tooltips() && !Active(action))
+        if (Gui::IsOver(rect) && GameSettings::Tooltips() && !Active(action, windows))
             DrawHint(HintBox(bar, rect, scale), Captions[size_t(i)]);
     }
     Gui::BlockPointer(bar);
@@ -193,9 +199,9 @@ void TopNavigationHud::DrawMoney(Rect box) const {
     drawRow(box.height / 2, wallet ? wallet->Pearls() : 0, true);
 }
 
-void TopNavigationHud::DrawButton(CaptainNavigation action, Rect rect, bool labelled) {
-    const bool highlighted = Active(action);
-    const bool usable = highlighted || CanSwitch();
+void TopNavigationHud::DrawButton(CaptainNavigation action, Rect rect, bool labelled, const Windows& windows) {
+    const bool highlighted = Active(action, windows);
+    const bool usable = highlighted || CanSwitch(windows.settings);
     Theme::Plate(rect, highlighted, usable && Gui::IsOver(rect));
 
     const float side = labelled ? std::min(29.0f, rect.height - 22) : 30;

@@ -7,6 +7,7 @@
 namespace Galeborne::UI {
 
 class SettingsHud;
+class WealthHud;
 
 /// The strip across the top of the desktop screen: the captain's money and a button for each window.
 class TopNavigationHud : public Component {
@@ -27,11 +28,18 @@ public:
     void OnDisable() override;
 
 private:
-    [[nodiscard]] bool CanSwitch() const;
+    /// The windows that the buttons open, on the captain's ship.
+    struct Windows {
+        const SettingsHud* settings;
+        const WealthHud* wealth;
+    };
+
+    [[nodiscard]] static bool Active(CaptainNavigation action, const Windows& windows);
+    [[nodiscard]] static bool CanSwitch(const SettingsHud* settings);
     void OpenWindow(CaptainNavigation action, SettingsHud& settings);
     void DrawBar(float pixelWidth, float pixelHeight);
     void DrawMoney(Rect box) const;
-    void DrawButton(CaptainNavigation action, Rect rect, bool labelled);
+    void DrawButton(CaptainNavigation action, Rect rect, bool labelled, const Windows& windows);
 };
 
 }

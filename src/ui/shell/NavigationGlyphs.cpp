@@ -1,6 +1,9 @@
 #include "ui/shell/NavigationGlyphs.h"
 
 #include "engine/gui/Gui.h"
+#include "engine/gui/GuiRecording.h"
+
+#include <vector>
 
 namespace Galeborne::UI {
 namespace {
@@ -121,25 +124,59 @@ void Door(const Pen& pen) {
     pen.Path({{23, 10}, {29, 16}, {23, 22}});
 }
 
-/// By `CaptainNavigation`.
-constexpr std::array Glyphs = {Menu, Ship, Wealth, Scroll, Map, Chest, Calendar, Trophy, Wheel, Door};
-
-}
-
-void NavigationGlyphs::Draw(const Rect& rect, CaptainNavigation action, Color tint) {
-    const auto index = static_cast<size_t>(action);
-    if (Gui::IsPainting() && index < Glyphs.size()) Glyphs[index](Pen(rect, tint));
-}
-
-void NavigationGlyphs::Coin(const Rect& rect, bool pearl) {
-    if (!Gui::IsPainting()) return;
-    const Pen pen(rect, pearl ? Color{0.75f, 0.86f, 0.9f, 1} : Color{0.94f, 0.69f, 0.25f, 1});
+void Coin(const Pen& pen, bool pearl) {
     pen.Ring(Middle, 12);
     pen.Ring(Middle, 8);
     if (pearl)
         pen.Box({10, 9, 4, 4});
     else
         pen.Line({16, 10}, {16, 22});
+}
+
+/// By `CaptainNavigation`.
+constexpr std::array Glyphs = {Menu, Ship, Wealth, Scroll, Map, Chest, Calendar, Trophy, Wheel, Door};
+constexpr size_t GoldCoin = Glyphs.size(), Pearl = GoldCoin + 1;
+
+/// A glyph as it was drawn last, at one place in one colour.
+struct Drawn {
+    size_t glyph;
+    Rect rect;
+    Color tint;
+    GuiRecording recording;
+};
+
+/// The screens draw a few dozen glyphs in every frame, at the same places.
+constexpr size_t KeptGlyphs = 64;
+std::vector<Drawn> drawn;
+
+void DrawGlyph(size_t glyph, const Rect& rect, Color tint) {
+    const auto same = [&](const Drawn& earlier) {
+        return earlier.glyph == glyph && earlier.rect == rect && earlier.tint == tint;
+    };
+    auto found = std::ranges::find_if(drawn, same);
+    if (found == drawn.end()) {
+        if (drawn.size() == KeptGlyphs) drawn.erase(drawn.begin());
+        found = drawn.insert(drawn.end(), {glyph, rect, tint, {}});
+    }
+    found->recording.Draw([&] {
+        const Pen pen(rect, tint);
+        if (glyph < Glyphs.size())
+            Glyphs[glyph](pen);
+        else
+            Coin(pen, glyph == Pearl);
+    });
+}
+
+}
+
+void NavigationGlyphs::Draw(const Rect& rect, CaptainNavigation action, Color tint) {
+    const auto index = static_cast<size_t>(action);
+    if (Gui::IsPainting() && index < Glyphs.size()) DrawGlyph(index, rect, tint);
+}
+
+void NavigationGlyphs::Coin(const Rect& rect, bool pearl) {
+    if (Gui::IsPainting())
+        DrawGlyph(pearl ? Pearl : GoldCoin, rect, pearl ? Color{0.75f, 0.86f, 0.9f, 1} : Color{0.94f, 0.69f, 0.25f, 1});
 }
 
 }
