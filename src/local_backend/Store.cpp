@@ -37,12 +37,29 @@ void Store::Run(const Operation& operation) {
 void Store::RunBatch(const std::vector<Job*>& batch) {
     try {
         database.Execute("BEGIN IMMEDIATE");
+        if (batch.size() == 1) return RunAlone(*batch.front());
         for (Job* job : batch) RunNested(*job);
         database.Execute("COMMIT");
     } catch (...) {
         // Reads and refusals fail too: they may rest on a change that is now lost.
         for (Job* job : batch) job->error = std::current_exception();
         if (database.InTransaction()) Log::Guard([&] { database.Execute("ROLLBACK"); });
+    }
+}
+
+// Most batches hold one operation, whose transaction is all of it: it needs no savepoint of its own.
+void Store::RunAlone(Job& job) {
+    Outcome outcome = Outcome::Discard;
+    try {
+        outcome = job.operation(database);
+    } catch (...) {
+        job.error = std::current_exception();
+    }
+    if (outcome == Outcome::Keep && !job.error) {
+        database.Execute("COMMIT");
+    } else if (database.InTransaction()) {
+        // After a full disk or an I/O error SQLite may have dropped the transaction itself.
+        database.Execute("ROLLBACK");
     }
 }
 

@@ -34,6 +34,7 @@ private:
     };
 
     void RunBatch(const std::vector<Job*>& batch);
+    void RunAlone(Job& job);
     void RunNested(Job& job);
 
     Database database;

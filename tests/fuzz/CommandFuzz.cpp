@@ -44,9 +44,14 @@ public:
             Await(ShipOf(*hurt.session).ServerTakeDamage(24'000, nullptr, nullptr, false));
         MoorPirate(*bystander);
         friendOfBystander = &Join("Dost");
-        bystandersLot = BystandersLot();
+        // From here on only what a rogue hears is looked at, as it arrives.
+        for (ScriptedCaptain* quiet : {bystander, friendOfBystander}) quiet->SetRecording(false);
+        for (Rogue& rogue : rogues) Overhear(*rogue.session);
         bystandersShip = ShipsLot();
-        changesBefore = DatabaseChanges();
+        backend.service.Transact([&](LocalBackend::Context& context) {
+            bystandersLot = BystandersLot(context);
+            changesBefore = context.database.TotalChanges();
+        });
     }
 
     void Play(Arbitrary& story) {
@@ -65,8 +70,7 @@ public:
         ReleaseAnswers();
         RunFrame();
         Inspect();
-        Require(bystander->IsActive() && ShipsLot() == bystandersShip &&
-                    (!BackendChanged() || BystandersLot() == bystandersLot),
+        Require(bystander->IsActive() && ShipsLot() == bystandersShip && !BystanderChanged(),
                 "nobody moves, hurts or spends for another");
     }
 
@@ -109,10 +113,11 @@ private:
 
     void Act(Rogue& rogue) {
         if (!rogue.session->IsActive() || input->OneIn(64)) {
-            // What he has heard goes with him.
+            // What went wrong for him goes with him.
             Inspect();
             Kill(*rogue.session);
-            rogue.session = &Connect(rogue.name, {.initialize = !input->OneIn(4)});
+            rogue.session = &Connect(rogue.name, {.initialize = !input->OneIn(4), .record = false});
+            Overhear(*rogue.session);
             // Knocks at once rather than in the first frame, which would otherwise pass with nothing to answer.
             rogue.session->Update();
             // In the engine's own frames: longer ones would also run every other captain's polls for nothing.
@@ -131,20 +136,22 @@ private:
 
     void Inspect() {
         for (const std::string& exception : TakeExceptions()) Require(false, exception);
-        for (const Rogue& rogue : rogues) {
-            Require(rogue.session->Failure().empty(), rogue.session->Failure());
-            for (const TargetChat& line : rogue.session->All<TargetChat>())
-                Require(line.text != Secret, "nobody reads for another");
-            rogue.session->ForgetReceived();
-        }
-        bystander->ForgetReceived();
-        friendOfBystander->ForgetReceived();
+        for (const Rogue& rogue : rogues) Require(rogue.session->Failure().empty(), rogue.session->Failure());
         std::set<std::string> accounts;
         for (const auto* ship : Scene::All<NetworkPlayerAvatar>()) {
             Require(!ship->IsServer() || accounts.insert(ship->PlayerId()).second, "no account has two ships");
             Require(Math::IsFinite(ship->Owner().Position()), "a ship is somewhere");
         }
         Require(Net::Server::SpawnedCount() < 100 && Http::InFlight() < 500, "nothing grows without bound");
+    }
+
+    /// Keeping every reply and broadcast of five captains would cost more than looking at the few that matter.
+    static void Overhear(ScriptedCaptain& rogue) {
+        rogue.SetRecording(false);
+        rogue.onReply = [](const ScriptedCaptain::Reply& reply) {
+            if (const auto* line = std::get_if<TargetChat>(&reply))
+                Require(line->text != Secret, "nobody reads for another");
+        };
     }
 
     /// Where the bystander's ship is, and how it fares.
@@ -154,37 +161,33 @@ private:
         return fmt::format("{} {} {} {}", ship.MapId(), position.x, position.z, ship.NormalizedHealth());
     }
 
-    /// What the backend keeps of the bystander, as it is stored: his wallet, goods, upgrades, crew, PvP and bonus run.
-    std::string BystandersLot() {
+    /// Whether what the backend keeps of the bystander, as it is stored, is other than at the start: his wallet, goods,
+    /// upgrades, crew, PvP and bonus run. Reading all of it costs far more than counting the rows written so far, and
+    /// nothing changes without a write.
+    bool BystanderChanged() {
+        bool changed = false;
+        backend.service.Transact([&](LocalBackend::Context& context) {
+            const int64_t changes = context.database.TotalChanges();
+            if (std::exchange(changesBefore, changes) != changes) changed = BystandersLot(context) != bystandersLot;
+        });
+        return changed;
+    }
+
+    [[nodiscard]] std::string BystandersLot(LocalBackend::Context& context) const {
         using LocalBackend::Rows;
         const int64_t captain = accounts.at("Seyirci").PublicAccountId;
         std::string lot;
-        backend.service.Transact([&](LocalBackend::Context& context) {
-            for (Rows rows = context.database.Query("SELECT gold || ' ' || pearls || ' ' || experience || ' ' || level "
-                                                    "FROM wallets WHERE captain = ?",
-                                                    captain);
-                 rows.Next();)
-                lot += rows.Text(0);
-            for (Rows rows =
-                     context.database.Query("SELECT kind || json FROM documents WHERE captain = ? AND kind IN "
-                                            "('inventory', 'upgrades', 'crew', 'pvp', 'bonus_run') ORDER BY kind",
-                                            captain);
-                 rows.Next();)
-                lot += rows.Text(0);
-        });
+        for (Rows rows = context.database.Query(
+                 "SELECT gold || ' ' || pearls || ' ' || experience || ' ' || level FROM wallets WHERE captain = ?",
+                 captain);
+             rows.Next();)
+            lot += rows.Text(0);
+        for (Rows rows = context.database.Query("SELECT kind || json FROM documents WHERE captain = ? AND kind IN "
+                                                "('inventory', 'upgrades', 'crew', 'pvp', 'bonus_run') ORDER BY kind",
+                                                captain);
+             rows.Next();)
+            lot += rows.Text(0);
         return lot;
-    }
-
-    /// Rows written so far. Reading all of the bystander's records costs far more, and nothing changes without a write.
-    int64_t DatabaseChanges() {
-        int64_t changes = 0;
-        backend.service.Transact([&](LocalBackend::Context& context) { changes = context.database.TotalChanges(); });
-        return changes;
-    }
-    /// Since the last input ended, which is when this one began.
-    bool BackendChanged() {
-        const int64_t before = std::exchange(changesBefore, DatabaseChanges());
-        return changesBefore != before;
     }
 
     Arbitrary* input = nullptr;

@@ -51,7 +51,13 @@ TEST_F(BackendStore, AFullDiskFailsTheOperationAndNothingElse) {
     };
     run("INSERT INTO audit_events VALUES ('before', 0, '')");
     run("PRAGMA max_page_count = 1");
-    EXPECT_THROW(run("INSERT INTO audit_events VALUES ('large', 0, hex(zeroblob(100000)))"), DatabaseError);
+    try {
+        run("INSERT INTO audit_events VALUES ('large', 0, hex(zeroblob(100000)))");
+        ADD_FAILURE() << "the disk took more than it holds";
+    } catch (const DatabaseError& error) {
+        // The disk's own fault, not one of putting back what SQLite has already undone.
+        EXPECT_TRUE(Text::Contains(error.what(), "full")) << error.what();
+    }
     run("INSERT INTO audit_events VALUES ('after', 0, '')");
     EXPECT_EQ(Database(file).Text("SELECT group_concat(id) FROM (SELECT id FROM audit_events ORDER BY rowid)"),
               "before,after");

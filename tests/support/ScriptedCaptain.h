@@ -82,6 +82,8 @@ public:
         return all.back();
     }
     void ForgetReceived() { received.clear(); }
+    /// As `CaptainOptions::record`, for a captain who has got to sea.
+    void SetRecording(bool record) { options.record = record; }
 
     /// The ships in sight, the captain's own included.
     std::map<Net::NetId, Online::AvatarState> captains;

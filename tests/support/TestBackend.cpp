@@ -39,13 +39,12 @@ std::string TestBackend::Operate(const std::vector<std::string>& words, const st
 
 Http::Response TestBackend::Answer(const Http::Request& request) {
     const size_t pathStart = request.url.find('/', request.url.find("://") + 3);
-    const LocalBackend::Response response =
-        service.Handle({.method = request.method,
-                        .target = request.url.substr(pathStart),
-                        .authorization = request.Header("Authorization").value_or(""),
-                        .serverKey = request.Header(Online::ServerKeyHeader).value_or(""),
-                        .body = request.body});
-    return {.status = response.status, .body = response.body};
+    LocalBackend::Response response = service.Handle({.method = request.method,
+                                                      .target = request.url.substr(pathStart),
+                                                      .authorization = request.Header("Authorization").value_or(""),
+                                                      .serverKey = request.Header(Online::ServerKeyHeader).value_or(""),
+                                                      .body = request.body});
+    return {.status = response.status, .body = std::move(response.body)};
 }
 
 Http::Response TestBackend::Down(const Http::Request& /*request*/) {

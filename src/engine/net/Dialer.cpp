@@ -31,8 +31,9 @@ void Dialer::OpenSockets(const std::vector<Address>& addresses) {
 
 void Dialer::Receive(double now) {
     if (link) link->SetTime(now);
-    // A copy, as the first answer ends the other candidates.
-    for (const Candidate& candidate : std::vector(candidates)) {
+    // The first answer ends the other candidates, so until it has come the loop runs over a copy.
+    const std::vector<Candidate> greeted = cookie ? std::vector<Candidate>() : candidates;
+    for (const Candidate& candidate : cookie ? candidates : greeted) {
         for (int i = 0; i < MaxDatagramsPerFrame; ++i) {
             const std::optional<Datagram> datagram = candidate.socket->Receive();
             if (!datagram) break;
