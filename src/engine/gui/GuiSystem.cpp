@@ -119,7 +119,7 @@ void Paint(GuiContext& gui, std::span<const GuiClient* const> clients) {
         if (gui.frontDepth != std::numeric_limits<int>::max()) paintedDepths[client->id] = gui.frontDepth;
     }
     RunClient(gui, {OverlayClient, PaintTooltip});
-    std::ranges::stable_sort(gui.list.batches, std::greater(), &GuiBatch::depth);
+    if (gui.drawing) std::ranges::stable_sort(gui.list.batches, std::greater(), &GuiBatch::depth);
     if (gui.focus.id != 0 && ++gui.focus.paintsMissed > 2) gui.focus = {};
 }
 
