@@ -20,7 +20,7 @@ protected:
     }
     ~FuzzedClient() override { Net::Transport::Install(nullptr); }
 
-    /// `paint` false leaves out the GUI passes, which cost the most, and `seen` false runs them without drawing.
+    /// `paint` false leaves out the GUI passes, which cost the most, and `shown` false runs them without drawing.
     void RunCheckedFrame(double seconds, bool paint = true, bool shown = true) {
         painting = paint;
         seen = shown;

@@ -11,7 +11,7 @@ namespace Galeborne {
 
 /// Turns shapes and text into the triangles of a draw list, under the transform, clipping, tint and depth of a state.
 /// Upright shapes land on whole pixels and all others get a soft edge, so both stay clean under any scale.
-/// One that does not `draw` adds nothing, for a frame that nobody sees.
+/// One that is not to draw adds nothing, for a frame that nobody sees.
 class GuiPainter {
 public:
     GuiPainter(GuiDrawList& list, const GuiState& state, bool draws = true) : list(list), state(state), draws(draws) {}

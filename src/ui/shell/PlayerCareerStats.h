@@ -41,7 +41,7 @@ private:
     void FollowAccount();
     std::string Key(std::string_view suffix) const;
     void Load();
-    /// Only what changed since the counters were read or written: an account switch saves the one left.
+    /// Writes the counters unless the preferences hold them already, as they do for a captain who counted nothing.
     void Save();
 
     /// Whose counters these are.
