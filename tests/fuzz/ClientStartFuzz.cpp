@@ -16,6 +16,8 @@
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/HudLayoutPreferences.h"
 
+#include <map>
+
 using namespace Galeborne;
 using namespace Galeborne::Online;
 using namespace Galeborne::Testing;
@@ -54,24 +56,33 @@ std::string ChatHistory(Arbitrary& input) {
     return fmt::format(R"({{"Messages":[{}],"Ignored":[""]}})", Json::Value{line}.ToString());
 }
 
-/// Fills the preferences, as a game that ran before would have left them, and damages the file they were saved in.
+/// The preferences as a game that ran before would have saved them, an object for each type with its keys in order, in
+/// a file that is then damaged. The text is written at once: the store's own saves still run at each sign-in and out.
 void WritePreferences(const Files::Path& file, Arbitrary& input) {
+    std::map<std::string, Json::Value> integers, floats, texts;
     const std::string prefix = "Galeborne.";
-    const auto setNumber = [&](const std::string& key) {
-        input.ConsumeBool() ? Preferences::SetInt(key, input.Next<int>())
-                            : Preferences::SetFloat(key, input.Next<float>());
-    };
-    for (const char* key : NumberKeys) setNumber(prefix + key);
-    for (const char* key : TextKeys) Preferences::SetString(prefix + key, input.Next<std::string>());
-    for (const std::string_view window : UI::HudLayoutPreferences::KnownLayouts) {
-        Preferences::SetInt(UI::HudLayoutPreferences::Key(window, "saved"), 1);
-        for (const char* side : {"x", "y", "w", "h"})
-            Preferences::SetFloat(UI::HudLayoutPreferences::Key(window, side), input.Next<float>());
+    for (const char* key : NumberKeys) {
+        if (input.ConsumeBool())
+            integers[prefix + key] = Json::ToValue(input.Next<int>());
+        else
+            floats[prefix + key] = {input.Next<float>()};
     }
-    Preferences::SetString(prefix + "ChatHistory.v1.captain", ChatHistory(input));
-    Preferences::SetString(prefix + "Fleet.v1.captain", Json::Write(input.Next<Social::FleetStateData>()));
-    Preferences::Save();
-    WriteDamaged(file, Files::Read(file).value(), input);
+    for (const char* key : TextKeys) texts[prefix + key] = {input.Next<std::string>()};
+    for (const std::string_view window : UI::HudLayoutPreferences::KnownLayouts) {
+        integers[UI::HudLayoutPreferences::Key(window, "saved")] = Json::ToValue(1);
+        for (const char* side : {"x", "y", "w", "h"})
+            floats[UI::HudLayoutPreferences::Key(window, side)] = {input.Next<float>()};
+    }
+    texts[prefix + "ChatHistory.v1.captain"] = {ChatHistory(input)};
+    texts[prefix + "Fleet.v1.captain"] = {Json::Write(input.Next<Social::FleetStateData>())};
+
+    Json::Members root;
+    for (auto& [name, section] : {std::pair{"integers", &integers}, {"floats", &floats}, {"texts", &texts}}) {
+        Json::Members members;
+        for (auto& [key, value] : *section) members.push_back({key, std::move(value)});
+        root.push_back({name, {std::move(members)}});
+    }
+    WriteDamaged(file, Json::Value{std::move(root)}.ToString(), input);
 }
 
 class ClientStart final : public FuzzedClient {
@@ -90,7 +101,6 @@ public:
 
         // What a start reads first: the preferences, and the settings in them.
         const Files::Path preferences = dataFolder.Path() / "preferences.json";
-        Preferences::Open(preferences);
         WritePreferences(preferences, input);
         Preferences::Open(preferences);
         UI::GameSettings::Load();
@@ -103,12 +113,15 @@ public:
         if (Entity* flow = Scene::Find("OnlineFlow")) flow->DestroyNow();
         OnlineFlowBootstrap::Start();
 
-        // Painting the whole interface is the dearest part of a run. The input says how many frames it wants, up to a
-        // second and a half for the handed-over session's first answers, and which of them are painted; the last one
-        // always is, so that whatever was read is drawn. Then up to four keys, each painted, as the windows take them.
-        for (int frame = input.ConsumeIntegralInRange(1, 3); frame > 0; --frame)
-            RunCheckedFrame(0.5, frame == 1 || input.ConsumeBool());
-        for (int key = input.ConsumeIntegralInRange(0, 4); key > 0; --key) PressSomeKey(input);
+        // The interface is the dearest part of a run. The input says how many frames it wants, up to a second and a
+        // half for the handed-over session's first answers, and in which of them the interface runs; it runs in the
+        // last, so that whatever was read is shown. Then up to four keys, each with the interface, as the windows take
+        // them. Only the input's very last frame is drawn: the others run all that the windows do but the drawing,
+        // and whatever one of them would have drawn, an input that stops there draws.
+        const int frames = input.ConsumeIntegralInRange(1, 3), keys = input.ConsumeIntegralInRange(0, 4);
+        for (int frame = frames; frame > 0; --frame)
+            RunCheckedFrame(0.5, frame == 1 || input.ConsumeBool(), frame == 1 && keys == 0);
+        for (int key = keys; key > 0; --key) PressSomeKey(input, key == 1);
     }
 
 private:

@@ -20,19 +20,20 @@ protected:
     }
     ~FuzzedClient() override { Net::Transport::Install(nullptr); }
 
-    /// `paint` false leaves out the GUI pass, which costs the most.
-    void RunCheckedFrame(double seconds, bool paint = true) {
+    /// `paint` false leaves out the GUI passes, which cost the most, and `shown` false runs them without drawing.
+    void RunCheckedFrame(double seconds, bool paint = true, bool shown = true) {
         painting = paint;
+        seen = shown;
         RunFrame(seconds);
-        painting = true;
+        painting = seen = true;
         for (const std::string& exception : TakeExceptions()) Require(BackendFaults::Explain(exception), exception);
     }
 
     /// Opens or closes one of the windows, or chooses a quick slot.
-    void PressSomeKey(Arbitrary& input) {
+    void PressSomeKey(Arbitrary& input, bool shown = true) {
         const Key keys[] = {Key::Escape, Key::Return, Key::Space, Key::Tab};
         InputFeed::KeyDown(input.OneIn(4) ? input.Pick(keys) : Key::A + input.ConsumeIntegralInRange(0, 25));
-        RunCheckedFrame(FrameSeconds);
+        RunCheckedFrame(FrameSeconds, true, shown);
         InputFeed::ReleaseAll();
     }
 

@@ -31,6 +31,7 @@ GuiTest::GuiTest(EngineOptions options, const StartupHooks& hooks) : EngineTest(
     InputFeed::SetMouseIsFinger(Engine::IsMobile());
     Engine::FrameBegan.Subscribe(this, InputFeed::BeginFrame);
     Engine::Presenting.Subscribe(this, [this] {
+        GuiSystem::SetDrawing(seen);
         if (painting) GuiSystem::RunFrame();
     });
     UI::GameLocalization::Select("tr");
@@ -38,6 +39,7 @@ GuiTest::GuiTest(EngineOptions options, const StartupHooks& hooks) : EngineTest(
 }
 
 GuiTest::~GuiTest() {
+    GuiSystem::SetDrawing(true);
     UI::GameLocalization::WatchMissing(nullptr);
     Engine::FrameBegan.Unsubscribe(this);
     Engine::Presenting.Unsubscribe(this);

@@ -39,6 +39,8 @@ protected:
     std::set<std::string> untranslated;
     /// While false, frames run without their GUI pass.
     bool painting = true;
+    /// While false, frames run their GUI passes but draw nothing, and what the last drawn frame drew stays.
+    bool seen = true;
 };
 
 }

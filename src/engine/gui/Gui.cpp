@@ -180,7 +180,7 @@ GuiGroup::GuiGroup(const Rect& rect) {
 
 GuiPainter GuiContext::Painter() {
     NoteDepth();
-    return {list, state};
+    return {list, state, drawing};
 }
 
 void GuiContext::ClipTo(const Rect& rect) {
@@ -196,7 +196,8 @@ void GuiContext::PaintBackground(const Rect& rect, const GuiStyle& style, Contro
 }
 
 void GuiContext::PaintText(const Rect& rect, std::string_view text, const GuiStyle& style, Color color) {
-    if (text.empty()) return;
+    // An unseen frame need not lay out what it would only paint.
+    if (text.empty() || !drawing) return;
     const Rect box = ContentBox(rect, style);
     const TextLayout& layout = layouts.Get(text, style, box.width);
     const GuiScope scope;
@@ -208,7 +209,7 @@ void GuiContext::PaintText(const Rect& rect, std::string_view text, const GuiSty
 
 void GuiContext::Record(std::string_view text, const Rect& rect, const TextLayout& layout, const Rect& box, int size,
                         Color color) {
-    if (!recording) return;
+    if (!recording || !drawing) return;
     Vec2 corner = layout.LineOrigin(0, box);
     for (size_t line = 1; line < layout.Lines().size(); ++line)
         corner.x = std::min(corner.x, layout.LineOrigin(line, box).x);

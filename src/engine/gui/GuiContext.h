@@ -81,6 +81,8 @@ struct GuiContext {
 
     GuiDrawList list;
     TextLayoutCache layouts;
+    /// While false, the passes run as ever but the draw list and the recorded texts keep the last frame drawn.
+    bool drawing = true;
     bool recording = false;
     std::vector<DrawnText> texts;
 };

@@ -46,7 +46,7 @@ Rect GuiPainter::Snap(const Rect& pixels) {
 }
 
 bool GuiPainter::Hides(const Rect& rect, Color color) const {
-    const bool shows = rect.width > 0 && rect.height > 0 && color.a * state.tint.a > 0;
+    const bool shows = draws && rect.width > 0 && rect.height > 0 && color.a * state.tint.a > 0;
     return !shows || !state.transform.Apply(rect).Overlaps(state.clip);
 }
 
@@ -91,7 +91,7 @@ void GuiPainter::Outline(const Rect& rect, Color color, float thickness, float r
 void GuiPainter::Text(const TextLayout& layout, const Rect& box, const GuiStyle& style, Color color) {
     const GuiTransform& space = state.transform;
     const float scale = glm::length(space.yAxis);
-    if (scale <= 0 || color.a * state.tint.a <= 0) return;
+    if (!draws || scale <= 0 || color.a * state.tint.a <= 0) return;
     const bool onPixels = space.IsUpright() && Math::Approximately(space.xAxis.x, scale);
     const GuiTransform glyphSpace = onPixels ? GuiTransform{} : space * GuiTransform::Scaling(1 / scale, 1 / scale);
     const float ascent = layout.Face().Ascent() * float(style.size);
@@ -121,7 +121,7 @@ void GuiPainter::Text(const TextLayout& layout, const Rect& box, const GuiStyle&
 
 void GuiPainter::Copy(std::span<const GuiVertex> vertices, std::span<const uint32_t> indices,
                       const TexturePtr& texture) {
-    if (indices.empty()) return;
+    if (!draws || indices.empty()) return;
     UseBatch(texture);
     const uint32_t first = NextVertex();
     std::ranges::copy(vertices, AddVertices(uint32_t(vertices.size())));

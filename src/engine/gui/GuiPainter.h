@@ -11,9 +11,10 @@ namespace Galeborne {
 
 /// Turns shapes and text into the triangles of a draw list, under the transform, clipping, tint and depth of a state.
 /// Upright shapes land on whole pixels and all others get a soft edge, so both stay clean under any scale.
+/// One that is not to draw adds nothing, for a frame that nobody sees.
 class GuiPainter {
 public:
-    GuiPainter(GuiDrawList& list, const GuiState& state) : list(list), state(state) {}
+    GuiPainter(GuiDrawList& list, const GuiState& state, bool draws = true) : list(list), state(state), draws(draws) {}
 
     /// Without a texture the shape is of plain colour.
     void Shape(const Rect& rect, Color color, float radius = 0, const TexturePtr& texture = nullptr,
@@ -66,6 +67,7 @@ private:
 
     GuiDrawList& list;
     const GuiState& state;
+    bool draws;
 };
 
 }

@@ -6,6 +6,8 @@ namespace Galeborne {
 
 void GuiRecording::Draw(const std::function<void()>& draw) {
     if (!Gui::IsPainting()) return;
+    // What an unseen frame would draw is drawn in the next frame that is seen.
+    if (!GuiContext::Get().drawing) return GuiContext::Get().NoteDepth();
     if (repeatable && state == GuiContext::Get().state) return Repeat();
     Record(draw);
 }

@@ -103,11 +103,14 @@ void Paint(GuiContext& gui, std::span<const GuiClient* const> clients) {
     // A lifted finger hovers over nothing.
     gui.pointer = Engine::IsMobile() && Input::Touches().empty() ? Nowhere : ToGuiPixels(Input::Pointer());
     gui.pointerDelta = {};
-    gui.list.vertices.clear();
-    gui.list.indices.clear();
-    gui.list.batches.clear();
-    gui.texts.clear();
-    gui.layouts.NextFrame();
+    // An unseen frame keeps what the last one drew, and the layouts that it will want again.
+    if (gui.drawing) {
+        gui.list.vertices.clear();
+        gui.list.indices.clear();
+        gui.list.batches.clear();
+        gui.texts.clear();
+        gui.layouts.NextFrame();
+    }
     gui.tabStops.clear();
     paintedDepths.clear();
 
@@ -116,7 +119,7 @@ void Paint(GuiContext& gui, std::span<const GuiClient* const> clients) {
         if (gui.frontDepth != std::numeric_limits<int>::max()) paintedDepths[client->id] = gui.frontDepth;
     }
     RunClient(gui, {OverlayClient, PaintTooltip});
-    std::ranges::stable_sort(gui.list.batches, std::greater(), &GuiBatch::depth);
+    if (gui.drawing) std::ranges::stable_sort(gui.list.batches, std::greater(), &GuiBatch::depth);
     if (gui.focus.id != 0 && ++gui.focus.paintsMissed > 2) gui.focus = {};
 }
 
@@ -155,6 +158,9 @@ void GuiSystem::RunFrame(std::span<const GuiClient> clients) {
 
 const GuiDrawList& GuiSystem::DrawList() {
     return GuiContext::Get().list;
+}
+void GuiSystem::SetDrawing(bool enabled) {
+    GuiContext::Get().drawing = enabled;
 }
 void GuiSystem::SetRecording(bool enabled) {
     GuiContext::Get().recording = enabled;

@@ -37,6 +37,9 @@ public:
     static void RunFrame(std::span<const GuiClient> clients);
     static const GuiDrawList& DrawList();
 
+    /// While off, a frame runs all of its passes, and its windows take their events and keep their state, but it adds
+    /// nothing to the draw list, which keeps the last frame drawn: for frames that nobody sees. On by default.
+    static void SetDrawing(bool enabled);
     /// Keeps the texts of each painted frame, for tests. Off by default.
     static void SetRecording(bool enabled);
     static std::span<const DrawnText> DrawnTexts();

@@ -86,9 +86,13 @@ void PlayerCareerStats::Load() {
     playedSeconds = Text::ParseDouble(Preferences::GetString(Key("Played"))).value_or(0);
     playersSunk = Preferences::GetInt(Key("Players"));
     npcsSunk = Preferences::GetInt(Key("Npcs"));
+    stored = {totalDamage, playersSunk, npcsSunk, playedSeconds};
 }
 
-void PlayerCareerStats::Save() const {
+void PlayerCareerStats::Save() {
+    const Counters now{totalDamage, playersSunk, npcsSunk, playedSeconds};
+    if (now == stored) return;
+    stored = now;
     Preferences::SetString(Key("Damage"), fmt::to_string(totalDamage));
     Preferences::SetString(Key("Played"), fmt::to_string(playedSeconds));
     Preferences::SetInt(Key("Players"), playersSunk);

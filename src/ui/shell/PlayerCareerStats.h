@@ -30,10 +30,19 @@ private:
     void OnFrame() override;
     void OnDisable() override;
 
+    struct Counters {
+        double totalDamage = 0;
+        int32_t playersSunk = 0;
+        int32_t npcsSunk = 0;
+        double playedSeconds = 0;
+        bool operator==(const Counters&) const = default;
+    };
+
     void FollowAccount();
     std::string Key(std::string_view suffix) const;
     void Load();
-    void Save() const;
+    /// Writes the counters unless the preferences hold them already, as they do for a captain who counted nothing.
+    void Save();
 
     /// Whose counters these are.
     std::string account;
@@ -41,6 +50,8 @@ private:
     int32_t playersSunk = 0;
     int32_t npcsSunk = 0;
     double playedSeconds = 0;
+    /// As the preferences hold them.
+    Counters stored;
     Handle<Combat::Damageable> localHealth;
     float saveAt = 0;
 };

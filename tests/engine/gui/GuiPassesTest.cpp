@@ -1,6 +1,7 @@
 #include "support/GuiTest.h"
 
 #include "engine/gui/Gui.h"
+#include "engine/gui/GuiRecording.h"
 #include "engine/gui/GuiScrollView.h"
 #include "engine/gui/TextLayout.h"
 #include "engine/input/ScreenKeyboard.h"
@@ -30,6 +31,32 @@ TEST_F(GuiPasses, TheFrontComponentAndItsFirstControlTakeTheClick) {
     EXPECT_TRUE(backSawRawRelease);
     EXPECT_EQ(GuiSystem::DrawList().batches.front().depth, 0);
     EXPECT_EQ(GuiSystem::DrawList().batches.back().depth, -5);
+}
+
+TEST_F(GuiPasses, AnUnseenFrameDecidesAsASeenOneAndKeepsTheLastDrawing) {
+    std::string clicks, label = "bir";
+    GuiRecording icon;
+    Draw([&] {
+        const GuiScope scope;
+        Gui::SetDepth(-5);
+        icon.Draw([] { Gui::Fill(Target, Colors::White, 4); });
+        if (Gui::TakeKey(Key::Space)) clicks += "front";
+    });
+    Draw([&] {
+        Gui::Label({0, 0, 100, 20}, label);
+        if (Gui::TakeKey(Key::Space)) clicks += "back";
+    });
+    const std::vector<uint32_t> drawn = GuiSystem::DrawList().indices;
+    seen = false;
+    label = "iki";
+    RunFor(0.2);
+    Press(Key::Space);
+    EXPECT_EQ(clicks, "front") << "the front was found again without drawing";
+    EXPECT_EQ(GuiSystem::DrawList().indices, drawn);
+    EXPECT_TRUE(Shows("bir") && !Shows("iki"));
+    seen = true;
+    RunFrame();
+    EXPECT_TRUE(Shows("iki"));
 }
 
 TEST_F(GuiPasses, AButtonNeedsPressAndReleaseOnItWhileEnabled) {
@@ -248,6 +275,21 @@ TEST_F(TextFields, FocusMovesByTabAndEndsWithAClickElsewhereOrWithTheField) {
     shown = false;
     RunFor(0.2);
     EXPECT_FALSE(Gui::IsEditingText());
+}
+
+TEST_F(TextFields, UnseenFramesTypeAndTabAsSeenOnesDo) {
+    Click(Target.Center());
+    seen = false;
+    Type("ab");
+    RunFor(0.2);
+    Press(Key::Tab);
+    Type("c");
+    EXPECT_EQ(name, "ab");
+    EXPECT_EQ(secret, "c");
+    EXPECT_FALSE(Shows("ab"));
+    seen = true;
+    RunFrame();
+    EXPECT_TRUE(Find("ab"));
 }
 
 class TouchFields : public TextFields {

@@ -145,5 +145,16 @@ TEST_F(CaptainMenu, CareerCountersStayWithTheirCaptain) {
     EXPECT_EQ(Preferences::GetString("Galeborne.Career.two.Damage"), "0");
 }
 
+TEST_F(CaptainMenu, ACaptainWhoCountedNothingIsNotWrittenWhenLeft) {
+    auto& career = ship.Add<PlayerCareerStats>();
+    GameSession::End();
+    SignIn("two");
+    EXPECT_FALSE(Preferences::Has("Galeborne.Career.one.Damage"));
+    EXPECT_FALSE(Preferences::Has("Galeborne.Career.local.Damage"));
+    career.CountDamage(5);
+    GameSession::End();
+    EXPECT_EQ(Preferences::GetString("Galeborne.Career.two.Damage"), "5");
+}
+
 }
 }
