@@ -209,11 +209,11 @@ private:
                  captain);
              rows.Next();)
             lot += rows.Text(0);
-        for (Rows rows = context.database.Query("SELECT kind || json FROM documents WHERE captain = ? AND kind IN "
-                                                "('inventory', 'upgrades', 'crew', 'pvp', 'bonus_run') ORDER BY kind",
-                                                captain);
-             rows.Next();)
-            lot += rows.Text(0);
+        // One by one: a list of kinds to look for would have the database build a table of them for every reading.
+        for (const std::string_view kind : {"bonus_run", "crew", "inventory", "pvp", "upgrades"})
+            if (const auto json =
+                    context.database.Text("SELECT json FROM documents WHERE captain = ? AND kind = ?", captain, kind))
+                lot += fmt::format("{}{}", kind, *json);
         return lot;
     }
 
