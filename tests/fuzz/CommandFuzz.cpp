@@ -11,9 +11,12 @@
 #include "fuzz/Arbitrary.h"
 #include "online/backend/BackendRequest.h"
 #include "online/backend/records/FleetRecords.h"
+#include "online/session/GaleborneNetworkAuthenticator.h"
 #include "social/rules/ChatChannel.h"
 #include "support/ServerScenario.h"
 #include "world/rules/FleetIslandLayout.h"
+
+#include <deque>
 
 using namespace Galeborne;
 using namespace Galeborne::Online;
@@ -112,17 +115,7 @@ private:
     }
 
     void Act(Rogue& rogue) {
-        if (!rogue.session->IsActive() || input->OneIn(64)) {
-            // What went wrong for him goes with him.
-            Inspect();
-            Kill(*rogue.session);
-            rogue.session = &Connect(rogue.name, {.initialize = !input->OneIn(4), .record = false});
-            Overhear(*rogue.session);
-            // Knocks at once rather than in the first frame, which would otherwise pass with nothing to answer.
-            rogue.session->Update();
-            // In the engine's own frames: longer ones would also run every other captain's polls for nothing.
-            (void)RunUntil([&] { return rogue.session->ShipId() != 0; }, 2.4);
-        }
+        if (!rogue.session->IsActive() || input->OneIn(64)) Reconnect(rogue, {.initialize = !input->OneIn(4)});
         if (input->OneIn(32)) input->ConsumeBool() ? HoldAnswers("/api/") : ReleaseAnswers();
 
         if (input->OneIn(100)) return StormTower(*rogue.session);
@@ -132,6 +125,40 @@ private:
         if (input->OneIn(64)) return rogue.session->SendFrame(input->ConsumeBytes<uint8_t>(input->Next<uint8_t>()));
         const Net::NetId ship = input->OneIn(32) ? input->Next<Net::NetId>() : rogue.session->ShipId();
         rogue.session->SendFrame(Net::CallFrame(Net::Frame::Command, ship, input->Call(AvatarProtocol::Commands{})));
+    }
+
+    /// The rogue's process dies and he starts again, in the engine's own frames: longer ones would also run every other
+    /// captain's polls for nothing. But while the server takes his older connection over, it waits first for that one's
+    /// last answer to leave and then for its end, and frames in between would bring the newcomer nothing.
+    void Reconnect(Rogue& rogue, CaptainOptions options) {
+        // What went wrong for him goes with him.
+        Inspect();
+        const Handle<NetworkPlayerAvatar> older(Net::Server::Find<NetworkPlayerAvatar>(rogue.session->ShipId()));
+        const bool olderWasLeft = older && older->IsAwaitingSessionResume();
+        Kill(*rogue.session);
+        options.record = false;
+        rogue.session = &Connect(rogue.name, std::move(options));
+        Overhear(*rogue.session);
+        // Knocks at once rather than in the first frame, which would otherwise pass with nothing to answer.
+        rogue.session->Update();
+
+        std::deque<double> takeover;
+        bool begun = false;
+        for (double waited = 0; rogue.session->ShipId() == 0 && waited < 2.4;) {
+            // The older ship is left at sea as soon as the server has found whose the newcomer is.
+            if (!begun && older && !olderWasLeft && older->IsAwaitingSessionResume()) {
+                begun = true;
+                takeover = {GaleborneNetworkAuthenticator::TakeoverLinger,
+                            GaleborneNetworkAuthenticator::TakeoverSettle};
+            }
+            double frame = FrameSeconds;
+            if (!takeover.empty()) {
+                frame = takeover.front();
+                takeover.pop_front();
+            }
+            RunFrame(frame);
+            waited += frame;
+        }
     }
 
     void Inspect() {
@@ -182,11 +209,11 @@ private:
                  captain);
              rows.Next();)
             lot += rows.Text(0);
-        for (Rows rows = context.database.Query("SELECT kind || json FROM documents WHERE captain = ? AND kind IN "
-                                                "('inventory', 'upgrades', 'crew', 'pvp', 'bonus_run') ORDER BY kind",
-                                                captain);
-             rows.Next();)
-            lot += rows.Text(0);
+        // One by one: a list of kinds to look for would have the database build a table of them for every reading.
+        for (const std::string_view kind : {"bonus_run", "crew", "inventory", "pvp", "upgrades"})
+            if (const auto json =
+                    context.database.Text("SELECT json FROM documents WHERE captain = ? AND kind = ?", captain, kind))
+                lot += fmt::format("{}{}", kind, *json);
         return lot;
     }
 

@@ -21,9 +21,6 @@ using ValidationResult = GaleborneNetworkAuthenticator::ValidationResult;
 constexpr std::string_view GameTicketPrefix = "sgt1.";
 /// Real seconds that let a last answer leave before its connection closes.
 constexpr double RefusalLinger = 0.25;
-constexpr double TakeoverLinger = 0.2;
-/// Real seconds for the server to notice the older connection's end and leave its ship at sea.
-constexpr double TakeoverSettle = 0.1;
 
 ValidationResult TryAgain(std::string message) {
     return {std::nullopt, std::move(message), true};

@@ -19,6 +19,10 @@ public:
     static constexpr int MaximumTokenLength = 2048;
     static constexpr size_t MaximumPendingAuthentications = 128;
     static constexpr float AuthenticationTimeoutSeconds = 15.0f;
+    /// Real seconds that a taken-over connection is given for its last answer to leave before it closes.
+    static constexpr double TakeoverLinger = 0.2;
+    /// Real seconds for the server to notice the older connection's end and leave its ship at sea.
+    static constexpr double TakeoverSettle = 0.1;
 
     struct ValidationResult {
         std::optional<AuthenticatedPlayerInfo> Player;
