@@ -196,8 +196,9 @@ void GuiContext::PaintBackground(const Rect& rect, const GuiStyle& style, Contro
 }
 
 void GuiContext::PaintText(const Rect& rect, std::string_view text, const GuiStyle& style, Color color) {
-    // An unseen frame need not lay out what it would only paint.
-    if (text.empty() || !drawing) return;
+    if (text.empty()) return;
+    // An unseen frame need not lay out what it would only paint, but what it paints still counts for the front.
+    if (!drawing) return NoteDepth();
     const Rect box = ContentBox(rect, style);
     const TextLayout& layout = layouts.Get(text, style, box.width);
     const GuiScope scope;

@@ -1,6 +1,7 @@
 #include "support/GuiTest.h"
 
 #include "engine/gui/Gui.h"
+#include "engine/gui/GuiContext.h"
 #include "engine/gui/GuiRecording.h"
 #include "engine/gui/GuiScrollView.h"
 #include "engine/gui/TextLayout.h"
@@ -36,10 +37,15 @@ TEST_F(GuiPasses, TheFrontComponentAndItsFirstControlTakeTheClick) {
 TEST_F(GuiPasses, AnUnseenFrameDecidesAsASeenOneAndKeepsTheLastDrawing) {
     std::string clicks, label = "bir";
     GuiRecording icon;
+    bool textAlone = false;
     Draw([&] {
         const GuiScope scope;
         Gui::SetDepth(-5);
-        icon.Draw([] { Gui::Fill(Target, Colors::White, 4); });
+        // The front is what was painted nearest: here an icon that a recording keeps, or else a text alone.
+        if (textAlone)
+            GuiContext::Get().PaintText(Target, "ön", Skin::None, Colors::White);
+        else
+            icon.Draw([] { Gui::Fill(Target, Colors::White, 4); });
         if (Gui::TakeKey(Key::Space)) clicks += "front";
     });
     Draw([&] {
@@ -51,7 +57,10 @@ TEST_F(GuiPasses, AnUnseenFrameDecidesAsASeenOneAndKeepsTheLastDrawing) {
     label = "iki";
     RunFor(0.2);
     Press(Key::Space);
-    EXPECT_EQ(clicks, "front") << "the front was found again without drawing";
+    textAlone = true;
+    RunFor(0.2);
+    Press(Key::Space);
+    EXPECT_EQ(clicks, "frontfront") << "the front was found again without drawing";
     EXPECT_EQ(GuiSystem::DrawList().indices, drawn);
     EXPECT_TRUE(Shows("bir") && !Shows("iki"));
     seen = true;
