@@ -74,11 +74,11 @@ void RuntimeDiagnosticLog::DeleteExpiredLogs(const std::filesystem::path& folder
 
 void RuntimeDiagnosticLog::Write(std::string_view level, std::string_view category, std::string_view message,
                                  std::string_view details) {
-    std::string lines = fmt::format("{} [{}] [{}] {}\n", Clock::UtcNow().ToIso(), level, category, Clean(message));
-    if (!Text::IsBlank(details)) lines += Clean(details) + '\n';
-
+    // A file that takes no more is told before the lines are made, which a busy server would otherwise do for nothing.
     const std::lock_guard lock(writeLock);
     if (writer < 0 || writtenBytes >= MaximumFileBytes) return;
+    std::string lines = fmt::format("{} [{}] [{}] {}\n", Clock::UtcNow().ToIso(), level, category, Clean(message));
+    if (!Text::IsBlank(details)) lines += Clean(details) + '\n';
     writtenBytes += std::max<int64_t>(0, write(writer, lines.data(), lines.size()));
 }
 

@@ -27,15 +27,41 @@ constexpr float WaypointReachSquared = 0.64f;
 /// Columns and rows. The order settles ties between equally good parents.
 constexpr std::pair<int, int> Neighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
-std::map<std::string, NpcSeaRoute::Grid, std::less<>> grids;
+/// What all ships know of a map's water: its open cells, and the steps between neighbouring cells that have been tested
+/// so far. A step's line test costs some dozen lookups of the land, and every search on the map asks the same ones
+/// again.
+class Chart {
+public:
+    explicit Chart(std::string_view map) : map(map) {
+        for (int id = 0; id < NpcSeaRoute::CellCount; ++id)
+            open[id] = !IslandWorldSystem::IsBlocked(NpcSeaRoute::Point(id, 0), map, NpcSeaRoute::Clearance);
+    }
 
-const NpcSeaRoute::Grid& GridOf(std::string_view map) {
-    if (const auto known = grids.find(map); known != grids.end()) return known->second;
+    /// `NpcSeaRoute::Clear` between the centres of the cell and its neighbour. The line test reads the plan of the map
+    /// alone, so its answer holds at any height that is a number, as a search's is: its first cell was seen from there.
+    bool IsStepClear(int cell, int neighbour, int next) {
+        const size_t step = static_cast<size_t>(cell) * std::size(Neighbours) + static_cast<size_t>(neighbour);
+        if (!tested[step]) {
+            tested[step] = true;
+            clear[step] = NpcSeaRoute::Clear(NpcSeaRoute::Point(cell, 0), NpcSeaRoute::Point(next, 0), map);
+        }
+        return clear[step];
+    }
 
     NpcSeaRoute::Grid open;
-    for (int id = 0; id < NpcSeaRoute::CellCount; ++id)
-        open[id] = !IslandWorldSystem::IsBlocked(NpcSeaRoute::Point(id, 0), map, NpcSeaRoute::Clearance);
-    return grids.emplace(map, open).first->second;
+
+private:
+    static constexpr size_t Steps = NpcSeaRoute::CellCount * std::size(Neighbours);
+
+    std::string map;
+    std::bitset<Steps> tested, clear;
+};
+
+std::map<std::string, Chart, std::less<>> charts;
+
+Chart& ChartOf(std::string_view map) {
+    if (const auto known = charts.find(map); known != charts.end()) return known->second;
+    return charts.emplace(std::string(map), Chart(map)).first->second;
 }
 
 bool IsOnGrid(int column, int row) {
@@ -51,7 +77,7 @@ Vec3 OnFreeWater(Vec3 point, std::string_view map) {
 }
 
 /// A* over the open cells: the centres from `from` to `to`, or none.
-std::vector<Vec3> SearchCells(int from, int to, float height, std::string_view map, const NpcSeaRoute::Grid& open) {
+std::vector<Vec3> SearchCells(int from, int to, float height, Chart& chart) {
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
     std::vector<float> cost(NpcSeaRoute::CellCount, Math::Infinity);
@@ -67,12 +93,13 @@ std::vector<Vec3> SearchCells(int from, int to, float height, std::string_view m
         if (closed[cell]) continue;
         closed[cell] = true;
 
-        for (const auto& [east, north] : Neighbours) {
+        for (int neighbour = 0; neighbour < std::ssize(Neighbours); ++neighbour) {
+            const auto [east, north] = Neighbours[neighbour];
             if (!IsOnGrid(cell % Size + east, cell / Size + north)) continue;
             const int next = cell + north * Size + east;
             const float reached = cost[cell] + (east != 0 && north != 0 ? DiagonalStep : NpcSeaRoute::Step);
-            if (!open[next] || closed[next] || reached >= cost[next]) continue;
-            if (!NpcSeaRoute::Clear(center(cell), center(next), map)) continue;
+            if (!chart.open[next] || closed[next] || reached >= cost[next]) continue;
+            if (!chart.IsStepClear(cell, neighbour, next)) continue;
             cost[next] = reached;
             parent[next] = cell;
             frontier.emplace(reached + Math::FlatDistance(center(next), center(to)), next);
@@ -145,12 +172,12 @@ std::vector<Vec3> NpcSeaRoute::Plan(Vec3 start, Vec3 goal, std::string_view map)
     goal = OnFreeWater(goal, map);
     if (Clear(start, goal, map)) return {goal};
 
-    const Grid& open = GridOf(map);
-    const int from = Nearest(start, map, open);
-    const int to = Nearest(goal, map, open);
+    Chart& chart = ChartOf(map);
+    const int from = Nearest(start, map, chart.open);
+    const int to = Nearest(goal, map, chart.open);
     if (from < 0 || to < 0) return {};
 
-    std::vector<Vec3> waypoints = SearchCells(from, to, start.y, map, open);
+    std::vector<Vec3> waypoints = SearchCells(from, to, start.y, chart);
     if (!waypoints.empty()) waypoints.push_back(goal);
     return waypoints;
 }
@@ -197,7 +224,7 @@ Vec3 NpcSeaRoute::Point(int id, float y) {
 }
 
 void NpcSeaRoute::Reset() {
-    grids.clear();
+    charts.clear();
 }
 
 }

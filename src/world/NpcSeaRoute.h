@@ -36,7 +36,7 @@ public:
     [[nodiscard]] static bool Clear(Vec3 a, Vec3 b, std::string_view map);
     [[nodiscard]] static Vec3 Point(int id, float y);
 
-    /// Start-up hook: forgets the grids that all ships share.
+    /// Start-up hook: forgets what all ships have learnt of the maps.
     static void Reset();
 
 private:

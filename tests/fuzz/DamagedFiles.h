@@ -5,11 +5,15 @@
 #include "engine/io/Files.h"
 #include "fuzz/Arbitrary.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <ftw.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace Galeborne::Testing {
 
@@ -20,21 +24,54 @@ inline void WriteDamaged(const Files::Path& file, std::string text, Arbitrary& i
     if (input.OneIn(8)) text.resize(place);
     if (input.OneIn(4)) text.replace(place, input.Next<uint8_t>(), input.ConsumeRandomLengthString(40));
     if (input.OneIn(64)) text.insert(0, 100'000, '[');
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    Require(!out.fail(), "a damaged file is written");
+    // The folder is made only when the file cannot be made without it.
+    constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    int out = open(file.c_str(), Flags, 0644);
+    if (out < 0 && errno == ENOENT) {
+        std::filesystem::create_directories(file.parent_path());
+        out = open(file.c_str(), Flags, 0644);
+    }
+    Require(out >= 0, "a damaged file is made");
+    const bool written = write(out, text.data(), text.size()) == ssize_t(text.size());
+    Require(close(out) == 0 && written, "a damaged file is written");
+}
+
+/// Removes all that the open folder holds, deepest first, and closes it. A listing tells each entry's kind, so nothing
+/// is looked up but what the file system does not say.
+inline bool RemoveEntries(int folder) {
+    DIR* listing = fdopendir(folder);
+    if (listing == nullptr) {
+        close(folder);
+        return false;
+    }
+    std::vector<std::pair<std::string, bool>> entries;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat status{};
+        const bool isFolder =
+            entry->d_type == DT_UNKNOWN
+                ? fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode)
+                : entry->d_type == DT_DIR;
+        entries.emplace_back(name, isFolder);
+    }
+    bool removed = true;
+    for (const auto& [name, isFolder] : entries) {
+        if (isFolder) {
+            const int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            removed = inner >= 0 && RemoveEntries(inner) && removed;
+        }
+        removed = unlinkat(folder, name.c_str(), isFolder ? AT_REMOVEDIR : 0) == 0 && removed;
+    }
+    closedir(listing);
+    return removed;
 }
 
 /// What every start begins with: the same chance, and a data folder with nothing but what the input writes into it.
 inline void EmptyFolder(const Files::Path& folder) {
     Random::Seed(1);
-    // Deepest first, and the folder itself stays.
-    const auto remove = [](const char* path, const struct stat* /*status*/, int /*kind*/, FTW* place) {
-        return place->level > 0 ? std::remove(path) : 0;
-    };
-    Require(nftw(folder.c_str(), remove, 4, FTW_DEPTH | FTW_PHYS) == 0, "the data folder is emptied");
+    const int opened = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Require(opened >= 0 && RemoveEntries(opened), "the data folder is emptied");
 }
 
 /// One input of a start-up fuzzer. Its `Start` is made at the first and lives as long as the process, whose end is its

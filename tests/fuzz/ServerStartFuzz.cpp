@@ -58,7 +58,7 @@ public:
         for (const double seconds : {2, 3}) RunFrame(seconds);
         MoorPirates(false);
         for (const std::string& exception : TakeExceptions()) Require(false, exception);
-        Require(!Files::Exists(Outbox().PathFor(sound.operation)), "a sound record is paid whatever lies beside it");
+        Require(!Files::Exists(outbox.PathFor(sound.operation)), "a sound record is paid whatever lies beside it");
 
         // As the next process would find it: neither reader, and the backend as it was.
         start.DestroyNow();
@@ -72,10 +72,6 @@ private:
     static void MoorPirates(bool moored) {
         for (NetworkNpcAvatar* ship : Scene::All<NetworkNpcAvatar>())
             if (!ship->IsDragon()) ship->SetEnabled(!moored);
-    }
-
-    [[nodiscard]] PvpRewardOutboxStore Outbox() const {
-        return PvpRewardOutboxStore(dataFolder.Path() / "server-pvp-outbox");
     }
 
     /// The server reads the dragon's record once a window, so each input's start lies in a window that the last one's
@@ -94,12 +90,12 @@ private:
         const PendingPvpReward kill{text(sound.victim), text(sound.attacker), text(life), text("3/1")};
         const SeaPearlJournal::PendingReward pearl{text(life), text(sound.attacker), text("9/1"),
                                                    input.Next<SeaPearlJournal::Point>()};
-        WriteDamaged(Outbox().PathFor(life), Json::Write(kill), input);
+        WriteDamaged(outbox.PathFor(life), Json::Write(kill), input);
         WriteDamaged(dataFolder.Path() / "sea-pearl-pending-v1.json", R"({"rewards":[)" + Json::Write(pearl) + "]}",
                      input);
         WriteDamaged(dataFolder.Path() / "dragon-defeated-window.txt",
                      std::to_string(input.OneIn(2) ? dragonWindow : input.Next<int64_t>()), input);
-        Outbox().Enqueue(sound);
+        outbox.Enqueue(sound);
     }
 
     /// What the run leaves behind in the fixture: the records of the end, and the start's own warnings.
@@ -110,6 +106,8 @@ private:
     }
 
     const std::string rauf, piri;
+    /// The fixture's own view of the outbox's folder, which writing a record makes again after it was emptied.
+    const PvpRewardOutboxStore outbox{dataFolder.Path() / "server-pvp-outbox"};
     PendingPvpReward sound;
     int64_t dragonWindow = 0;
 };

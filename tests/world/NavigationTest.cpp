@@ -113,6 +113,38 @@ TEST_F(Navigation, ShipsSailRoundEveryIslandFromEverySide) {
     }
 }
 
+// A route searches from cell to neighbouring cell, and remembers for the map which of those steps are clear. A few
+// steps between two cells of open water cut a corner of the land; a route between such cells goes round, now and later.
+TEST_F(Navigation, NoRouteCutsACornerOfTheLand) {
+    constexpr int Neighbours[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    /// Searches that went round.
+    int corners = 0;
+    for (const MapDefinition& region : WorldMapTopology::Regions()) {
+        const std::string map = region.Id();
+        const auto isOpen = [&](int cell) {
+            return !IslandWorldSystem::IsBlocked(NpcSeaRoute::Point(cell, 0), map, NpcSeaRoute::Clearance);
+        };
+        for (int cell = 0; cell < NpcSeaRoute::CellCount; ++cell) {
+            for (const auto [east, north] : Neighbours) {
+                const int column = cell % NpcSeaRoute::Size + east, row = cell / NpcSeaRoute::Size + north;
+                const int next = row * NpcSeaRoute::Size + column;
+                if (column < 0 || column >= NpcSeaRoute::Size || row < 0 || row >= NpcSeaRoute::Size) continue;
+                const Vec3 from = NpcSeaRoute::Point(cell, 0.52f), to = NpcSeaRoute::Point(next, 0.52f);
+                if (!isOpen(cell) || !isOpen(next) || NpcSeaRoute::Clear(from, to, map)) continue;
+                // A little beyond the two centres, so that the ends do not see each other once they are freed.
+                const Vec3 start = from + (from - to) * 0.25f, goal = to + (to - from) * 0.25f;
+                for (int time = 0; time < 2; ++time) {
+                    const std::vector<Vec3> route = NpcSeaRoute::Plan(start, goal, map);
+                    corners += route.size() > 2 ? 1 : 0;
+                    for (size_t leg = 1; leg < route.size(); ++leg)
+                        EXPECT_TRUE(NpcSeaRoute::Clear(route[leg - 1], route[leg], map)) << map << " " << cell;
+                }
+            }
+        }
+    }
+    EXPECT_GT(corners, 10);
+}
+
 TEST_F(Navigation, TheFleetIslandsHarbourCanBeEnteredAndLeft) {
     const Vec3 harbour(0, 0.52f, -91), behind(0, 0.52f, -50);
     EXPECT_TRUE(Sail(behind, harbour, "5/2"));

@@ -39,28 +39,39 @@ void PvpRewardOutboxStore::Enqueue(const PendingPvpReward& reward) const {
 
 PendingPvpReward PvpRewardOutboxStore::Read(const std::filesystem::path& path) const {
     if (std::filesystem::file_size(path) > LargestRecordBytes) throw InvalidPvpRecord("Oversized PvP event");
-    auto reward = Parse(path);
+    auto reward = Parse(path, Files::Read(path).value_or(""));
     if (!reward) throw InvalidPvpRecord("Invalid PvP event");
     return *std::move(reward);
 }
 
-// A damaged record is no exception here: it is read again at every poll for as long as it lies there.
-std::vector<PendingPvpReward> PvpRewardOutboxStore::Pending() const {
+// A damaged record is no exception here: it is logged at every poll for as long as it lies there. Each poll lists the
+// same files again, and a file that still holds what it held the last time is not parsed again.
+std::vector<PendingPvpReward> PvpRewardOutboxStore::Pending() {
     std::vector<PendingPvpReward> rewards;
+    std::map<std::string, Reading> listed;
     for (const auto& path : Files::ListOldestFirst(directory, "", Extension)) {
+        const std::string name = path.filename();
         std::error_code error;
         const uintmax_t size = std::filesystem::file_size(path, error);
-        auto reward = !error && size <= LargestRecordBytes ? Parse(path) : std::nullopt;
+        std::optional<std::string> text = !error && size <= LargestRecordBytes ? Files::Read(path) : std::nullopt;
+        std::optional<PendingPvpReward> reward;
+        if (text) {
+            const auto known = readings.find(name);
+            reward = known != readings.end() && known->second.text == *text ? known->second.reward : Parse(path, *text);
+            listed.emplace(name, Reading{*std::move(text), reward});
+        }
         if (reward)
             rewards.push_back(*std::move(reward));
         else
-            Log::Error("Invalid PvP outbox record retained: {}", path.filename().string());
+            Log::Error("Invalid PvP outbox record retained: {}", name);
     }
+    readings = std::move(listed);
     return rewards;
 }
 
-std::optional<PendingPvpReward> PvpRewardOutboxStore::Parse(const std::filesystem::path& path) const {
-    auto reward = Json::TryRead<PendingPvpReward>(Files::Read(path).value_or(""));
+std::optional<PendingPvpReward> PvpRewardOutboxStore::Parse(const std::filesystem::path& path,
+                                                            std::string_view text) const {
+    auto reward = Json::TryRead<PendingPvpReward>(text);
     if (!reward || !Valid(*reward) || PathFor(reward->operation).filename() != path.filename()) return std::nullopt;
     return reward;
 }

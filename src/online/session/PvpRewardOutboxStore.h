@@ -3,6 +3,7 @@
 #include "engine/io/Json.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,15 +41,23 @@ public:
     void Enqueue(const PendingPvpReward& reward) const;
     [[nodiscard]] PendingPvpReward Read(const std::filesystem::path& path) const;
     /// Oldest first. A damaged file is logged and left where it is.
-    [[nodiscard]] std::vector<PendingPvpReward> Pending() const;
+    [[nodiscard]] std::vector<PendingPvpReward> Pending();
     void Acknowledge(std::string_view operation) const;
     [[nodiscard]] std::filesystem::path PathFor(std::string_view operation) const;
 
 private:
-    /// None when the file does not hold a valid record of its own name.
-    [[nodiscard]] std::optional<PendingPvpReward> Parse(const std::filesystem::path& path) const;
+    /// None when the text is not a valid record of the file's name.
+    [[nodiscard]] std::optional<PendingPvpReward> Parse(const std::filesystem::path& path, std::string_view text) const;
+
+    /// What a file of the folder held when it was last read, and its record, or none when it was not a valid one.
+    struct Reading {
+        std::string text;
+        std::optional<PendingPvpReward> reward;
+    };
 
     std::filesystem::path directory;
+    /// By file name, for the files of the last listing: each poll lists the same files again.
+    std::map<std::string, Reading> readings;
 };
 
 }
