@@ -16,8 +16,6 @@
 #include "support/ServerScenario.h"
 #include "world/rules/FleetIslandLayout.h"
 
-#include <deque>
-
 using namespace Galeborne;
 using namespace Galeborne::Online;
 using namespace Galeborne::Testing;
@@ -142,20 +140,14 @@ private:
         // Knocks at once rather than in the first frame, which would otherwise pass with nothing to answer.
         rogue.session->Update();
 
-        std::deque<double> takeover;
-        bool begun = false;
+        constexpr double Takeover[] = {GaleborneNetworkAuthenticator::TakeoverLinger,
+                                       GaleborneNetworkAuthenticator::TakeoverSettle};
+        // None until the takeover begins, then the next of its waits.
+        int wait = -1;
         for (double waited = 0; rogue.session->ShipId() == 0 && waited < 2.4;) {
             // The older ship is left at sea as soon as the server has found whose the newcomer is.
-            if (!begun && older && !olderWasLeft && older->IsAwaitingSessionResume()) {
-                begun = true;
-                takeover = {GaleborneNetworkAuthenticator::TakeoverLinger,
-                            GaleborneNetworkAuthenticator::TakeoverSettle};
-            }
-            double frame = FrameSeconds;
-            if (!takeover.empty()) {
-                frame = takeover.front();
-                takeover.pop_front();
-            }
+            if (wait < 0 && older && !olderWasLeft && older->IsAwaitingSessionResume()) wait = 0;
+            const double frame = wait >= 0 && wait < std::ssize(Takeover) ? Takeover[wait++] : FrameSeconds;
             RunFrame(frame);
             waited += frame;
         }
