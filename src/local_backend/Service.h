@@ -40,8 +40,9 @@ public:
     void Rewind();
 
 private:
-    Json::Value Dispatch(const Request& request);
-    Json::Value Run(const Route& route, const Request& request, const Arguments& arguments);
+    /// The answer's JSON.
+    std::string Dispatch(const Request& request);
+    std::string Run(const Route& route, const Request& request, const Arguments& arguments);
     void RequireServerKey(const Request& request) const;
     void ForgetExpired();
 

@@ -84,6 +84,14 @@ constexpr bool IsVector<std::vector<T>> = true;
 /// Takes the first name off a list that `JSON_RECORD` made.
 std::string_view NextName(std::string_view& names);
 bool IsBlank(std::string_view text);
+
+/// Print one value each, as `Value::ToString` prints it.
+void Append(std::string& out, const Value& value);
+void Append(std::string& out, bool value);
+void Append(std::string& out, int64_t value);
+void Append(std::string& out, float value);
+void Append(std::string& out, double value);
+void Append(std::string& out, std::string_view text);
 }
 
 template <class T>
@@ -131,8 +139,10 @@ void FromValue(const Value& from, T& to) {
     } else if constexpr (Detail::IsOptional<T>) {
         FromValue(from, to.emplace());
     } else if constexpr (Detail::IsVector<T>) {
+        const Array& items = from.As<Array>();
         to.clear();
-        for (const Value& item : from.As<Array>()) {
+        to.reserve(items.size());
+        for (const Value& item : items) {
             typename T::value_type element{};
             FromValue(item, element);
             to.push_back(std::move(element));
@@ -147,9 +157,49 @@ void FromValue(const Value& from, T& to) {
     }
 }
 
+/// Prints what `ToValue(from).ToString()` would, without building the value first: the backend answers every request
+/// with a record, and the game writes one into most of its requests.
+template <class T>
+void WriteTo(std::string& out, const T& from) {
+    if constexpr (std::same_as<T, Value> || std::same_as<T, bool> || std::floating_point<T> ||
+                  std::same_as<T, std::string>)
+        Detail::Append(out, from);
+    else if constexpr (std::integral<T> || std::is_enum_v<T>)
+        Detail::Append(out, static_cast<int64_t>(from));
+    else if constexpr (Detail::IsOptional<T>) {
+        if (from)
+            WriteTo(out, *from);
+        else
+            Detail::Append(out, Value{});
+    } else if constexpr (Detail::IsVector<T>) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : from) {
+            if (!std::exchange(first, false)) out += ',';
+            WriteTo<typename T::value_type>(out, item);
+        }
+        out += ']';
+    } else {
+        out += '{';
+        from.VisitJson([&](std::string_view names, const auto&... fields) {
+            bool first = true;
+            const auto writeMember = [&](std::string_view name, const auto& field) {
+                if (!std::exchange(first, false)) out += ',';
+                Detail::Append(out, name);
+                out += ':';
+                WriteTo(out, field);
+            };
+            (writeMember(Detail::NextName(names), fields), ...);
+        });
+        out += '}';
+    }
+}
+
 template <class T>
 std::string Write(const T& record) {
-    return ToValue(record).ToString();
+    std::string text;
+    WriteTo(text, record);
+    return text;
 }
 
 /// The three outcomes: a record; none for an empty body or "null"; or a thrown `Error`.
