@@ -62,7 +62,10 @@ Captain BorrowAccount(Context& context) {
 }
 
 Service::Service(ServiceOptions serviceOptions)
-    : options(std::move(serviceOptions)), store(options.databaseFile), accounts(*this, options.hashCost) {}
+    : options(std::move(serviceOptions)),
+      serverKeyDigest(Secrets::DigestOf(options.serverKey)),
+      store(options.databaseFile),
+      accounts(*this, options.hashCost) {}
 
 Response Service::Handle(const Request& request) {
     try {
@@ -143,7 +146,7 @@ std::string Service::Run(const Route& route, const Request& request, const Argum
 
 void Service::RequireServerKey(const Request& request) const {
     const bool accepted =
-        options.serverKey.size() >= MinimumServerKeyBytes && Secrets::Equal(request.serverKey, options.serverKey);
+        options.serverKey.size() >= MinimumServerKeyBytes && Secrets::Matches(request.serverKey, serverKeyDigest);
     Require(accepted, Unauthorized, "Sunucu anahtarı geçersiz.");
 }
 

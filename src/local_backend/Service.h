@@ -52,6 +52,8 @@ private:
     };
 
     ServiceOptions options;
+    /// Taken once, since every request of the game server brings the key.
+    Secrets::Digest serverKeyDigest;
     Store store;
     Presence presence;
     RankingCache rankings;
