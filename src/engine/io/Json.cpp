@@ -139,16 +139,23 @@ void Detail::Append(std::string& out, bool value) {
     out += value ? "true" : "false";
 }
 
+// Numbers go straight into the text: a tick count is too long for a short string's own room.
 void Detail::Append(std::string& out, int64_t value) {
-    out += std::to_string(value);
+    fmt::format_to(std::back_inserter(out), "{}", value);
 }
 
 void Detail::Append(std::string& out, float value) {
-    out += std::isfinite(value) ? fmt::format("{}", value) : "null";
+    if (std::isfinite(value))
+        fmt::format_to(std::back_inserter(out), "{}", value);
+    else
+        out += "null";
 }
 
 void Detail::Append(std::string& out, double value) {
-    out += std::isfinite(value) ? fmt::format("{}", value) : "null";
+    if (std::isfinite(value))
+        fmt::format_to(std::back_inserter(out), "{}", value);
+    else
+        out += "null";
 }
 
 void Detail::Append(std::string& out, std::string_view text) {
