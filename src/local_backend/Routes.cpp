@@ -19,13 +19,13 @@ using namespace Online;
 namespace {
 
 template <auto Handler>
-Json::Value To(Call& call) {
-    return Json::ToValue(Handler(call));
+std::string To(Call& call) {
+    return Json::Write(Handler(call));
 }
 
 template <class Record>
-Json::Value Document(Call& call) {
-    return Json::ToValue(call.Player().Load<Record>());
+std::string Document(Call& call) {
+    return Json::Write(call.Player().Load<Record>());
 }
 
 EconomyBalance Wallet(Call& call) {
@@ -37,15 +37,15 @@ ValidateResponse Identity(Call& call) {
     return {captain.PlayerId(), captain.Name(), captain.CreatedAt().ToIso()};
 }
 
-Json::Value NoPasswordMail(Call& /*call*/) {
+std::string NoPasswordMail(Call& /*call*/) {
     throw Refusal(BadRequest, "Bu sunucu e-posta göndermiyor. Yeni şifre için sunucu yöneticisine başvur.");
 }
 
-Json::Value NoGameTickets(Call& /*call*/) {
+std::string NoGameTickets(Call& /*call*/) {
     throw Refusal(Unauthorized, "Bu sunucu oyun bileti vermiyor.");
 }
 
-Json::Value NoTimedQuests(Call& /*call*/) {
+std::string NoTimedQuests(Call& /*call*/) {
     throw Refusal(NotFound, "Bu sunucuda süreli görev yok.");
 }
 

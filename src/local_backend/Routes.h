@@ -21,7 +21,8 @@ struct Route {
     /// One that ends in a slash is followed by an id.
     std::string_view path;
     Access access;
-    Json::Value (*handle)(Call&);
+    /// The answer's JSON.
+    std::string (*handle)(Call&);
 
     /// Every route that works on the store. Login, registration and health are the Service's own.
     static std::span<const Route> All();

@@ -17,14 +17,6 @@ void EnsureReady() {
     if (result < 0) throw std::runtime_error("libsodium could not be initialised");
 }
 
-std::string Digest(std::string_view text) {
-    EnsureReady();
-    std::string digest(crypto_generichash_BYTES, '\0');
-    crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), digest.size(),
-                       reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, 0);
-    return digest;
-}
-
 }
 
 std::string HashPassword(std::string_view password, HashCost cost) {
@@ -51,12 +43,21 @@ std::string NewToken() {
 }
 
 std::string HashToken(std::string_view token) {
-    return Encoding::ToHex(Digest(token));
+    const Digest digest = DigestOf(token);
+    return Encoding::ToHex({reinterpret_cast<const char*>(digest.data()), digest.size()});
 }
 
-bool Equal(std::string_view a, std::string_view b) {
-    // Digests, so that not even the lengths show.
-    return sodium_memcmp(Digest(a).data(), Digest(b).data(), crypto_generichash_BYTES) == 0;
+Digest DigestOf(std::string_view secret) {
+    static_assert(std::tuple_size_v<Digest> == crypto_generichash_BYTES);
+    EnsureReady();
+    Digest digest{};
+    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(secret.data()),
+                       secret.size(), nullptr, 0);
+    return digest;
+}
+
+bool Matches(std::string_view text, const Digest& secret) {
+    return sodium_memcmp(DigestOf(text).data(), secret.data(), secret.size()) == 0;
 }
 
 }

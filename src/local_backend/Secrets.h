@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,10 @@ std::string NewToken();
 /// What is stored in a token's place. Tokens are random, so a fast hash is enough.
 std::string HashToken(std::string_view token);
 
-/// Takes the same time wherever the two differ.
-bool Equal(std::string_view a, std::string_view b);
+/// A fast hash of a secret that requests are compared with again and again, as the server key is.
+using Digest = std::array<unsigned char, 32>;
+Digest DigestOf(std::string_view secret);
+/// Takes the same time wherever the text and the secret differ. Digests, so that not even the lengths show.
+bool Matches(std::string_view text, const Digest& secret);
 
 }

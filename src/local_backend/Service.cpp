@@ -62,11 +62,14 @@ Captain BorrowAccount(Context& context) {
 }
 
 Service::Service(ServiceOptions serviceOptions)
-    : options(std::move(serviceOptions)), store(options.databaseFile), accounts(*this, options.hashCost) {}
+    : options(std::move(serviceOptions)),
+      serverKeyDigest(Secrets::DigestOf(options.serverKey)),
+      store(options.databaseFile),
+      accounts(*this, options.hashCost) {}
 
 Response Service::Handle(const Request& request) {
     try {
-        return {Ok, Dispatch(request).ToString()};
+        return {Ok, Dispatch(request)};
     } catch (const Refusal& refusal) {
         return Failure(refusal.status, refusal.what());
     } catch (const Json::Error&) {
@@ -104,14 +107,14 @@ void Service::Rewind() {
     lastCleanUpSecond = 0;
 }
 
-Json::Value Service::Dispatch(const Request& request) {
+std::string Service::Dispatch(const Request& request) {
     Require(request.body.size() <= Tuning::MaximumBodyBytes, ContentTooLarge, "İstek çok büyük.");
     const std::string_view path = PathOf(request);
-    if (request.method == "GET" && path == "/health") return Json::ToValue(HealthResponse{options.clock().ToIso()});
+    if (request.method == "GET" && path == "/health") return Json::Write(HealthResponse{options.clock().ToIso()});
     if (request.method == "POST" && path == "/api/auth/login")
-        return Json::ToValue(accounts.LogIn(ReadArguments(request).Body<LoginBody>()));
+        return Json::Write(accounts.LogIn(ReadArguments(request).Body<LoginBody>()));
     if (request.method == "POST" && path == "/api/auth/register")
-        return Json::ToValue(accounts.Register(ReadArguments(request).Body<RegisterBody>()));
+        return Json::Write(accounts.Register(ReadArguments(request).Body<RegisterBody>()));
 
     const Route* route = Route::Find(request.method, path);
     Require(route != nullptr, NotFound, "Böyle bir adres yok.");
@@ -120,11 +123,11 @@ Json::Value Service::Dispatch(const Request& request) {
     return Run(*route, request, ReadArguments(request));
 }
 
-Json::Value Service::Run(const Route& route, const Request& request, const Arguments& arguments) {
+std::string Service::Run(const Route& route, const Request& request, const Arguments& arguments) {
     const std::string playerId = route.access == Access::ServerForCaptain ? NamedPlayer(route, arguments) : "";
     const bool isBot = Online::LoadTestCaptain::Is(playerId);
 
-    Json::Value answer;
+    std::string answer;
     store.Run([&](Database& database) {
         Presence nobody;
         Call call{{database, isBot ? nobody : presence, options.clock()}, arguments, rankings};
@@ -143,7 +146,7 @@ Json::Value Service::Run(const Route& route, const Request& request, const Argum
 
 void Service::RequireServerKey(const Request& request) const {
     const bool accepted =
-        options.serverKey.size() >= MinimumServerKeyBytes && Secrets::Equal(request.serverKey, options.serverKey);
+        options.serverKey.size() >= MinimumServerKeyBytes && Secrets::Matches(request.serverKey, serverKeyDigest);
     Require(accepted, Unauthorized, "Sunucu anahtarı geçersiz.");
 }
 

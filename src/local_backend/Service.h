@@ -40,8 +40,9 @@ public:
     void Rewind();
 
 private:
-    Json::Value Dispatch(const Request& request);
-    Json::Value Run(const Route& route, const Request& request, const Arguments& arguments);
+    /// The answer's JSON.
+    std::string Dispatch(const Request& request);
+    std::string Run(const Route& route, const Request& request, const Arguments& arguments);
     void RequireServerKey(const Request& request) const;
     void ForgetExpired();
 
@@ -51,6 +52,8 @@ private:
     };
 
     ServiceOptions options;
+    /// Taken once, since every request of the game server brings the key.
+    Secrets::Digest serverKeyDigest;
     Store store;
     Presence presence;
     RankingCache rankings;

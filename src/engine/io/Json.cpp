@@ -9,10 +9,18 @@ namespace {
 
 constexpr size_t MaximumDepth = 64;
 
-/// Builds a `Value` from the parser's events.
+/// Builds a `Value` from the parser's events. The members and items of the containers still open wait in two lists
+/// that are kept from one text to the next, so that each container takes its memory once, at its exact size.
 class Builder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    Value root;
+    /// For one text; a text that failed may have left anything.
+    void Begin() {
+        root = {};
+        open.clear();
+        items.clear();
+        members.clear();
+    }
+    Value TakeRoot() { return std::move(root); }
 
     bool null() override { return Put({}); }
     bool boolean(bool value) override { return Put({value}); }
@@ -21,14 +29,15 @@ public:
         return std::in_range<int64_t>(value) ? Put({int64_t(value)}) : Put({double(value)});
     }
     bool number_float(double value, const std::string&) override { return Put({value}); }
-    bool string(std::string& value) override { return Put({std::move(value)}); }
+    // A copy, since the parser's buffer then keeps its memory for the next text that it reads.
+    bool string(std::string& value) override { return Put({std::string(value)}); }
     bool binary(binary_t&) override { return false; }
-    bool start_object(size_t) override { return Open({Members{}}); }
-    bool start_array(size_t) override { return Open({Array{}}); }
+    bool start_object(size_t) override { return Open(true); }
+    bool start_array(size_t) override { return Open(false); }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
     bool key(std::string& name) override {
-        std::get<Members>(open.back().data).emplace_back(std::move(name), Value{});
+        members.push_back({name, Value{}});
         return true;
     }
     // The parser's own message quotes the text, which may hold a secret.
@@ -37,27 +46,44 @@ public:
     }
 
 private:
+    struct Container {
+        bool isObject;
+        /// Where its members or items begin in the lists.
+        size_t first;
+    };
+
     bool Put(Value value) {
         if (open.empty())
             root = std::move(value);
-        else if (auto* items = std::get_if<Array>(&open.back().data))
-            items->push_back(std::move(value));
+        else if (open.back().isObject)
+            members.back().value = std::move(value);
         else
-            std::get<Members>(open.back().data).back().value = std::move(value);
+            items.push_back(std::move(value));
         return true;
     }
-    bool Open(Value container) {
+    bool Open(bool isObject) {
         if (open.size() == MaximumDepth) throw Error("JSON nested too deeply");
-        open.push_back(std::move(container));
+        open.push_back({isObject, isObject ? members.size() : items.size()});
         return true;
     }
     bool Close() {
-        Value container = std::move(open.back());
+        const Container container = open.back();
         open.pop_back();
-        return Put(std::move(container));
+        return container.isObject ? Put({Take(members, container.first)}) : Put({Take(items, container.first)});
     }
 
-    std::vector<Value> open;
+    template <class T>
+    static std::vector<T> Take(std::vector<T>& pending, size_t first) {
+        const auto begin = pending.begin() + std::ptrdiff_t(first);
+        std::vector<T> taken(std::make_move_iterator(begin), std::make_move_iterator(pending.end()));
+        pending.erase(begin, pending.end());
+        return taken;
+    }
+
+    Value root;
+    std::vector<Container> open;
+    std::vector<Value> items;
+    std::vector<Member> members;
 };
 
 bool NeedsEscape(char c) {
@@ -68,28 +94,7 @@ struct Printer {
     std::string& out;
 
     void operator()(std::monostate) const { out += "null"; }
-    void operator()(bool value) const { out += value ? "true" : "false"; }
-    void operator()(int64_t value) const { out += std::to_string(value); }
-    void operator()(std::floating_point auto value) const {
-        out += std::isfinite(value) ? fmt::format("{}", value) : "null";
-    }
-    void operator()(const std::string& text) const {
-        if (!Text::IsValidUtf8(text)) return (*this)(Text::Encode(Text::Decode(text)));
-        out += '"';
-        // Plain stretches go in whole, since every answer of the backend is printed here.
-        for (size_t at = 0; at < text.size();) {
-            const size_t plain = std::find_if(text.begin() + at, text.end(), NeedsEscape) - text.begin();
-            out.append(text, at, plain - at);
-            if (plain == text.size()) break;
-            const char c = text[plain];
-            if (c == '"' || c == '\\')
-                out += {'\\', c};
-            else
-                out += c == '\n' ? "\\n" : fmt::format("\\u{:04x}", int(c));
-            at = plain + 1;
-        }
-        out += '"';
-    }
+    void operator()(const auto& value) const { Detail::Append(out, value); }
     void operator()(const Array& items) const {
         out += '[';
         for (const Value& item : items) {
@@ -102,7 +107,7 @@ struct Printer {
         out += '{';
         for (const auto& member : members) {
             if (&member != members.data()) out += ',';
-            (*this)(member.key);
+            Detail::Append(out, member.key);
             out += ':';
             std::visit(*this, member.value.data);
         }
@@ -113,15 +118,62 @@ struct Printer {
 }
 
 Value Value::Parse(std::string_view text) {
-    Builder builder;
+    // Parsing calls nothing that could parse again on the same thread.
+    thread_local Builder builder;
+    builder.Begin();
     nlohmann::json::sax_parse(text, &builder);
-    return std::move(builder.root);
+    return builder.TakeRoot();
 }
 
 std::string Value::ToString() const {
     std::string text;
-    std::visit(Printer{text}, data);
+    Detail::Append(text, *this);
     return text;
+}
+
+void Detail::Append(std::string& out, const Value& value) {
+    std::visit(Printer{out}, value.data);
+}
+
+void Detail::Append(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
+
+// Numbers go straight into the text: a tick count is too long for a short string's own room.
+void Detail::Append(std::string& out, int64_t value) {
+    fmt::format_to(std::back_inserter(out), "{}", value);
+}
+
+void Detail::Append(std::string& out, float value) {
+    if (std::isfinite(value))
+        fmt::format_to(std::back_inserter(out), "{}", value);
+    else
+        out += "null";
+}
+
+void Detail::Append(std::string& out, double value) {
+    if (std::isfinite(value))
+        fmt::format_to(std::back_inserter(out), "{}", value);
+    else
+        out += "null";
+}
+
+void Detail::Append(std::string& out, std::string_view text) {
+    if (!Text::IsValidUtf8(text)) return Append(out, Text::Encode(Text::Decode(text)));
+    out += '"';
+    // Plain stretches go in whole, since every answer of the backend is printed here.
+    for (size_t at = 0; at < text.size();) {
+        const size_t plain = std::find_if(text.begin() + at, text.end(), NeedsEscape) - text.begin();
+        out.append(text, at, plain - at);
+        if (plain == text.size()) break;
+        const char c = text[plain];
+        if (c == '"' || c == '\\')
+            out += {'\\', c};
+        else
+            out += c == '\n' ? "\\n" : fmt::format("\\u{:04x}", int(c));
+        at = plain + 1;
+    }
+    out += '"';
 }
 
 const Value* Value::Find(std::string_view key) const {

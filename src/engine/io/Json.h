@@ -53,9 +53,14 @@ struct Value {
     bool IsNull() const { return data.index() == 0; }
     /// An object's member; null when there is none, or this is no object.
     const Value* Find(std::string_view key) const;
+    Value* Find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
     /// Throws `Error` when it is something else.
     template <class T>
     const T& As() const;
+    template <class T>
+    T& As() {
+        return const_cast<T&>(std::as_const(*this).As<T>());
+    }
     double AsNumber() const;
     int64_t AsInteger() const;
 };
@@ -81,9 +86,26 @@ constexpr bool IsVector = false;
 template <class T>
 constexpr bool IsVector<std::vector<T>> = true;
 
+/// A part of a value that `FromValue` reads: moved out when the whole is given to it, otherwise only looked at.
+template <class Source, class Part>
+decltype(auto) PartOf(Part& part) {
+    if constexpr (std::is_reference_v<Source>)
+        return std::as_const(part);
+    else
+        return std::move(part);
+}
+
 /// Takes the first name off a list that `JSON_RECORD` made.
 std::string_view NextName(std::string_view& names);
 bool IsBlank(std::string_view text);
+
+/// Print one value each, as `Value::ToString` prints it.
+void Append(std::string& out, const Value& value);
+void Append(std::string& out, bool value);
+void Append(std::string& out, int64_t value);
+void Append(std::string& out, float value);
+void Append(std::string& out, double value);
+void Append(std::string& out, std::string_view text);
 }
 
 template <class T>
@@ -109,14 +131,15 @@ Value ToValue(const T& from) {
     }
 }
 
-/// Throws `Error`.
-template <class T>
-void FromValue(const Value& from, T& to) {
+/// Throws `Error`. A value given away, as `Read` gives the one it parsed, has its texts moved rather than copied.
+template <class Source, class T>
+    requires std::same_as<std::remove_cvref_t<Source>, Value>
+void FromValue(Source&& from, T& to) {
     if (from.IsNull()) return;
     if constexpr (std::same_as<T, Value>)
-        to = from;
+        to = Detail::PartOf<Source>(from);
     else if constexpr (std::same_as<T, bool> || std::same_as<T, std::string>)
-        to = from.As<T>();
+        to = Detail::PartOf<Source>(from.template As<T>());
     else if constexpr (std::floating_point<T>) {
         to = static_cast<T>(from.AsNumber());
         if (!std::isfinite(to)) throw Error("a JSON number is out of range");
@@ -129,27 +152,71 @@ void FromValue(const Value& from, T& to) {
         if (!std::in_range<T>(number)) throw Error("a JSON number is out of range");
         to = static_cast<T>(number);
     } else if constexpr (Detail::IsOptional<T>) {
-        FromValue(from, to.emplace());
+        FromValue(std::forward<Source>(from), to.emplace());
     } else if constexpr (Detail::IsVector<T>) {
+        auto& items = from.template As<Array>();
         to.clear();
-        for (const Value& item : from.As<Array>()) {
+        to.reserve(items.size());
+        for (auto& item : items) {
             typename T::value_type element{};
-            FromValue(item, element);
+            FromValue(Detail::PartOf<Source>(item), element);
             to.push_back(std::move(element));
         }
     } else {
-        from.As<Members>();
+        from.template As<Members>();
         const auto readMember = [&](std::string_view name, auto& field) {
-            if (const Value* member = from.Find(name)) FromValue(*member, field);
+            if (auto* member = from.Find(name)) FromValue(Detail::PartOf<Source>(*member), field);
         };
         to.VisitJson(
             [&](std::string_view names, auto&... fields) { (readMember(Detail::NextName(names), fields), ...); });
     }
 }
 
+/// Prints what `ToValue(from).ToString()` would, without building the value first: the backend answers every request
+/// with a record, and the game writes one into most of its requests.
+template <class T>
+void WriteTo(std::string& out, const T& from) {
+    if constexpr (std::same_as<T, Value> || std::same_as<T, bool> || std::floating_point<T> ||
+                  std::same_as<T, std::string>)
+        Detail::Append(out, from);
+    else if constexpr (std::integral<T> || std::is_enum_v<T>)
+        Detail::Append(out, static_cast<int64_t>(from));
+    else if constexpr (Detail::IsOptional<T>) {
+        if (from)
+            WriteTo(out, *from);
+        else
+            Detail::Append(out, Value{});
+    } else if constexpr (Detail::IsVector<T>) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : from) {
+            if (!std::exchange(first, false)) out += ',';
+            WriteTo<typename T::value_type>(out, item);
+        }
+        out += ']';
+    } else {
+        out += '{';
+        from.VisitJson([&](std::string_view names, const auto&... fields) {
+            bool first = true;
+            const auto writeMember = [&](std::string_view name, const auto& field) {
+                if (!std::exchange(first, false)) out += ',';
+                Detail::Append(out, name);
+                out += ':';
+                WriteTo(out, field);
+            };
+            (writeMember(Detail::NextName(names), fields), ...);
+        });
+        out += '}';
+    }
+}
+
 template <class T>
 std::string Write(const T& record) {
-    return ToValue(record).ToString();
+    std::string text;
+    // Room for most records at once, rather than doubling from a few bytes.
+    text.reserve(256);
+    WriteTo(text, record);
+    return text;
 }
 
 /// The three outcomes: a record; none for an empty body or "null"; or a thrown `Error`.

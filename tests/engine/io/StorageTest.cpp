@@ -28,6 +28,36 @@ TEST(Json, RecordsAreWrittenInOrderAndReadBackExactly) {
     EXPECT_EQ(Json::Write(*Json::Read<Ship>(text)), text);
 }
 
+enum class Sail { Furled = 0, Full = 3 };
+
+struct Log {
+    bool sighted = true;
+    Sail sail = Sail::Full;
+    double bearing = -0.25;
+    float fog = std::numeric_limits<float>::quiet_NaN();
+    std::string note = "ok\x7f\xff\t";
+    std::optional<int32_t> crew;
+    std::vector<bool> watches{true, false};
+    std::vector<std::optional<Hold>> holds{Hold{}, std::nullopt};
+    Json::Value extra = Json::Value::Parse(R"({"a":[1,2.5,"\u00e7",null,{}],"b":{"c":false}})");
+    Ship ship{"", -3, 2.5f, Hold{1}, {}};
+    JSON_RECORD(sighted, sail, bearing, fog, note, crew, watches, holds, extra, ship)
+};
+
+// A record is printed straight from its members: the text must be what its value prints, whatever the members hold.
+TEST(Json, ARecordIsWrittenAsItsValueIsPrinted) {
+    const Log log;
+    const std::string text = Json::Write(log);
+    EXPECT_EQ(text, Json::ToValue(log).ToString());
+    EXPECT_EQ(text,
+              R"({"sighted":true,"sail":3,"bearing":-0.25,"fog":null,"note":"ok)"
+              "\x7f\uFFFD"
+              R"(\u0009","crew":null,)"
+              R"("watches":[true,false],"holds":[{"slots":4},null],"extra":{"a":[1,2.5,"ç",null,{}],"b":{"c":false}},)"
+              R"("ship":{"name":"","gold":-3,"health":2.5,"hold":{"slots":1},"spares":[]}})");
+    EXPECT_EQ(Json::Value::Parse(text).ToString(), text);
+}
+
 TEST(Json, ReadingGivesARecordNothingOrAnError) {
     const auto ship = Json::Read<Ship>(R"({"Gold":5,"extra":[1],"name":null,"hold":{}})");
     EXPECT_EQ(ship->gold, 0);
