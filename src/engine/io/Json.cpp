@@ -139,23 +139,16 @@ void Detail::Append(std::string& out, bool value) {
     out += value ? "true" : "false";
 }
 
-// Numbers go straight into the text: a tick count is too long for a short string's own room.
 void Detail::Append(std::string& out, int64_t value) {
-    fmt::format_to(std::back_inserter(out), "{}", value);
+    out += std::to_string(value);
 }
 
 void Detail::Append(std::string& out, float value) {
-    if (std::isfinite(value))
-        fmt::format_to(std::back_inserter(out), "{}", value);
-    else
-        out += "null";
+    out += std::isfinite(value) ? fmt::format("{}", value) : "null";
 }
 
 void Detail::Append(std::string& out, double value) {
-    if (std::isfinite(value))
-        fmt::format_to(std::back_inserter(out), "{}", value);
-    else
-        out += "null";
+    out += std::isfinite(value) ? fmt::format("{}", value) : "null";
 }
 
 void Detail::Append(std::string& out, std::string_view text) {

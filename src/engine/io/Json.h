@@ -53,14 +53,9 @@ struct Value {
     bool IsNull() const { return data.index() == 0; }
     /// An object's member; null when there is none, or this is no object.
     const Value* Find(std::string_view key) const;
-    Value* Find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
     /// Throws `Error` when it is something else.
     template <class T>
     const T& As() const;
-    template <class T>
-    T& As() {
-        return const_cast<T&>(std::as_const(*this).As<T>());
-    }
     double AsNumber() const;
     int64_t AsInteger() const;
 };
@@ -85,15 +80,6 @@ template <class T>
 constexpr bool IsVector = false;
 template <class T>
 constexpr bool IsVector<std::vector<T>> = true;
-
-/// A part of a value that `FromValue` reads: moved out when the whole is given to it, otherwise only looked at.
-template <class Source, class Part>
-decltype(auto) PartOf(Part& part) {
-    if constexpr (std::is_reference_v<Source>)
-        return std::as_const(part);
-    else
-        return std::move(part);
-}
 
 /// Takes the first name off a list that `JSON_RECORD` made.
 std::string_view NextName(std::string_view& names);
@@ -131,15 +117,14 @@ Value ToValue(const T& from) {
     }
 }
 
-/// Throws `Error`. A value given away, as `Read` gives the one it parsed, has its texts moved rather than copied.
-template <class Source, class T>
-    requires std::same_as<std::remove_cvref_t<Source>, Value>
-void FromValue(Source&& from, T& to) {
+/// Throws `Error`.
+template <class T>
+void FromValue(const Value& from, T& to) {
     if (from.IsNull()) return;
     if constexpr (std::same_as<T, Value>)
-        to = Detail::PartOf<Source>(from);
+        to = from;
     else if constexpr (std::same_as<T, bool> || std::same_as<T, std::string>)
-        to = Detail::PartOf<Source>(from.template As<T>());
+        to = from.As<T>();
     else if constexpr (std::floating_point<T>) {
         to = static_cast<T>(from.AsNumber());
         if (!std::isfinite(to)) throw Error("a JSON number is out of range");
@@ -152,20 +137,20 @@ void FromValue(Source&& from, T& to) {
         if (!std::in_range<T>(number)) throw Error("a JSON number is out of range");
         to = static_cast<T>(number);
     } else if constexpr (Detail::IsOptional<T>) {
-        FromValue(std::forward<Source>(from), to.emplace());
+        FromValue(from, to.emplace());
     } else if constexpr (Detail::IsVector<T>) {
-        auto& items = from.template As<Array>();
+        const Array& items = from.As<Array>();
         to.clear();
         to.reserve(items.size());
-        for (auto& item : items) {
+        for (const Value& item : items) {
             typename T::value_type element{};
-            FromValue(Detail::PartOf<Source>(item), element);
+            FromValue(item, element);
             to.push_back(std::move(element));
         }
     } else {
-        from.template As<Members>();
+        from.As<Members>();
         const auto readMember = [&](std::string_view name, auto& field) {
-            if (auto* member = from.Find(name)) FromValue(Detail::PartOf<Source>(*member), field);
+            if (const Value* member = from.Find(name)) FromValue(*member, field);
         };
         to.VisitJson(
             [&](std::string_view names, auto&... fields) { (readMember(Detail::NextName(names), fields), ...); });
@@ -213,8 +198,6 @@ void WriteTo(std::string& out, const T& from) {
 template <class T>
 std::string Write(const T& record) {
     std::string text;
-    // Room for most records at once, rather than doubling from a few bytes.
-    text.reserve(256);
     WriteTo(text, record);
     return text;
 }
