@@ -61,15 +61,16 @@ std::vector<NetworkPlayerAvatar*> NetworkPlayerAvatar::ServerAvatars() {
 }
 
 NetworkPlayerAvatar* NetworkPlayerAvatar::FindServerAvatar(std::string_view playerId) {
-    const std::vector<NetworkPlayerAvatar*> avatars = ServerAvatars();
-    const auto found = std::ranges::find(avatars, playerId, &NetworkPlayerAvatar::PlayerId);
-    return found == avatars.end() ? nullptr : *found;
+    for (NetworkPlayerAvatar* avatar : Scene::Each<NetworkPlayerAvatar>())
+        if (avatar->IsServer() && avatar->PlayerId() == playerId) return avatar;
+    return nullptr;
 }
 
-std::string NetworkPlayerAvatar::PlayerId() const {
+const std::string& NetworkPlayerAvatar::PlayerId() const {
+    static const std::string none;
     if (!Text::IsBlank(state.authenticatedPlayerId)) return state.authenticatedPlayerId;
     const auto* player = IsConnected() ? GaleborneNetworkAuthenticator::PlayerOf(*OwnerConnection()) : nullptr;
-    return player ? player->PlayerId : "";
+    return player ? player->PlayerId : none;
 }
 
 bool NetworkPlayerAvatar::GuidPlayerId() const {
