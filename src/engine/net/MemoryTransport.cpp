@@ -14,7 +14,7 @@ constexpr std::size_t MaxSpareParcels = 256;
 class MemoryTransport::MemorySocket final : public Socket {
 public:
     MemorySocket(std::shared_ptr<MemoryTransport> network, const Address& address)
-        : network(std::move(network)), address(address) {}
+        : network(std::move(network)), address(address), inbox(this->network->inboxes.at(address.port)) {}
     MemorySocket(const MemorySocket&) = delete;
     MemorySocket& operator=(const MemorySocket&) = delete;
     ~MemorySocket() override {
@@ -25,7 +25,6 @@ public:
     void Send(const Address& to, Bytes bytes) override { network->Post(address, to.port, bytes); }
 
     std::optional<Datagram> Receive() override {
-        auto& inbox = network->inboxes[address.port];
         if (inbox.empty() || inbox.begin()->first > network->clock()) return std::nullopt;
         network->Recycle(std::exchange(current, inbox.extract(inbox.begin())));
         return Datagram{current.mapped().from, current.mapped().bytes};
@@ -36,6 +35,8 @@ public:
 private:
     std::shared_ptr<MemoryTransport> network;
     Address address;
+    /// Lasts as long as the socket.
+    Inbox& inbox;
     Inbox::node_type current;
 };
 

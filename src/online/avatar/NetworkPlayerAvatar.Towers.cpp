@@ -77,8 +77,8 @@ void NetworkPlayerAvatar::TickTowerDefense() {
     }
 
     std::map<std::string, std::vector<NetworkPlayerAvatar*>> captainsByMap;
-    for (NetworkPlayerAvatar* avatar : Scene::Each<NetworkPlayerAvatar>())
-        if (avatar->IsServer() && isAtIsland(*avatar)) captainsByMap[avatar->MapId()].push_back(avatar);
+    for (NetworkPlayerAvatar* avatar : ServerAvatars())
+        if (isAtIsland(*avatar)) captainsByMap[avatar->MapId()].push_back(avatar);
     for (const auto& [map, captains] : captainsByMap) DefendIsland(map, captains, now);
 }
 

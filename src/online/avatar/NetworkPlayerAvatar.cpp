@@ -61,9 +61,9 @@ std::vector<NetworkPlayerAvatar*> NetworkPlayerAvatar::ServerAvatars() {
 }
 
 NetworkPlayerAvatar* NetworkPlayerAvatar::FindServerAvatar(std::string_view playerId) {
-    for (NetworkPlayerAvatar* avatar : Scene::Each<NetworkPlayerAvatar>())
-        if (avatar->IsServer() && avatar->PlayerId() == playerId) return avatar;
-    return nullptr;
+    const std::vector<NetworkPlayerAvatar*> avatars = ServerAvatars();
+    const auto found = std::ranges::find(avatars, playerId, &NetworkPlayerAvatar::PlayerId);
+    return found == avatars.end() ? nullptr : *found;
 }
 
 const std::string& NetworkPlayerAvatar::PlayerId() const {
