@@ -119,7 +119,7 @@ private:
         if (input->OneIn(100)) return StormTower(*rogue.session);
 
         input->ids = {0};
-        for (const auto* object : Scene::All<Net::Networked>()) input->ids.push_back(object->NetworkId());
+        for (const auto* object : Scene::Each<Net::Networked>()) input->ids.push_back(object->NetworkId());
         if (input->OneIn(64)) return rogue.session->SendFrame(input->ConsumeBytes<uint8_t>(input->Next<uint8_t>()));
         const Net::NetId ship = input->OneIn(32) ? input->Next<Net::NetId>() : rogue.session->ShipId();
         rogue.session->SendFrame(Net::CallFrame(Net::Frame::Command, ship, input->Call(AvatarProtocol::Commands{})));
@@ -156,9 +156,14 @@ private:
     void Inspect() {
         for (const std::string& exception : TakeExceptions()) Require(false, exception);
         for (const Rogue& rogue : rogues) Require(rogue.session->Failure().empty(), rogue.session->Failure());
-        std::set<std::string> accounts;
-        for (const auto* ship : Scene::All<NetworkPlayerAvatar>()) {
-            Require(!ship->IsServer() || accounts.insert(ship->PlayerId()).second, "no account has two ships");
+        // A handful of ships, which a list compares more cheaply than a set of copied names.
+        shipsAccounts.clear();
+        for (const auto* ship : Scene::Each<NetworkPlayerAvatar>()) {
+            if (ship->IsServer()) {
+                Require(std::ranges::find(shipsAccounts, ship->PlayerId()) == shipsAccounts.end(),
+                        "no account has two ships");
+                shipsAccounts.push_back(ship->PlayerId());
+            }
             Require(Math::IsFinite(ship->Owner().Position()), "a ship is somewhere");
         }
         Require(Net::Server::SpawnedCount() < 100 && Http::InFlight() < 500, "nothing grows without bound");
@@ -215,6 +220,7 @@ private:
     std::array<Rogue, 4> rogues{{{"Rauf", true}, {"Mara", false}, {"Kaya", false}, {"Deniz", true}}};
     std::string bystandersLot;
     std::string bystandersShip;
+    std::vector<std::string_view> shipsAccounts;
     int64_t changesBefore = 0;
 };
 

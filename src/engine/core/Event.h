@@ -38,20 +38,25 @@ public:
     void Subscribe(Callback callback) { Add({nullptr, nullptr, std::move(callback)}); }
 
     void Unsubscribe(const void* owner) {
-        for (const auto& listener : listeners)
+        if (!listeners) return;
+        for (const auto& listener : *listeners)
             if (listener->owner == owner) listener->removed = true;
     }
     void Clear() {
-        for (const auto& listener : listeners) listener->removed = true;
-        listeners.clear();
+        if (!listeners) return;
+        for (const auto& listener : *listeners) listener->removed = true;
+        listeners.reset();
     }
 
     bool HasListeners() const {
-        return std::ranges::any_of(listeners, [](const auto& listener) { return listener->Listens(); });
+        return listeners && std::ranges::any_of(*listeners, [](const auto& listener) { return listener->Listens(); });
     }
 
     void Raise(Args... args) const {
-        for (const auto& listener : std::vector(listeners))
+        // Holding the list keeps it as it is, and alive, until the last listener has been called.
+        const std::shared_ptr<const List> raised = listeners;
+        if (!raised) return;
+        for (const auto& listener : *raised)
             if (listener->Listens()) Log::Guard([&] { listener->callback(args...); });
     }
 
@@ -65,12 +70,18 @@ private:
         bool Listens() const { return !removed && (!life || *life); }
     };
 
+    using List = std::vector<std::shared_ptr<Listener>>;
+
     void Add(Listener listener) {
-        std::erase_if(listeners, [](const auto& old) { return !old->Listens(); });
-        listeners.push_back(std::make_shared<Listener>(std::move(listener)));
+        // A list that is being raised is left to that raise, and this event goes on with a copy.
+        if (!listeners || listeners.use_count() > 1)
+            listeners = std::make_shared<List>(listeners ? *listeners : List());
+        std::erase_if(*listeners, [](const auto& old) { return !old->Listens(); });
+        listeners->push_back(std::make_shared<Listener>(std::move(listener)));
     }
 
-    std::vector<std::shared_ptr<Listener>> listeners;
+    /// Null until the first subscription. Raising it costs no copy: a subscription while it is raised makes one.
+    std::shared_ptr<List> listeners;
 };
 
 }

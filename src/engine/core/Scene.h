@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 
 #include <functional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,17 @@ public:
         for (Component* component : IndexOf<T>())
             if (Matches(*component, inactive)) all.push_back(static_cast<T*>(component));
         return all;
+    }
+    /// The same as `All`, walked in place, for a caller that only looks at each: what is added meanwhile is not
+    /// visited, and what is destroyed or switched off meanwhile is passed over.
+    template <class T>
+    static auto Each(Inactive inactive = Inactive::Skip) {
+        // By position, because the index grows when a component of that type is added.
+        const std::vector<Component*>& index = IndexOf<T>();
+        return std::views::iota(std::size_t{0}, index.size()) |
+               std::views::transform([&index](std::size_t i) { return index[i]; }) |
+               std::views::filter([inactive](const Component* c) { return Matches(*c, inactive); }) |
+               std::views::transform([](Component* c) { return static_cast<T*>(c); });
     }
     template <class T>
     static T* First(Inactive inactive = Inactive::Skip) {

@@ -17,6 +17,7 @@ constexpr std::uint8_t LengthMarkerBase = 247;
 }
 
 void ByteWriter::Varint(std::uint64_t value) {
+    Reserve(sizeof value + 1);
     const auto put = [this](std::uint64_t byte) { buffer.push_back(static_cast<std::uint8_t>(byte)); };
     if (value <= OneByteMax) {
         put(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +32,10 @@ public:
 
     /// One byte up to 240, two up to 2287, three up to 67,823, then a marker and 3 to 8 bytes.
     void Varint(std::uint64_t value);
-    void Append(Bytes bytes) { buffer.insert(buffer.end(), bytes.begin(), bytes.end()); }
+    void Append(Bytes bytes) {
+        Reserve(bytes.size());
+        buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+    }
 
     [[nodiscard]] Bytes Written() const { return buffer; }
     [[nodiscard]] std::size_t Size() const { return buffer.size(); }
@@ -39,6 +43,13 @@ public:
     void Clear() { buffer.clear(); }
 
 private:
+    /// Most messages fit into the first allocation, where doubling from a byte would have taken seven.
+    static constexpr std::size_t FirstCapacity = 128;
+
+    void Reserve(std::size_t more) {
+        if (buffer.capacity() == 0) buffer.reserve(std::max(FirstCapacity, more));
+    }
+
     Buffer buffer;
 };
 

@@ -23,7 +23,7 @@ std::int32_t Distance(std::uint32_t later, std::uint32_t earlier) {
 /// Fills datagrams with segments, each stamped with the receive window.
 class Kcp::Packer {
 public:
-    Packer(const Kcp& kcp, const std::function<void(Bytes)>& output) : kcp(kcp), output(output) {}
+    Packer(Kcp& kcp, const std::function<void(Bytes)>& output) : kcp(kcp), output(output), datagram(kcp.datagram) {}
 
     void Add(Command command, std::uint32_t timestamp, std::uint32_t sequence, const Segment& segment = {}) {
         if (datagram.Size() + HeaderSize + segment.data.size() > kcp.datagramSize) Finish();
@@ -41,7 +41,7 @@ public:
 private:
     const Kcp& kcp;
     const std::function<void(Bytes)>& output;
-    ByteWriter datagram;
+    ByteWriter& datagram;
 };
 
 Kcp::Kcp(std::uint32_t conversation, std::size_t datagramSize, std::uint32_t firstSequence)
@@ -65,10 +65,11 @@ std::optional<Buffer> Kcp::Receive() {
     if (contiguous == 0 || contiguous <= arrived.front()->fragment) return std::nullopt;
     if (FreeWindow() == 0) tellWindow = true;
 
-    Buffer message;
-    for (std::uint32_t left = arrived.front()->fragment + 1U; left > 0; --left) {
-        const Buffer& piece = arrived.front()->data;
-        message.insert(message.end(), piece.begin(), piece.end());
+    // Most messages are a single piece, which then becomes the message as it is.
+    const std::uint32_t pieces = arrived.front()->fragment + 1U;
+    Buffer message = std::move(arrived.front()->data);
+    for (std::uint32_t piece = 0; piece < pieces; ++piece) {
+        if (piece > 0) message.insert(message.end(), arrived.front()->data.begin(), arrived.front()->data.end());
         arrived.pop_front();
         --contiguous;
         ++oldestUnread;

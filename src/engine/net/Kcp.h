@@ -102,6 +102,9 @@ private:
     std::int32_t smoothedRoundTrip = 0;
     std::int32_t roundTripVariation = 0;
     std::uint32_t retransmitTimeout = 300;
+
+    /// Where `Flush` packs each datagram; kept so that it is allocated once.
+    ByteWriter datagram;
 };
 
 }

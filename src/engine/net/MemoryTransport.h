@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace Galeborne::Net {
 
@@ -36,11 +37,17 @@ private:
         Address from;
         Buffer bytes;
     };
+    /// By time of arrival.
+    using Inbox = std::multimap<double, Parcel>;
+
+    void Deliver(Inbox& inbox, double at, const Address& from, Bytes bytes);
+    void Recycle(Inbox::node_type parcel);
 
     RandomStream random;
     std::function<double()> clock;
-    /// By port, then by time of arrival.
-    std::map<std::uint16_t, std::multimap<double, Parcel>> inboxes;
+    std::map<std::uint16_t, Inbox> inboxes;
+    /// Parcels that have been read, which carry later datagrams without being allocated again.
+    std::vector<Inbox::node_type> spare;
     std::uint16_t lastFreePort = 0;
 };
 

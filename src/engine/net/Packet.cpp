@@ -23,7 +23,7 @@ void SendPacket(Socket& socket, const Address& to, PacketKind kind, std::uint64_
     std::array<std::uint8_t, MaxDatagramSize> datagram;
     datagram[0] = static_cast<std::uint8_t>(kind);
     std::memcpy(&datagram[1], &token, sizeof token);
-    std::ranges::copy(body, datagram.begin() + Packet::HeaderSize);
+    if (!body.empty()) std::memcpy(&datagram[Packet::HeaderSize], body.data(), body.size());
     socket.Send(to, Bytes(datagram).first(Packet::HeaderSize + body.size()));
 }
 

@@ -66,10 +66,11 @@ NetworkPlayerAvatar* NetworkPlayerAvatar::FindServerAvatar(std::string_view play
     return found == avatars.end() ? nullptr : *found;
 }
 
-std::string NetworkPlayerAvatar::PlayerId() const {
+const std::string& NetworkPlayerAvatar::PlayerId() const {
+    static const std::string none;
     if (!Text::IsBlank(state.authenticatedPlayerId)) return state.authenticatedPlayerId;
     const auto* player = IsConnected() ? GaleborneNetworkAuthenticator::PlayerOf(*OwnerConnection()) : nullptr;
-    return player ? player->PlayerId : "";
+    return player ? player->PlayerId : none;
 }
 
 bool NetworkPlayerAvatar::GuidPlayerId() const {

@@ -73,7 +73,8 @@ public:
     [[nodiscard]] bool AdmiralActive() const { return state.admiralActive; }
     /// Empty once it has run out.
     [[nodiscard]] std::string AdmiralAnnouncement() const;
-    [[nodiscard]] std::string PlayerId() const;
+    /// The captain's account, or empty. It stays the same for as long as the ship is his.
+    [[nodiscard]] const std::string& PlayerId() const;
 
     // The owning client's entry points; on any other avatar they do nothing.
     void RequestBroadside(const NetworkPlayerAvatar& target, int ammunition, bool powder);

@@ -76,7 +76,7 @@ void SeaPearlWorld::OpenJournal() {
 
 void SeaPearlWorld::ServerTick() {
     std::map<std::string, Captains> collectorsByMap;
-    for (auto* captain : Scene::All<NetworkPlayerAvatar>())
+    for (auto* captain : Scene::Each<NetworkPlayerAvatar>())
         if (captain->CanCollectSeaPearls() && !World::MapWorldManager::IsPrivateMapId(captain->MapId()))
             collectorsByMap[captain->MapId()].push_back(captain);
 
@@ -105,7 +105,7 @@ void SeaPearlWorld::Replenish(const std::string& map, Region& region) {
 bool SeaPearlWorld::TrySpawn(const std::string& map, Region& region) const {
     std::vector<Vec3> occupied;
     for (const Pearl& pearl : region.pearls) occupied.push_back(pearl.position);
-    for (const auto* captain : Scene::All<NetworkPlayerAvatar>())
+    for (const auto* captain : Scene::Each<NetworkPlayerAvatar>())
         if (captain->MapId() == map) occupied.push_back(captain->Owner().Position());
 
     const float extent = rules.SpawnExtent();
@@ -120,16 +120,16 @@ bool SeaPearlWorld::TrySpawn(const std::string& map, Region& region) const {
 }
 
 void SeaPearlWorld::TimeDwell(const std::string& map, Pearl& pearl, const Captains& collectors) {
-    std::string newcomer;
+    const NetworkPlayerAvatar* newcomer = nullptr;
     bool candidateStays = false;
     for (const NetworkPlayerAvatar* captain : collectors) {
         if (!rules.CanCollect(map, captain->MapId(), true, pearl.position, captain->Owner().Position())) continue;
         candidateStays = candidateStays || captain->PlayerId() == pearl.candidate;
-        if (newcomer.empty()) newcomer = captain->PlayerId();
+        if (!newcomer) newcomer = captain;
     }
     const double now = Net::Time();
     if (!candidateStays) {
-        pearl.candidate = std::move(newcomer);
+        pearl.candidate = newcomer ? newcomer->PlayerId() : "";
         pearl.enteredAt = now;
     }
     if (pearl.candidate.empty() || now - pearl.enteredAt < rules.dwellSeconds) return;

@@ -89,6 +89,42 @@ TEST_F(SceneTest, ALookUpFindsAComponentByEachOfItsTypesEveryTime) {
     }
 }
 
+TEST_F(SceneTest, AWalkOverATypeVisitsOnlyThoseThatWereThereAndStillAre) {
+    std::map<const Probe*, std::string> names;
+    const auto probe = [&](const std::string& name, bool active = true) -> Probe& {
+        Entity& entity = Scene::Create(name);
+        entity.SetActive(active);
+        Probe& added = entity.Add<Probe>();
+        names[&added] = name;
+        return added;
+    };
+    const auto walk = [&](Inactive inactive, const std::function<void()>& atFirst) {
+        std::string visited;
+        for (const Probe* each : Scene::Each<Probe>(inactive)) {
+            if (visited.empty() && atFirst) atFirst();
+            visited += names.at(each) + " ";
+        }
+        return visited;
+    };
+    const Probe& first = probe("first");
+    Probe& destroyed = probe("destroyed");
+    probe("asleep", false);
+    Probe& dozing = probe("dozing");
+    probe("last");
+
+    EXPECT_EQ(walk(Inactive::Include, [&] { destroyed.Owner().DestroyNow(); }), "first asleep dozing last ");
+    // Enough newcomers that the index moves while it is walked.
+    std::string newcomers;
+    EXPECT_EQ(walk(Inactive::Skip,
+                   [&] {
+                       for (int i = 0; i < 64; ++i) newcomers += probe("newcomer").Owner().Name() + " ";
+                       dozing.Owner().SetActive(false);
+                   }),
+              "first last ");
+    EXPECT_EQ(walk(Inactive::Skip, nullptr), "first last " + newcomers);
+    EXPECT_EQ(Scene::All<Probe>().front(), &first);
+}
+
 TEST_F(SceneTest, CallbacksRunInTheirOrderAndFollowTheHierarchysActiveFlag) {
     Entity& parent = Scene::Create("Parent");
     Scene::Create("Child", &parent).Add<Probe>(&calls);
