@@ -44,7 +44,7 @@ Arguments ReadArguments(const Request& request) {
     return arguments;
 }
 
-std::string NamedPlayer(const Route& route, const Arguments& arguments) {
+const std::string& NamedPlayer(const Route& route, const Arguments& arguments) {
     if (route.path.ends_with('/')) return arguments.pathId;
     const Json::Value* playerId = arguments.body.Find("playerId");
     RequireValid(playerId != nullptr);
@@ -124,7 +124,8 @@ std::string Service::Dispatch(const Request& request) {
 }
 
 std::string Service::Run(const Route& route, const Request& request, const Arguments& arguments) {
-    const std::string playerId = route.access == Access::ServerForCaptain ? NamedPlayer(route, arguments) : "";
+    const std::string_view playerId =
+        route.access == Access::ServerForCaptain ? std::string_view(NamedPlayer(route, arguments)) : "";
     const bool isBot = Online::LoadTestCaptain::Is(playerId);
 
     std::string answer;

@@ -25,6 +25,8 @@ namespace {
 /// Open to duels, with a fleet island.
 const std::string Map = "5/1";
 const std::string Secret = "the bystander's whisper";
+/// Inputs after which the server's events are let go.
+constexpr int EventsKeptFor = 256;
 
 class Brawl final : public ServerScenario {
 public:
@@ -92,6 +94,11 @@ private:
         // The last input's requests and log lines go, so that memory stays flat.
         http->sent.clear();
         logged.clear();
+        // Nothing reads the server's events back, and a table that grew for the whole run would make every further
+        // event dearer to write.
+        if (++inputs % EventsKeptFor == 0)
+            backend.service.Transact(
+                [](LocalBackend::Context& context) { context.database.Execute("DELETE FROM audit_events"); });
     }
 
     void FoundFleet(const std::string& name, const std::string& token) {
@@ -222,6 +229,7 @@ private:
     std::string bystandersShip;
     std::vector<std::string_view> shipsAccounts;
     int64_t changesBefore = 0;
+    int64_t inputs = 0;
 };
 
 }

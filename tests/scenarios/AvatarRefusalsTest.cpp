@@ -887,6 +887,16 @@ TEST_F(AvatarRefusals, AnIslandAsksForItsCaptainsFleetEveryFiveSecondsOneQuestio
     }
 }
 
+TEST_F(AvatarRefusals, ACaptainWhoComesToSeaAtAnIslandHasHisFleetReadOnceByHisLoad) {
+    const std::string name = fmt::format("Kaptan{}", ++crews);
+    Enlist(name, {"5/1", Gunner.x, Gunner.z});
+    const std::string question = "/server/fleets/" + PlayerId(name);
+    Rejoin(name);
+    // Well within the island's own five seconds.
+    RunFor(2);
+    EXPECT_EQ(http->Count(question), 1);
+}
+
 TEST_F(AvatarRefusals, AFleetThatCannotBeReadIsKeptAsItWas) {
     bool down = false;
     backend.interceptor = [&](const Http::Request& request) -> std::optional<Http::Response> {

@@ -56,6 +56,9 @@ void NetworkPlayerAvatar::ApplyConfirmedServerFleet(const Social::FleetStateData
     state.serverFleetTag = fleet.active ? fleet.tag : "";
     state.serverFleetName = fleet.active ? fleet.name : "";
     authority->defenseFleetConfirmedAt = Net::Time();
+    // A fleet just read needs no other reading sooner than an island's own would come.
+    authority->nextDefenseFleetRefresh =
+        std::max(authority->nextDefenseFleetRefresh, authority->defenseFleetConfirmedAt + FleetRefreshInterval);
 }
 
 void NetworkPlayerAvatar::TickTowerDefense() {
@@ -63,7 +66,9 @@ void NetworkPlayerAvatar::TickTowerDefense() {
     const auto isAtIsland = [](const NetworkPlayerAvatar& ship) {
         return ship.IsServerInitialized() && FleetIslandLayout::HasIsland(ship.MapId());
     };
-    if (now >= authority->nextDefenseFleetRefresh && !authority->defenseFleetRefresh.IsRunning() && isAtIsland(*this)) {
+    // A captain who is still being loaded has his fleet read by the load itself.
+    if (now >= authority->nextDefenseFleetRefresh && !authority->defenseFleetRefresh.IsRunning() &&
+        !authority->initializationLoading && isAtIsland(*this)) {
         authority->nextDefenseFleetRefresh = now + FleetRefreshInterval;
         authority->defenseFleetRefresh = RefreshServerFleet();
     }

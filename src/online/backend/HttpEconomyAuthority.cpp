@@ -10,8 +10,9 @@ namespace Galeborne::Online {
 
 std::string HttpEconomyAuthority::ServerKey() {
     if (const auto option = Process::Option("-server-key=")) return KeyOfOption(*option);
-    const std::string key = Process::Environment(ServerKeyVariable).value_or("");
-    return Text::IsBlank(key) ? std::string() : key;
+    std::string key = Process::Environment(ServerKeyVariable).value_or("");
+    if (Text::IsBlank(key)) key.clear();
+    return key;
 }
 
 std::string HttpEconomyAuthority::KeyOfOption(std::string_view value) {
