@@ -47,42 +47,52 @@ constexpr const char* TextKeys[] = {"Settings.Language",           "Login.Userna
                                     "QuickSlot.Account.captain.1", "Quest.AcceptedMap.captain",
                                     "LoginReward.captain.pending"};
 
+/// A line of the chat history as the game keeps it, with any channel.
+struct ChatLine {
+    int Channel = 0;
+    std::string Sender, Text, Conversation, Time;
+    JSON_RECORD(Channel, Sender, Text, Conversation, Time)
+};
+
 std::string ChatHistory(Arbitrary& input) {
-    const Json::Members line = {{"Channel", Json::ToValue(input.Next<int>())},
-                                {"Sender", {input.Next<std::string>()}},
-                                {"Text", {input.Next<std::string>()}},
-                                {"Conversation", {input.Next<std::string>()}},
-                                {"Time", {input.Next<std::string>()}}};
-    return fmt::format(R"({{"Messages":[{}],"Ignored":[""]}})", Json::Value{line}.ToString());
+    const ChatLine line{input.Next<int>(), input.Next<std::string>(), input.Next<std::string>(),
+                        input.Next<std::string>(), input.Next<std::string>()};
+    return fmt::format(R"({{"Messages":[{}],"Ignored":[""]}})", Json::Write(line));
 }
 
 /// The preferences as a game that ran before would have saved them, an object for each type with its keys in order, in
 /// a file that is then damaged. The text is written at once: the store's own saves still run at each sign-in and out.
 void WritePreferences(const Files::Path& file, Arbitrary& input) {
-    std::map<std::string, Json::Value> integers, floats, texts;
+    // What each key holds, as it is written.
+    std::map<std::string, std::string> integers, floats, texts;
     const std::string prefix = "Galeborne.";
     for (const char* key : NumberKeys) {
         if (input.ConsumeBool())
-            integers[prefix + key] = Json::ToValue(input.Next<int>());
+            integers[prefix + key] = Json::Write(input.Next<int>());
         else
-            floats[prefix + key] = {input.Next<float>()};
+            floats[prefix + key] = Json::Write(input.Next<float>());
     }
-    for (const char* key : TextKeys) texts[prefix + key] = {input.Next<std::string>()};
+    for (const char* key : TextKeys) texts[prefix + key] = Json::Write(input.Next<std::string>());
     for (const std::string_view window : UI::HudLayoutPreferences::KnownLayouts) {
-        integers[UI::HudLayoutPreferences::Key(window, "saved")] = Json::ToValue(1);
+        integers[UI::HudLayoutPreferences::Key(window, "saved")] = "1";
         for (const char* side : {"x", "y", "w", "h"})
-            floats[UI::HudLayoutPreferences::Key(window, side)] = {input.Next<float>()};
+            floats[UI::HudLayoutPreferences::Key(window, side)] = Json::Write(input.Next<float>());
     }
-    texts[prefix + "ChatHistory.v1.captain"] = {ChatHistory(input)};
-    texts[prefix + "Fleet.v1.captain"] = {Json::Write(input.Next<Social::FleetStateData>())};
+    texts[prefix + "ChatHistory.v1.captain"] = Json::Write(ChatHistory(input));
+    texts[prefix + "Fleet.v1.captain"] = Json::Write(Json::Write(input.Next<Social::FleetStateData>()));
 
-    Json::Members root;
-    for (auto& [name, section] : {std::pair{"integers", &integers}, {"floats", &floats}, {"texts", &texts}}) {
-        Json::Members members;
-        for (auto& [key, value] : *section) members.push_back({key, std::move(value)});
-        root.push_back({name, {std::move(members)}});
+    std::string text;
+    for (const auto& [name, section] : {std::pair{"integers", &integers}, {"floats", &floats}, {"texts", &texts}}) {
+        text += fmt::format(R"({}"{}":{{)", text.empty() ? '{' : ',', name);
+        for (const auto& [key, value] : *section) {
+            if (text.back() != '{') text += ',';
+            Json::WriteTo(text, key);
+            text += ':';
+            text += value;
+        }
+        text += '}';
     }
-    WriteDamaged(file, Json::Value{std::move(root)}.ToString(), input);
+    WriteDamaged(file, text += '}', input);
 }
 
 class ClientStart final : public FuzzedClient {

@@ -91,8 +91,13 @@ std::string Encode(char32_t codePoint) {
 }
 
 bool IsValidUtf8(std::string_view text) {
-    for (size_t at = 0; at < text.size();)
-        if (NextStrict(text, at) < 0) return false;
+    for (size_t at = 0; at < text.size();) {
+        // Most of what is checked is plain ASCII, which needs no decoding.
+        if (uint8_t(text[at]) < 0x80)
+            ++at;
+        else if (NextStrict(text, at) < 0)
+            return false;
+    }
     return true;
 }
 
