@@ -360,17 +360,22 @@ void Detail::Append(std::string& out, std::string_view text) {
     if (!Text::IsValidUtf8(text)) return Append(out, Text::Encode(Text::Decode(text)));
     out += '"';
     // Plain stretches go in whole, since every answer of the backend is printed here.
-    for (size_t at = 0; at < text.size();) {
-        const size_t plain = std::find_if(text.begin() + at, text.end(), NeedsEscape) - text.begin();
-        out.append(text, at, plain - at);
-        if (plain == text.size()) break;
-        const char c = text[plain];
-        if (c == '"' || c == '\\')
+    size_t plain = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (!NeedsEscape(c)) continue;
+        out.append(text, plain, at - plain);
+        plain = at + 1;
+        if (c == '"' || c == '\\') {
             out += {'\\', c};
-        else
-            out += c == '\n' ? "\\n" : fmt::format("\\u{:04x}", int(c));
-        at = plain + 1;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            constexpr std::string_view Hex = "0123456789abcdef";
+            out += {'\\', 'u', '0', '0', Hex[uint8_t(c) >> 4], Hex[uint8_t(c) & 15]};
+        }
     }
+    out.append(text, plain);
     out += '"';
 }
 

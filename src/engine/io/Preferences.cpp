@@ -94,7 +94,8 @@ std::optional<Values> MergedWithFile() {
     try {
         const std::string text = Files::Read(store.file).value_or("");
         const bool unchanged = store.known && store.known->text == text;
-        if (unchanged && !store.known->values) return std::nullopt;
+        // No file, or an empty one, has nothing to merge, as a damaged one has not.
+        if (text.empty() || (unchanged && !store.known->values)) return std::nullopt;
         Values merged = unchanged ? *store.known->values : Parse(text);
         for (const std::string& key : store.changedKeys) {
             merged.erase(key);
