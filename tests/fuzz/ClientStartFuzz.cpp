@@ -60,34 +60,52 @@ std::string ChatHistory(Arbitrary& input) {
     return fmt::format(R"({{"Messages":[{}],"Ignored":[""]}})", Json::Write(line));
 }
 
+/// The keys of the file in full, made once: they are the same for every input.
+struct Keys {
+    std::vector<std::string> numbers, texts, savedLayouts, layoutSides;
+    std::string chat = "Galeborne.ChatHistory.v1.captain", fleet = "Galeborne.Fleet.v1.captain";
+
+    Keys() {
+        for (const char* key : NumberKeys) numbers.push_back(fmt::format("Galeborne.{}", key));
+        for (const char* key : TextKeys) texts.push_back(fmt::format("Galeborne.{}", key));
+        for (const std::string_view window : UI::HudLayoutPreferences::KnownLayouts) {
+            savedLayouts.push_back(UI::HudLayoutPreferences::Key(window, "saved"));
+            for (const char* side : {"x", "y", "w", "h"})
+                layoutSides.push_back(UI::HudLayoutPreferences::Key(window, side));
+        }
+    }
+};
+
 /// The preferences as a game that ran before would have saved them, an object for each type with its keys in order, in
 /// a file that is then damaged. The text is written at once: the store's own saves still run at each sign-in and out.
 void WritePreferences(const Files::Path& file, Arbitrary& input) {
+    static const Keys keys;
     // What each key holds, as it is written.
-    std::map<std::string, std::string> integers, floats, texts;
-    const std::string prefix = "Galeborne.";
-    for (const char* key : NumberKeys) {
+    std::map<std::string_view, std::string> integers, floats, texts;
+    for (const std::string& key : keys.numbers) {
         if (input.ConsumeBool())
-            integers[prefix + key] = Json::Write(input.Next<int>());
+            integers[key] = Json::Write(input.Next<int>());
         else
-            floats[prefix + key] = Json::Write(input.Next<float>());
+            floats[key] = Json::Write(input.Next<float>());
     }
-    for (const char* key : TextKeys) texts[prefix + key] = Json::Write(input.Next<std::string>());
-    for (const std::string_view window : UI::HudLayoutPreferences::KnownLayouts) {
-        integers[UI::HudLayoutPreferences::Key(window, "saved")] = "1";
-        for (const char* side : {"x", "y", "w", "h"})
-            floats[UI::HudLayoutPreferences::Key(window, side)] = Json::Write(input.Next<float>());
+    for (const std::string& key : keys.texts) texts[key] = Json::Write(input.Next<std::string>());
+    for (size_t window = 0; window < keys.savedLayouts.size(); ++window) {
+        integers[keys.savedLayouts[window]] = "1";
+        for (size_t side = 0; side < 4; ++side)
+            floats[keys.layoutSides[window * 4 + side]] = Json::Write(input.Next<float>());
     }
-    texts[prefix + "ChatHistory.v1.captain"] = Json::Write(ChatHistory(input));
-    texts[prefix + "Fleet.v1.captain"] = Json::Write(Json::Write(input.Next<Social::FleetStateData>()));
+    texts[keys.chat] = Json::Write(ChatHistory(input));
+    texts[keys.fleet] = Json::Write(Json::Write(input.Next<Social::FleetStateData>()));
 
     std::string text;
     for (const auto& [name, section] : {std::pair{"integers", &integers}, {"floats", &floats}, {"texts", &texts}}) {
         text += fmt::format(R"({}"{}":{{)", text.empty() ? '{' : ',', name);
+        // The keys are plain names, which JSON writes as they are.
         for (const auto& [key, value] : *section) {
             if (text.back() != '{') text += ',';
-            Json::WriteTo(text, key);
-            text += ':';
+            text += '"';
+            text += key;
+            text += "\":";
             text += value;
         }
         text += '}';
