@@ -360,11 +360,12 @@ void Detail::Append(std::string& out, std::string_view text) {
     if (!Text::IsValidUtf8(text)) return Append(out, Text::Encode(Text::Decode(text)));
     out += '"';
     // Plain stretches go in whole, since every answer of the backend is printed here.
-    size_t plain = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
+    const char* plain = text.data();
+    const char* const end = plain + text.size();
+    for (const char* at = plain; at != end; ++at) {
+        const char c = *at;
         if (!NeedsEscape(c)) continue;
-        out.append(text, plain, at - plain);
+        out.append(plain, size_t(at - plain));
         plain = at + 1;
         if (c == '"' || c == '\\') {
             out += {'\\', c};
@@ -375,7 +376,7 @@ void Detail::Append(std::string& out, std::string_view text) {
             out += {'\\', 'u', '0', '0', Hex[uint8_t(c) >> 4], Hex[uint8_t(c) & 15]};
         }
     }
-    out.append(text, plain);
+    out.append(plain, size_t(end - plain));
     out += '"';
 }
 

@@ -91,9 +91,10 @@ std::string Encode(char32_t codePoint) {
 }
 
 bool IsValidUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     for (size_t at = 0; at < text.size();) {
         // Most of what is checked is plain ASCII, which needs no decoding.
-        if (uint8_t(text[at]) < 0x80)
+        if (bytes[at] < 0x80)
             ++at;
         else if (NextStrict(text, at) < 0)
             return false;
