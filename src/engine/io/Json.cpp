@@ -6,6 +6,7 @@
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 
 namespace Galeborne::Json {
 namespace {
@@ -22,6 +23,29 @@ struct Utf8Lead {
 constexpr Utf8Lead Utf8Leads[] = {{0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
                                   {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
                                   {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F}};
+
+// Long texts are read and written eight bytes at a time, and these look at all the bytes of a word at once.
+constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+
+/// Whether a byte of the word is below `bound`, which is at most 0x80.
+constexpr bool AnyBelow(uint64_t word, uint8_t bound) {
+    return ((word - bound * Ones) & ~word & Highs) != 0;
+}
+constexpr bool AnyEqual(uint64_t word, char byte) {
+    return AnyBelow(word ^ (uint8_t(byte) * Ones), 1);
+}
+/// No byte of the word is a control character, a quote or a backslash.
+constexpr bool NeedsNoEscape(uint64_t word) {
+    return !AnyBelow(word, 0x20) && !AnyEqual(word, '"') && !AnyEqual(word, '\\');
+}
+constexpr bool IsPlainAscii(uint64_t word) {
+    return (word & Highs) == 0 && NeedsNoEscape(word);
+}
+uint64_t WordAt(const char* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
 
 /// Reads JSON text strictly, as RFC 8259 has it, into a `Value`, and accepts what the reader before it accepted: a byte
 /// order mark at the start, and a NUL byte outside a string as the end of the text. An error names the byte where
@@ -156,7 +180,9 @@ private:
             const size_t stretch = at;
             while (at < text.size()) {
                 const uint8_t c = text[at];
-                if (c >= 0x80)
+                if (at + 8 <= text.size() && IsPlainAscii(WordAt(text.data() + at)))
+                    at += 8;
+                else if (c >= 0x80)
                     at += Utf8Length();
                 else if (c >= 0x20 && c != '"' && c != '\\')
                     ++at;
@@ -363,6 +389,8 @@ void Detail::Append(std::string& out, std::string_view text) {
     const char* plain = text.data();
     const char* const end = plain + text.size();
     for (const char* at = plain; at != end; ++at) {
+        while (end - at >= 8 && NeedsNoEscape(WordAt(at))) at += 8;
+        if (at == end) break;
         const char c = *at;
         if (!NeedsEscape(c)) continue;
         out.append(plain, size_t(at - plain));

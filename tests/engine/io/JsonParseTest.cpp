@@ -195,6 +195,7 @@ TEST(JsonParse, DamagedTextsAreReadAsTheCommonReaderReadsThem) {
         R"({"integers":{"Galeborne.Settings.Fps":60},"floats":{"x":-1.5e-3},"texts":{"k":"Şahin \"ğ\" \u00e7"}})",
         R"([{"playerId":"captain","gold":9007199254740993,"health":0.1,"hold":null,"spares":[{"slots":7}],"ok":true}])",
         "{\"a\":[\"\\ud83d\\ude00\", \"\xF0\x9F\x98\x80\", 0, -0.0, 1E+2, false]}",
+        R"({"long":"abcdefghijklmnopqrstuvwxyz0123456789 \"quoted\" \\ \n and ş, ğ, 😀 ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789"})",
     };
     const std::string_view pieces[] = {"{",       "}",
                                        "[",       "]",
