@@ -47,8 +47,8 @@ uint64_t WordAt(const char* bytes) {
     return word;
 }
 
-/// Reads JSON text strictly, as RFC 8259 has it, into a `Value`, and accepts what the reader before it accepted: a byte
-/// order mark at the start, and a NUL byte outside a string as the end of the text. An error names the byte where
+/// Reads JSON text strictly, as RFC 8259 has it, into a `Value`, and as the common readers of JSON do, also takes a
+/// byte order mark at the start, and a NUL byte outside a string as the end of the text. An error names the byte where
 /// reading stopped, counting the end of the text as one byte more. Strings go in by whole stretches, which is most of
 /// the work: the preferences, the launcher's session and every answer of the backend are read here.
 /// The members and items of the containers still open wait in two lists that are kept from one text to the next, so
