@@ -47,42 +47,70 @@ constexpr const char* TextKeys[] = {"Settings.Language",           "Login.Userna
                                     "QuickSlot.Account.captain.1", "Quest.AcceptedMap.captain",
                                     "LoginReward.captain.pending"};
 
+/// A line of the chat history as the game keeps it, with any channel.
+struct ChatLine {
+    int Channel = 0;
+    std::string Sender, Text, Conversation, Time;
+    JSON_RECORD(Channel, Sender, Text, Conversation, Time)
+};
+
 std::string ChatHistory(Arbitrary& input) {
-    const Json::Members line = {{"Channel", Json::ToValue(input.Next<int>())},
-                                {"Sender", {input.Next<std::string>()}},
-                                {"Text", {input.Next<std::string>()}},
-                                {"Conversation", {input.Next<std::string>()}},
-                                {"Time", {input.Next<std::string>()}}};
-    return fmt::format(R"({{"Messages":[{}],"Ignored":[""]}})", Json::Value{line}.ToString());
+    const ChatLine line{input.Next<int>(), input.Next<std::string>(), input.Next<std::string>(),
+                        input.Next<std::string>(), input.Next<std::string>()};
+    return fmt::format(R"({{"Messages":[{}],"Ignored":[""]}})", Json::Write(line));
 }
+
+/// The keys of the file in full, made once: they are the same for every input.
+struct Keys {
+    std::vector<std::string> numbers, texts, savedLayouts, layoutSides;
+    std::string chat = "Galeborne.ChatHistory.v1.captain", fleet = "Galeborne.Fleet.v1.captain";
+
+    Keys() {
+        for (const char* key : NumberKeys) numbers.push_back(fmt::format("Galeborne.{}", key));
+        for (const char* key : TextKeys) texts.push_back(fmt::format("Galeborne.{}", key));
+        for (const std::string_view window : UI::HudLayoutPreferences::KnownLayouts) {
+            savedLayouts.push_back(UI::HudLayoutPreferences::Key(window, "saved"));
+            for (const char* side : {"x", "y", "w", "h"})
+                layoutSides.push_back(UI::HudLayoutPreferences::Key(window, side));
+        }
+    }
+};
 
 /// The preferences as a game that ran before would have saved them, an object for each type with its keys in order, in
 /// a file that is then damaged. The text is written at once: the store's own saves still run at each sign-in and out.
 void WritePreferences(const Files::Path& file, Arbitrary& input) {
-    std::map<std::string, Json::Value> integers, floats, texts;
-    const std::string prefix = "Galeborne.";
-    for (const char* key : NumberKeys) {
+    static const Keys keys;
+    // What each key holds, as it is written.
+    std::map<std::string_view, std::string> integers, floats, texts;
+    for (const std::string& key : keys.numbers) {
         if (input.ConsumeBool())
-            integers[prefix + key] = Json::ToValue(input.Next<int>());
+            integers[key] = Json::Write(input.Next<int>());
         else
-            floats[prefix + key] = {input.Next<float>()};
+            floats[key] = Json::Write(input.Next<float>());
     }
-    for (const char* key : TextKeys) texts[prefix + key] = {input.Next<std::string>()};
-    for (const std::string_view window : UI::HudLayoutPreferences::KnownLayouts) {
-        integers[UI::HudLayoutPreferences::Key(window, "saved")] = Json::ToValue(1);
-        for (const char* side : {"x", "y", "w", "h"})
-            floats[UI::HudLayoutPreferences::Key(window, side)] = {input.Next<float>()};
+    for (const std::string& key : keys.texts) texts[key] = Json::Write(input.Next<std::string>());
+    for (size_t window = 0; window < keys.savedLayouts.size(); ++window) {
+        integers[keys.savedLayouts[window]] = "1";
+        for (size_t side = 0; side < 4; ++side)
+            floats[keys.layoutSides[window * 4 + side]] = Json::Write(input.Next<float>());
     }
-    texts[prefix + "ChatHistory.v1.captain"] = {ChatHistory(input)};
-    texts[prefix + "Fleet.v1.captain"] = {Json::Write(input.Next<Social::FleetStateData>())};
+    texts[keys.chat] = Json::Write(ChatHistory(input));
+    texts[keys.fleet] = Json::Write(Json::Write(input.Next<Social::FleetStateData>()));
 
-    Json::Members root;
-    for (auto& [name, section] : {std::pair{"integers", &integers}, {"floats", &floats}, {"texts", &texts}}) {
-        Json::Members members;
-        for (auto& [key, value] : *section) members.push_back({key, std::move(value)});
-        root.push_back({name, {std::move(members)}});
+    std::string text;
+    for (const auto& [name, section] : {std::pair{"integers", &integers}, {"floats", &floats}, {"texts", &texts}}) {
+        text += fmt::format(R"({}"{}":{{)", text.empty() ? '{' : ',', name);
+        // The keys are plain names, which JSON writes as they are.
+        for (const auto& [key, value] : *section) {
+            if (text.back() != '{') text += ',';
+            text += '"';
+            text += key;
+            text += "\":";
+            text += value;
+        }
+        text += '}';
     }
-    WriteDamaged(file, Json::Value{std::move(root)}.ToString(), input);
+    WriteDamaged(file, text += '}', input);
 }
 
 class ClientStart final : public FuzzedClient {

@@ -31,7 +31,9 @@ const TextLayout& TextLayoutCache::Get(std::string_view text, const GuiStyle& st
 }
 
 void TextLayoutCache::NextFrame() {
-    previous = std::move(current);
+    // The map of the frame to come keeps its buckets, sized for as many texts as a frame paints: a frame moves them all
+    // from one map to the other, and a map that started empty grew again in every frame.
+    std::swap(previous, current);
     current.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/text/Text.h"
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace Galeborne::Json {
@@ -86,6 +87,26 @@ private:
     std::vector<Member> members;
 };
 
+// Long texts are written eight bytes at a time, and these look at all the bytes of a word at once.
+constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+
+/// Whether a byte of the word is below `bound`, which is at most 0x80.
+constexpr bool AnyBelow(uint64_t word, uint8_t bound) {
+    return ((word - bound * Ones) & ~word & Highs) != 0;
+}
+constexpr bool AnyEqual(uint64_t word, char byte) {
+    return AnyBelow(word ^ (uint8_t(byte) * Ones), 1);
+}
+/// No byte of the word is a control character, a quote or a backslash.
+constexpr bool NeedsNoEscape(uint64_t word) {
+    return !AnyBelow(word, 0x20) && !AnyEqual(word, '"') && !AnyEqual(word, '\\');
+}
+uint64_t WordAt(const char* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 bool NeedsEscape(char c) {
     return c == '"' || c == '\\' || uint8_t(c) < 0x20;
 }
@@ -155,17 +176,25 @@ void Detail::Append(std::string& out, std::string_view text) {
     if (!Text::IsValidUtf8(text)) return Append(out, Text::Encode(Text::Decode(text)));
     out += '"';
     // Plain stretches go in whole, since every answer of the backend is printed here.
-    for (size_t at = 0; at < text.size();) {
-        const size_t plain = std::find_if(text.begin() + at, text.end(), NeedsEscape) - text.begin();
-        out.append(text, at, plain - at);
-        if (plain == text.size()) break;
-        const char c = text[plain];
-        if (c == '"' || c == '\\')
+    const char* plain = text.data();
+    const char* const end = plain + text.size();
+    for (const char* at = plain; at != end; ++at) {
+        while (end - at >= 8 && NeedsNoEscape(WordAt(at))) at += 8;
+        if (at == end) break;
+        const char c = *at;
+        if (!NeedsEscape(c)) continue;
+        out.append(plain, size_t(at - plain));
+        plain = at + 1;
+        if (c == '"' || c == '\\') {
             out += {'\\', c};
-        else
-            out += c == '\n' ? "\\n" : fmt::format("\\u{:04x}", int(c));
-        at = plain + 1;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            constexpr std::string_view Hex = "0123456789abcdef";
+            out += {'\\', 'u', '0', '0', Hex[uint8_t(c) >> 4], Hex[uint8_t(c) & 15]};
+        }
     }
+    out.append(plain, size_t(end - plain));
     out += '"';
 }
 

@@ -70,13 +70,22 @@ Values Parse(std::string_view text) {
     return values;
 }
 
+/// Written as the value of the sections would print, without building it: that would copy every key and text.
 std::string Print(const Values& values) {
-    Json::Members sections[std::size(Sections)], root;
-    for (const auto& [key, value] : values)
-        sections[value.index()].emplace_back(key, std::visit([](const auto& v) { return Json::ToValue(v); }, value));
-    for (size_t i = 0; i < std::size(Sections); ++i)
-        root.emplace_back(std::string(Sections[i]), Json::Value{std::move(sections[i])});
-    return Json::Value{std::move(root)}.ToString();
+    std::string text;
+    for (size_t section = 0; section < std::size(Sections); ++section) {
+        text += fmt::format(R"({}"{}":{{)", section == 0 ? '{' : ',', Sections[section]);
+        bool first = true;
+        for (const auto& [key, value] : values) {
+            if (value.index() != section) continue;
+            if (!std::exchange(first, false)) text += ',';
+            Json::WriteTo(text, key);
+            text += ':';
+            std::visit([&text](const auto& v) { Json::WriteTo(text, v); }, value);
+        }
+        text += '}';
+    }
+    return text += '}';
 }
 
 /// The file as it is now, with this process's changes: another client in the same folder may have saved meanwhile.
@@ -85,7 +94,8 @@ std::optional<Values> MergedWithFile() {
     try {
         const std::string text = Files::Read(store.file).value_or("");
         const bool unchanged = store.known && store.known->text == text;
-        if (unchanged && !store.known->values) return std::nullopt;
+        // No file, or an empty one, has nothing to merge, as a damaged one has not.
+        if (text.empty() || (unchanged && !store.known->values)) return std::nullopt;
         Values merged = unchanged ? *store.known->values : Parse(text);
         for (const std::string& key : store.changedKeys) {
             merged.erase(key);

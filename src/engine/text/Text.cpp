@@ -6,6 +6,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace Galeborne::Text {
@@ -91,8 +92,21 @@ std::string Encode(char32_t codePoint) {
 }
 
 bool IsValidUtf8(std::string_view text) {
-    for (size_t at = 0; at < text.size();)
-        if (NextStrict(text, at) < 0) return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    for (size_t at = 0; at < text.size();) {
+        // Most of what is checked is plain ASCII, which needs no decoding, and is passed eight bytes at a time.
+        if (uint64_t word = 0; at + sizeof word <= text.size()) {
+            std::memcpy(&word, bytes + at, sizeof word);
+            if ((word & 0x8080808080808080) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
+        if (bytes[at] < 0x80)
+            ++at;
+        else if (NextStrict(text, at) < 0)
+            return false;
+    }
     return true;
 }
 

@@ -58,6 +58,24 @@ TEST(Json, ARecordIsWrittenAsItsValueIsPrinted) {
     EXPECT_EQ(Json::Value::Parse(text).ToString(), text);
 }
 
+// A long text is written a word at a time where nothing in it needs an escape.
+TEST(Json, EveryByteOfALongTextIsEscapedWhereverItStands) {
+    const std::pair<std::string_view, std::string_view> escapes[] = {{"\"", R"(\")"},
+                                                                     {"\\", R"(\\)"},
+                                                                     {"\n", R"(\n)"},
+                                                                     {"\x1f", R"(\u001f)"},
+                                                                     {std::string_view("\0", 1), R"(\u0000)"}};
+    for (const auto& [byte, escaped] : escapes) {
+        for (size_t place = 0; place < 20; ++place) {
+            const std::string text = std::string(place, 'a') + "ş" + std::string(byte) + std::string(19 - place, 'b');
+            const std::string expected =
+                fmt::format(R"("{}ş{}{}")", std::string(place, 'a'), escaped, std::string(19 - place, 'b'));
+            EXPECT_EQ(Json::Write(text), expected) << place;
+            EXPECT_EQ(Json::Value::Parse(expected).As<std::string>(), text) << place;
+        }
+    }
+}
+
 TEST(Json, ReadingGivesARecordNothingOrAnError) {
     const auto ship = Json::Read<Ship>(R"({"Gold":5,"extra":[1],"name":null,"hold":{}})");
     EXPECT_EQ(ship->gold, 0);

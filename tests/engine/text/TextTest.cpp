@@ -39,6 +39,16 @@ TEST(Text, BrokenSequencesReadAsReplacementCharacters) {
     EXPECT_EQ(Text::Graphemes(broken).size(), 4u);
 }
 
+// Plain ASCII is passed a word at a time: a broken byte is found wherever it stands in a long text, and a whole
+// character anywhere is no fault.
+TEST(Text, ABrokenByteIsFoundWhereverItStands) {
+    for (size_t place = 0; place < 24; ++place) {
+        std::string text(24, 'a');
+        EXPECT_TRUE(Text::IsValidUtf8(text.replace(place, 1, "ş"))) << place;
+        EXPECT_FALSE(Text::IsValidUtf8(text.replace(place, 2, "\xc5"))) << place;
+    }
+}
+
 TEST(Text, OnlyAWholeNumberParses) {
     EXPECT_EQ(Text::ParseInt(" +42 "), 42);
     for (const auto* text : {"", "4 2", "+-1", "2147483648", "1.0"}) EXPECT_FALSE(Text::ParseInt(text)) << text;
