@@ -50,12 +50,16 @@ public:
         Entity& start = Scene::Create("Start");
         start.Add<PvpRewardOutbox>();
         start.Add<SeaPearlWorld>();
-        // Six seconds: the first sending of each record, its answer, and a retry after the backoff. No input changes
-        // what the pirates of Rauf's sea do, so they sail in the first of these frames only: their code still runs for
-        // every input, and the dragon, whose window and record the input chose, sails in all three.
-        RunFrame(1);
+        // Two and a half seconds: the first sending of each record and its answer, the next poll of the outbox two
+        // seconds after the first, which passes over a record waiting out its backoff, and a refused pearl's retry a
+        // second after its answer. Every second more only brought Rauf's own polls of the backend, which no input
+        // changes; each frame still makes the most of game time that a frame may, and is long enough for the dragon to
+        // decide again. No input changes what the pirates of Rauf's sea do, so they sail in the first of these frames
+        // only: their code still runs for every input, and the dragon, whose window and record the input chose, sails
+        // in all three.
+        RunFrame(0.5);
         MoorPirates(true);
-        for (const double seconds : {2, 3}) RunFrame(seconds);
+        for (const double seconds : {0.75, 1.25}) RunFrame(seconds);
         MoorPirates(false);
         for (const std::string& exception : TakeExceptions()) Require(false, exception);
         Require(!Files::Exists(outbox.PathFor(sound.operation)), "a sound record is paid whatever lies beside it");
