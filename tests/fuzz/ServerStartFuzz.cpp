@@ -27,6 +27,8 @@ namespace {
 const DateTime FirstStart = DateTime::FromCivil(2026, 3, 11, 9, 30);
 constexpr int64_t DragonWindowSeconds = 7200;
 constexpr int DragonWindows = 8;
+constexpr std::string_view OutboxFolder = "server-pvp-outbox", PearlJournal = "sea-pearl-pending-v1.json",
+                           DragonRecord = "dragon-defeated-window.txt";
 
 class ServerStart final : public ServerScenario {
 public:
@@ -42,7 +44,7 @@ public:
     }
 
     void Run(Arbitrary& input) {
-        EmptyFolder(dataFolder.Path());
+        EmptyFolder(dataFolder.Path(), {OutboxFolder, PearlJournal, DragonRecord});
         input.words.insert(input.words.end(), {rauf, Guid::NewText()});
         EnterDragonWindow(input.ConsumeIntegralInRange(0, DragonWindows - 1));
         WriteFiles(input);
@@ -95,9 +97,8 @@ private:
         const SeaPearlJournal::PendingReward pearl{text(life), text(sound.attacker), text("9/1"),
                                                    input.Next<SeaPearlJournal::Point>()};
         WriteDamaged(outbox.PathFor(life), Json::Write(kill), input);
-        WriteDamaged(dataFolder.Path() / "sea-pearl-pending-v1.json", R"({"rewards":[)" + Json::Write(pearl) + "]}",
-                     input);
-        WriteDamaged(dataFolder.Path() / "dragon-defeated-window.txt",
+        WriteDamaged(dataFolder.Path() / PearlJournal, R"({"rewards":[)" + Json::Write(pearl) + "]}", input);
+        WriteDamaged(dataFolder.Path() / DragonRecord,
                      std::to_string(input.OneIn(2) ? dragonWindow : input.Next<int64_t>()), input);
         outbox.Enqueue(sound);
     }
@@ -110,8 +111,8 @@ private:
     }
 
     const std::string rauf, piri;
-    /// The fixture's own view of the outbox's folder, which writing a record makes again after it was emptied.
-    const PvpRewardOutboxStore outbox{dataFolder.Path() / "server-pvp-outbox"};
+    /// The fixture's own view of the outbox's folder, which stays from one input to the next.
+    const PvpRewardOutboxStore outbox{dataFolder.Path() / OutboxFolder};
     PendingPvpReward sound;
     int64_t dragonWindow = 0;
 };
