@@ -19,23 +19,27 @@
 
 namespace Galeborne::Testing {
 
-/// Writes the text as it is, cut short, or with a piece replaced. A start finds the file as it was left, so it is
-/// written plainly: moving a flushed copy into place, as the game saves, only made the same file dearer.
-inline void WriteDamaged(const Files::Path& file, std::string text, Arbitrary& input) {
-    const size_t place = input.ConsumeIntegralInRange<size_t>(0, text.size());
-    if (input.OneIn(8)) text.resize(place);
-    if (input.OneIn(4)) text.replace(place, input.Next<uint8_t>(), input.ConsumeRandomLengthString(40));
-    if (input.OneIn(64)) text.insert(0, 100'000, '[');
-    // The folder is made only when the file cannot be made without it.
+/// Writes the file as a start finds it, whatever way it was left: moving a flushed copy into place, as the game saves,
+/// only made the same file dearer. The folder is made only when the file cannot be made without it.
+inline void WritePlainly(const Files::Path& file, std::string_view text) {
     constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     int out = open(file.c_str(), Flags, 0644);
     if (out < 0 && errno == ENOENT) {
         std::filesystem::create_directories(file.parent_path());
         out = open(file.c_str(), Flags, 0644);
     }
-    Require(out >= 0, "a damaged file is made");
+    Require(out >= 0, "a file of the start is made");
     const bool written = write(out, text.data(), text.size()) == ssize_t(text.size());
-    Require(close(out) == 0 && written, "a damaged file is written");
+    Require(close(out) == 0 && written, "a file of the start is written");
+}
+
+/// Writes the text as it is, cut short, or with a piece replaced.
+inline void WriteDamaged(const Files::Path& file, std::string text, Arbitrary& input) {
+    const size_t place = input.ConsumeIntegralInRange<size_t>(0, text.size());
+    if (input.OneIn(8)) text.resize(place);
+    if (input.OneIn(4)) text.replace(place, input.Next<uint8_t>(), input.ConsumeRandomLengthString(40));
+    if (input.OneIn(64)) text.insert(0, 100'000, '[');
+    WritePlainly(file, text);
 }
 
 /// Removes all that the open folder holds, deepest first, and closes it; of the kept names, a file stays as it is and a

@@ -100,7 +100,8 @@ private:
         WriteDamaged(dataFolder.Path() / PearlJournal, R"({"rewards":[)" + Json::Write(pearl) + "]}", input);
         WriteDamaged(dataFolder.Path() / DragonRecord,
                      std::to_string(input.OneIn(2) ? dragonWindow : input.Next<int64_t>()), input);
-        outbox.Enqueue(sound);
+        // As the outbox would have queued it, and as plainly as the rest: the same record of every input.
+        WritePlainly(outbox.PathFor(sound.operation), Json::Write(sound));
     }
 
     /// What the run leaves behind in the fixture: the records of the end, and the start's own warnings.
