@@ -149,8 +149,23 @@ void Database::Keep() {
         Check(connection, sqlite3_exec(connection, any.c_str(), note, &hasRows, nullptr));
         if (hasRows)
             table.refill = Prepare(fmt::format(R"(INSERT INTO main."{0}" SELECT * FROM temp."kept {0}")", table.name));
+        // Most changes of a table of entries only add rows, and those can go again by themselves.
+        bool hasRowids = false;
+        const std::string kind =
+            fmt::format("SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND name = '{}' AND wr = 0", table.name);
+        Check(connection, sqlite3_exec(connection, kind.c_str(), note, &hasRowids, nullptr));
+        const auto keepLast = [](void* last, int /*columns*/, char** values, char** /*names*/) {
+            if (values[0] != nullptr) *static_cast<int64_t*>(last) = std::stoll(values[0]);
+            return 0;
+        };
+        if (hasRows && hasRowids) {
+            const std::string last = fmt::format(R"(SELECT max(rowid) FROM main."{}")", table.name);
+            Check(connection, sqlite3_exec(connection, last.c_str(), keepLast, &table.lastRowid, nullptr));
+            table.trim = Prepare(fmt::format(R"(DELETE FROM main."{}" WHERE rowid > {})", table.name, table.lastRowid));
+        }
     }
     touched.assign(kept.size(), true);
+    added.assign(kept.size(), false);
     sqlite3_preupdate_hook(connection, &Database::NoteChange, this);
 }
 
@@ -158,16 +173,19 @@ void Database::ForgetKept() {
     for (const KeptTable& table : kept) {
         sqlite3_finalize(table.empty);
         sqlite3_finalize(table.refill);
+        sqlite3_finalize(table.trim);
     }
     kept.clear();
 }
 
-void Database::NoteChange(void* database, sqlite3* /*connection*/, int /*operation*/, const char* schema,
-                          const char* table, long long /*before*/, long long /*after*/) {
+void Database::NoteChange(void* database, sqlite3* /*connection*/, int operation, const char* schema, const char* table,
+                          long long /*before*/, long long after) {
     auto& self = *static_cast<Database*>(database);
     if (std::string_view(schema) != "main") return;
     const auto found = std::ranges::find(self.kept, std::string_view(table), &KeptTable::name);
-    if (found != self.kept.end()) self.touched[found - self.kept.begin()] = true;
+    if (found == self.kept.end()) return;
+    const bool onlyAdded = operation == SQLITE_INSERT && found->trim != nullptr && after > found->lastRowid;
+    (onlyAdded ? self.added : self.touched)[found - self.kept.begin()] = true;
 }
 
 void Database::Rewind() {
@@ -180,12 +198,17 @@ void Database::Rewind() {
         while (rows.Next()) {
         }
     };
-    for (size_t table = kept.size(); table-- > 0;)
-        if (going[table]) run(kept[table].empty);
+    for (size_t table = kept.size(); table-- > 0;) {
+        if (going[table])
+            run(kept[table].empty);
+        else if (added[table])
+            run(kept[table].trim);
+    }
     for (size_t table = 0; table < kept.size(); ++table)
         if (going[table] && kept[table].refill) run(kept[table].refill);
     // Putting the rows back has touched them again.
     touched.assign(kept.size(), false);
+    added.assign(kept.size(), false);
 }
 
 // The quick check reads every page once. The full check also compares each index with its table, which took 13 s

@@ -118,6 +118,10 @@ private:
         sqlite3_stmt* empty = nullptr;
         /// None for a table that was kept empty.
         sqlite3_stmt* refill = nullptr;
+        /// For a table of rowids kept with rows: takes away the rows above the last kept one, which puts it back when
+        /// adding them was all that changed. None for the others.
+        sqlite3_stmt* trim = nullptr;
+        int64_t lastRowid = 0;
     };
 
     static void NoteChange(void* database, sqlite3* connection, int operation, const char* schema, const char* table,
@@ -129,7 +133,8 @@ private:
     std::unordered_map<const char*, sqlite3_stmt*> statements;
     /// Parents before the tables that refer to them.
     std::vector<KeptTable> kept;
-    std::vector<bool> touched;
+    /// Changed otherwise than by rows added above the kept ones, and changed by those alone.
+    std::vector<bool> touched, added;
 };
 
 }

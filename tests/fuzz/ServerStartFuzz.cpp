@@ -27,6 +27,8 @@ namespace {
 const DateTime FirstStart = DateTime::FromCivil(2026, 3, 11, 9, 30);
 constexpr int64_t DragonWindowSeconds = 7200;
 constexpr int DragonWindows = 8;
+constexpr std::string_view OutboxFolder = "server-pvp-outbox", PearlJournal = "sea-pearl-pending-v1.json",
+                           DragonRecord = "dragon-defeated-window.txt";
 
 class ServerStart final : public ServerScenario {
 public:
@@ -42,7 +44,7 @@ public:
     }
 
     void Run(Arbitrary& input) {
-        EmptyFolder(dataFolder.Path());
+        EmptyFolder(dataFolder.Path(), {OutboxFolder, PearlJournal, DragonRecord});
         input.words.insert(input.words.end(), {rauf, Guid::NewText()});
         EnterDragonWindow(input.ConsumeIntegralInRange(0, DragonWindows - 1));
         WriteFiles(input);
@@ -50,12 +52,16 @@ public:
         Entity& start = Scene::Create("Start");
         start.Add<PvpRewardOutbox>();
         start.Add<SeaPearlWorld>();
-        // Six seconds: the first sending of each record, its answer, and a retry after the backoff. No input changes
-        // what the pirates of Rauf's sea do, so they sail in the first of these frames only: their code still runs for
-        // every input, and the dragon, whose window and record the input chose, sails in all three.
-        RunFrame(1);
+        // Two and a half seconds: the first sending of each record and its answer, the next poll of the outbox two
+        // seconds after the first, which passes over a record waiting out its backoff, and a refused pearl's retry a
+        // second after its answer. Every second more only brought Rauf's own polls of the backend, which no input
+        // changes; each frame still makes the most of game time that a frame may, and is long enough for the dragon to
+        // decide again. No input changes what the pirates of Rauf's sea do, so they sail in the first of these frames
+        // only: their code still runs for every input, and the dragon, whose window and record the input chose, sails
+        // in all three.
+        RunFrame(0.5);
         MoorPirates(true);
-        for (const double seconds : {2, 3}) RunFrame(seconds);
+        for (const double seconds : {0.75, 1.25}) RunFrame(seconds);
         MoorPirates(false);
         for (const std::string& exception : TakeExceptions()) Require(false, exception);
         Require(!Files::Exists(outbox.PathFor(sound.operation)), "a sound record is paid whatever lies beside it");
@@ -91,11 +97,11 @@ private:
         const SeaPearlJournal::PendingReward pearl{text(life), text(sound.attacker), text("9/1"),
                                                    input.Next<SeaPearlJournal::Point>()};
         WriteDamaged(outbox.PathFor(life), Json::Write(kill), input);
-        WriteDamaged(dataFolder.Path() / "sea-pearl-pending-v1.json", R"({"rewards":[)" + Json::Write(pearl) + "]}",
-                     input);
-        WriteDamaged(dataFolder.Path() / "dragon-defeated-window.txt",
+        WriteDamaged(dataFolder.Path() / PearlJournal, R"({"rewards":[)" + Json::Write(pearl) + "]}", input);
+        WriteDamaged(dataFolder.Path() / DragonRecord,
                      std::to_string(input.OneIn(2) ? dragonWindow : input.Next<int64_t>()), input);
-        outbox.Enqueue(sound);
+        // As the outbox would have queued it, and as plainly as the rest: the same record of every input.
+        WritePlainly(outbox.PathFor(sound.operation), Json::Write(sound));
     }
 
     /// What the run leaves behind in the fixture: the records of the end, and the start's own warnings.
@@ -106,8 +112,8 @@ private:
     }
 
     const std::string rauf, piri;
-    /// The fixture's own view of the outbox's folder, which writing a record makes again after it was emptied.
-    const PvpRewardOutboxStore outbox{dataFolder.Path() / "server-pvp-outbox"};
+    /// The fixture's own view of the outbox's folder, which stays from one input to the next.
+    const PvpRewardOutboxStore outbox{dataFolder.Path() / OutboxFolder};
     PendingPvpReward sound;
     int64_t dragonWindow = 0;
 };

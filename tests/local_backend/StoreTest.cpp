@@ -125,6 +125,43 @@ TEST(BackendRewind, PutsBackWhatWasTouchedSinceKeepingAndForgetsTheGuesses) {
     }
 }
 
+// Rows added above the kept ones go by themselves; any other change puts the whole table back.
+TEST(BackendRewind, PutsBackATableWhateverChangedInIt) {
+    Database database("");
+    database.RunScript("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT UNIQUE);"
+                       "CREATE TABLE tags (name TEXT PRIMARY KEY, note INTEGER) WITHOUT ROWID;"
+                       "INSERT INTO notes VALUES (1, 'one'), (2, 'two'); INSERT INTO tags VALUES ('red', 1);"
+                       "BEGIN");
+    database.Keep();
+    database.RunScript("COMMIT");
+    const auto rows = [&] {
+        return database.Text("SELECT group_concat(id || text) FROM (SELECT * FROM notes ORDER BY id)").value_or("") +
+               " " + database.Text("SELECT group_concat(name || note) FROM tags").value_or("");
+    };
+    const std::string kept = rows();
+    const Sql changes[] = {
+        "INSERT INTO notes (text) VALUES ('three'), ('four')",
+        "INSERT INTO notes (text) VALUES ('three'); UPDATE notes SET text = 'uno' WHERE id = 1",
+        "INSERT INTO notes VALUES (0, 'zero')",
+        "INSERT OR REPLACE INTO notes (text) VALUES ('two')",
+        "UPDATE notes SET id = 7 WHERE id = 1",
+        "DELETE FROM notes WHERE id = 2",
+        "INSERT INTO tags VALUES ('blue', 2)",
+    };
+    // Each twice, so that what one rewinding left noted would show in the next.
+    for (const Sql change : changes) {
+        for (int round = 0; round < 2; ++round) {
+            database.RunScript(change);
+            database.RunScript("BEGIN");
+            database.Rewind();
+            database.RunScript("COMMIT");
+            EXPECT_EQ(rows(), kept) << change.text;
+        }
+    }
+    database.RunScript("INSERT INTO notes (text) VALUES ('three')");
+    EXPECT_EQ(database.Number("SELECT max(id) FROM notes"), 3);
+}
+
 TEST_F(BackendStore, ADatabaseOfANewerVersionIsLeftAlone) {
     Database(file).Execute("PRAGMA user_version = 99");
     EXPECT_THROW(Store{file}, DatabaseError);

@@ -116,8 +116,12 @@ DateTime DateTime::ToLocal() const {
     return localtime_r(&seconds, &local) ? AddSeconds(double(local.tm_gmtoff)) : *this;
 }
 
+// Every request to the backend and every line of the session log is stamped: one formatting of the fields, rather
+// than the pattern read piece by piece.
 std::string DateTime::ToIso() const {
-    return Format("yyyy-MM-ddTHH:mm:ss.fffffffZ");
+    const chrono::year_month_day date = CivilDate(*this);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", int(date.year()), unsigned(date.month()),
+                       unsigned(date.day()), Hour(), Minute(), Second(), ticks % TicksPerSecond);
 }
 
 std::string DateTime::Format(std::string_view pattern) const {
