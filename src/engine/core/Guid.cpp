@@ -8,6 +8,7 @@ namespace Galeborne {
 namespace {
 
 constexpr size_t HyphenPlaces[] = {8, 13, 18, 23};
+constexpr std::string_view LowerHexDigits = "0123456789abcdef";
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -54,14 +55,25 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
     return guid;
 }
 
+// The backend and the server write several ids for every request: each text is made in one piece.
 std::string Guid::ToString() const {
-    std::string text = ToCompactString();
-    for (const size_t at : HyphenPlaces) text.insert(at, 1, '-');
+    std::string text(36, '-');
+    size_t at = 0;
+    for (const uint8_t byte : bytes) {
+        if (std::ranges::count(HyphenPlaces, at) > 0) ++at;
+        text[at++] = LowerHexDigits[byte >> 4];
+        text[at++] = LowerHexDigits[byte & 0x0f];
+    }
     return text;
 }
 
 std::string Guid::ToCompactString() const {
-    return Encoding::ToHex(std::string(bytes.begin(), bytes.end()));
+    std::string text(32, '\0');
+    for (size_t at = 0; const uint8_t byte : bytes) {
+        text[at++] = LowerHexDigits[byte >> 4];
+        text[at++] = LowerHexDigits[byte & 0x0f];
+    }
+    return text;
 }
 
 }

@@ -72,8 +72,12 @@ private:
         const std::uint64_t mask = DirtyMask(published, state);
         if (mask == 0) return false;
         WriteDelta(writer, mask, state);
-        const State previous = std::exchange(published, state);
-        if (IsClient()) OnSynchronised(previous);
+        // Only a host runs the change hooks for what it sends; a server copies over the last state sent, whose texts
+        // already have their room.
+        if (IsClient())
+            OnSynchronised(std::exchange(published, state));
+        else
+            published = state;
         return true;
     }
 

@@ -105,14 +105,14 @@ Task<bool> HttpEconomyAuthority::LogServerEventAsync(std::string playerId, std::
                                                      std::string outcome, std::string targetPlayerId) {
     if (Text::IsBlank(playerId) || !HasServerAuthorityKey()) co_return false;
     const ServerEventBody body{.eventId = Guid::NewText(),
-                               .playerId = playerId,
-                               .targetPlayerId = targetPlayerId,
-                               .category = category,
-                               .eventType = eventType,
-                               .severity = severity,
-                               .outcome = outcome,
-                               .mapId = mapId,
-                               .details = details};
+                               .playerId = std::move(playerId),
+                               .targetPlayerId = std::move(targetPlayerId),
+                               .category = std::move(category),
+                               .eventType = std::move(eventType),
+                               .severity = std::move(severity),
+                               .outcome = std::move(outcome),
+                               .mapId = std::move(mapId),
+                               .details = std::move(details)};
     co_return co_await Submit(AsServer(Post("/api/server/events", body, AuditTimeout)));
 }
 

@@ -54,6 +54,11 @@ TEST(Guid, BothFormsReadBackAndNothingElseDoes) {
     for (const std::string& text :
          {std::string("load-test-load1"), guid.ToString() + "0", std::string(32, 'g'), std::string(), noHyphen, notHex})
         EXPECT_FALSE(Guid::Parse(text)) << text;
+
+    const auto known = Guid::Parse("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->ToString(), "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9");
+    EXPECT_EQ(known->ToCompactString(), "0a1b2c3d4e5f60718293a4b5c6d7e8f9");
 }
 
 TEST(Random, IntegersLeaveOutTheUpperEndAndASeedRepeats) {
