@@ -61,14 +61,20 @@ std::optional<std::string> Read(const Path& path) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return std::nullopt;
     const ScopeGuard closeFile([&] { close(file); });
-    std::string contents;
-    // One allocation for the file as it is now; one that grows meanwhile is still read to its end.
-    if (struct stat status{}; fstat(file, &status) == 0 && status.st_size > 0) contents.reserve(size_t(status.st_size));
-    char block[1 << 16];
-    while (const ssize_t count = TEMP_FAILURE_RETRY(read(file, block, sizeof block))) {
+    // Read straight into the text, at the size of the file as it is now and a byte more, so that the read that finds
+    // its end needs no more room; one that grows meanwhile, or tells no size, is still read to its end.
+    constexpr size_t LeastGrowth = 4096;
+    struct stat status{};
+    std::string contents(fstat(file, &status) == 0 && status.st_size > 0 ? size_t(status.st_size) + 1 : 1, '\0');
+    size_t length = 0;
+    for (;;) {
+        if (length == contents.size()) contents.resize(std::max(2 * length, LeastGrowth));
+        const ssize_t count = TEMP_FAILURE_RETRY(read(file, contents.data() + length, contents.size() - length));
         if (count < 0) return std::nullopt;
-        contents.append(block, size_t(count));
+        if (count == 0) break;
+        length += size_t(count);
     }
+    contents.resize(length);
     return contents;
 }
 

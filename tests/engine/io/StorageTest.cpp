@@ -145,6 +145,21 @@ TEST_F(StorageTest, AWriteMakesTheFoldersItNeedsAndLeavesOnlyItsFile) {
     EXPECT_TRUE(Files::ListOldestFirst(folder / "none", "", "").empty());
 }
 
+TEST_F(StorageTest, AFileIsReadWholeWhateverItsSize) {
+    const auto file = dataFolder.Path() / "record";
+    for (const size_t size : {size_t(0), size_t(1), size_t(65'535), size_t(65'536), size_t(200'001)}) {
+        std::string text(size, 'x');
+        for (size_t at = 0; at < size; at += 97) text[at] = char('a' + at % 26);
+        Files::WriteAtomically(file, text);
+        EXPECT_EQ(Files::Read(file), text) << size;
+    }
+    EXPECT_EQ(Files::Read(dataFolder.Path() / "none"), std::nullopt);
+    // A file that tells no size, as the kernel's own do, is still read to its end.
+    const auto status = Files::Read("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->starts_with("Name:") && status->ends_with("\n")) << *status;
+}
+
 TEST(Files, AResourcePathCannotLeaveTheResourceFolder) {
     EXPECT_TRUE(Files::FindResource("World/sea-pearls", ".json"));
     EXPECT_FALSE(Files::FindResource("../galeborne-tests", ""));
