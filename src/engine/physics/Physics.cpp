@@ -5,13 +5,19 @@
 namespace Galeborne::Physics {
 namespace {
 
+bool IsCandidate(const Collider& collider, LayerMask layers, Triggers triggers) {
+    return collider.IsActive() && (layers & LayerBit(collider.Owner().Layer())) &&
+           !(collider.isTrigger && triggers == Triggers::Ignore);
+}
+
 std::vector<Collider*> Candidates(LayerMask layers, Triggers triggers) {
     auto colliders = Scene::All<Collider>();
-    std::erase_if(colliders, [&](const Collider* collider) {
-        return !collider->IsActive() || !(layers & LayerBit(collider->Owner().Layer())) ||
-               (collider->isTrigger && triggers == Triggers::Ignore);
-    });
+    std::erase_if(colliders, [&](const Collider* collider) { return !IsCandidate(*collider, layers, triggers); });
     return colliders;
+}
+
+bool Touches(const Collider& collider, Vec3 center, float radius) {
+    return glm::distance(collider.ClosestPoint(center), center) <= radius;
 }
 
 }
@@ -32,9 +38,14 @@ std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask laye
 
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask layers, Triggers triggers) {
     auto colliders = Candidates(layers, triggers);
-    std::erase_if(colliders,
-                  [&](const Collider* c) { return glm::distance(c->ClosestPoint(center), center) > radius; });
+    std::erase_if(colliders, [&](const Collider* c) { return !Touches(*c, center, radius); });
     return colliders;
+}
+
+bool Overlaps(Vec3 center, float radius, LayerMask layers, Triggers triggers) {
+    return std::ranges::any_of(Scene::Each<Collider>(), [&](const Collider* c) {
+        return IsCandidate(*c, layers, triggers) && Touches(*c, center, radius);
+    });
 }
 
 }

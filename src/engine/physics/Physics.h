@@ -18,5 +18,7 @@ std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance = Math::Infinit
                                Triggers triggers = Triggers::Include);
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask layers = AllLayers,
                                      Triggers triggers = Triggers::Include);
+/// Whether `OverlapSphere` would find any, without listing them.
+bool Overlaps(Vec3 center, float radius, LayerMask layers = AllLayers, Triggers triggers = Triggers::Include);
 
 }

@@ -39,7 +39,7 @@ SeaPearlRules LoadRules() {
 /// A server builds no islands, so colliders alone would miss the land.
 bool IsOpenWater(Vec3 point, const std::string& map) {
     return !World::IslandWorldSystem::IsBlocked(point, map, World::NpcSeaRoute::Clearance) &&
-           Physics::OverlapSphere(point + Axis::Up, 1, AllLayers, Physics::Triggers::Ignore).empty();
+           !Physics::Overlaps(point + Axis::Up, 1, AllLayers, Physics::Triggers::Ignore);
 }
 
 }

@@ -28,5 +28,30 @@ TEST_F(PhysicsTest, RaysMeetTurnedBoxesSpheresAndPlanesNearestFirst) {
     EXPECT_EQ(Physics::OverlapSphere({4, 3, 0}, 1.2f), std::vector<Collider*>{&barrel});
 }
 
+TEST_F(PhysicsTest, AnOverlapIsFoundOnlyAmongTheCollidersAskedFor) {
+    Scene::Create("Ship").Add<BoxCollider>(Vec3(2, 2, 10)).Owner().SetLayer(3);
+    Scene::Create("Barrel").Add<SphereCollider>(1.0f, Vec3(4, 5, 0)).isTrigger = true;
+    Scene::Create("Mast").Add<SphereCollider>(1.0f, Vec3(-4, 5, 0)).SetEnabled(false);
+    Scene::Create("Buoy").Add<SphereCollider>(1.0f, Vec3(0, 5, 8)).Owner().SetActive(false);
+
+    using enum Physics::Triggers;
+    struct Case {
+        Vec3 center;
+        float radius;
+        LayerMask layers;
+        Physics::Triggers triggers;
+        bool overlaps;
+    };
+    const Case cases[] = {{{4, 3, 0}, 1.2f, AllLayers, Include, true},  {{4, 3, 0}, 1.2f, AllLayers, Ignore, false},
+                          {{4, 3, 0}, 0.9f, AllLayers, Include, false}, {{0, 0, 0}, 1, LayerBit(3), Include, true},
+                          {{0, 0, 0}, 1, ~LayerBit(3), Include, false}, {{-4, 5, 0}, 1, AllLayers, Include, false},
+                          {{0, 5, 8}, 1, AllLayers, Include, false},    {{0, 20, 0}, 2, AllLayers, Include, false}};
+    for (const auto& [center, radius, layers, triggers, overlaps] : cases) {
+        const std::string place = fmt::format("{} {} {} within {}", center.x, center.y, center.z, radius);
+        EXPECT_EQ(Physics::Overlaps(center, radius, layers, triggers), overlaps) << place;
+        EXPECT_EQ(Physics::OverlapSphere(center, radius, layers, triggers).empty(), !overlaps) << place;
+    }
+}
+
 }
 }
