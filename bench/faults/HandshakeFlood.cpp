@@ -1,6 +1,9 @@
 #include "HandshakeFlood.h"
 
+#include "engine/core/Random.h"
+#include "engine/http/Http.h"
 #include "engine/text/Text.h"
+#include "online/backend/GaleborneApiConfiguration.h"
 #include "support/HandshakeFlooder.h"
 #include "support/ScriptedCaptain.h"
 
@@ -25,6 +28,11 @@ constexpr double RetryWaits[] = {2, 5, 15};
 constexpr double PauseBetweenNewcomers = 0.5;
 constexpr double LeavingSeconds = 0.5;
 constexpr double FloodHeadStart = 2;
+/// What each flooding connection sends, when it sends a token: the backend refuses it.
+constexpr const char* MadeUpToken = "made-up-token";
+/// How long the backend takes to answer the server, when the flood sends tokens: a backend far enough away for a flood
+/// to have the most checks under way that the server allows.
+constexpr double FarBackendSeconds = 0.2;
 /// What the server writes, once in a while, about an address that floods it.
 constexpr std::string_view FloodLine = "opens connections without signing in";
 
@@ -36,18 +44,27 @@ std::string Describe(const std::optional<double>& seconds) {
 
 HandshakeFlood::HandshakeFlood() : testbed(Newcomers, {&Region, 1}) {}
 
-void HandshakeFlood::Run(double seconds, int handshakesPerSecond, int sockets) {
+void HandshakeFlood::Run(double seconds, int handshakesPerSecond, int sockets, bool tokens) {
     floodSeconds = seconds;
     rate = handshakesPerSecond;
     socketCount = sockets;
-    testbed.StartServer("galeborne-server");
+    withTokens = tokens;
+    if (tokens) {
+        relay.emplace(uint64_t(Random::Int(1, 1 << 30)));
+        relay->backendUrl = Online::GaleborneApiConfiguration::BaseUrl();
+        relay->answerDelaySeconds = FarBackendSeconds;
+        Online::GaleborneApiConfiguration::SetBaseUrl(relay->Url());
+    }
+    testbed.StartServer("galeborne-server", {}, [this] { PassOn(); });
     const Net::Address server = Net::Address::Parse("127.0.0.1", testbed.Port()).value();
-    HandshakeFlooder flooder(Net::Address::Parse(FloodingHost, 0).value(), server, sockets, handshakesPerSecond);
-    quiet = SignIn([] {});
+    HandshakeFlooder flooder(Net::Address::Parse(FloodingHost, 0).value(), server, sockets, handshakesPerSecond,
+                             tokens ? MadeUpToken : "");
+    quiet = SignIn([this] { PassOn(); });
 
     const double cpuBefore = testbed.Server().CpuSeconds();
     const double floodEnd = Now() + seconds;
     const auto flood = [&] {
+        PassOn();
         if (Now() < floodEnd) flooder.Update(Now());
     };
     // Newcomers meet the server already full of strangers.
@@ -62,7 +79,7 @@ void HandshakeFlood::Run(double seconds, int handshakesPerSecond, int sockets) {
     serverMebibytes = testbed.Server().PeakMebibytes();
     begun = flooder.Begun();
     welcomed = flooder.Welcomed();
-    afterFlood = SignIn([] {});
+    afterFlood = SignIn([this] { PassOn(); });
     for (std::string& line : Text::Split(testbed.Server().Output(), '\n'))
         if (Text::Contains(line, FloodLine)) floodLines.push_back(std::move(line));
 }
@@ -93,15 +110,24 @@ std::optional<double> HandshakeFlood::SignIn(const std::function<void()>& meanwh
     return std::nullopt;
 }
 
+void HandshakeFlood::PassOn() {
+    if (!relay) return;
+    Http::CompleteFinished();
+    relay->Update();
+}
+
 std::string HandshakeFlood::Summary() const {
     std::vector<double> times;
     for (const auto& taken : duringFlood) times.push_back(taken.value_or(PatienceSeconds));
     std::ranges::sort(times);
     const auto gaveUp = std::ranges::count_if(duringFlood, [](const auto& taken) { return !taken; });
     std::string summary = fmt::format(
-        "Handshakes from {} at {} a second from {} sockets for {:.0f} s: {} begun, {} connections opened by the "
+        "Handshakes from {} at {} a second from {} sockets for {:.0f} s{}: {} begun, {} connections opened by the "
         "server ({:.0f} a second).\n",
-        FloodingHost, rate, socketCount, floodSeconds, begun, welcomed, welcomed / floodSeconds);
+        FloodingHost, rate, socketCount, floodSeconds,
+        withTokens ? fmt::format(", each sending a made-up token to a backend {:.0f} ms away", FarBackendSeconds * 1000)
+                   : "",
+        begun, welcomed, welcomed / floodSeconds);
     summary += fmt::format("A newcomer from 127.0.0.1 before the flood signed in after {}.\n", Describe(quiet));
     summary += fmt::format("During it, {} newcomers tried one after another: median {:.2f} s, worst {:.2f} s to "
                            "sign in, {} gave up.\n",

@@ -11,10 +11,10 @@ namespace {
 
 constexpr int FloodingSockets = 4;
 
-int FloodHandshakes(int perSecond, int seconds) {
+int FloodHandshakes(int perSecond, int seconds, bool tokens) {
     try {
         HandshakeFlood run;
-        run.Run(seconds, perSecond, FloodingSockets);
+        run.Run(seconds, perSecond, FloodingSockets, tokens);
         fmt::print("{}\n", run.Summary());
         run.RequirePromises();
         fmt::print("Every promise held.\n");
@@ -30,6 +30,7 @@ int FloodHandshakes(int perSecond, int seconds) {
 int main(int argc, char** argv) {
     int seconds = 300, captains = 24, flood = 20'000, handshakes = 0, handshakeSeconds = 20,
         seed = Random::Int(1, 1'000'000);
+    bool handshakeTokens = false;
     CommandLine commandLine("FaultRun", "Usage: FaultRun [options]\nKills and disturbs the programs beside it while "
                                         "captains play on loopback, and then checks the books.");
     commandLine.Value("-seconds", "N", "how long the faults go on at least, 1 to 7200; 300 by default",
@@ -45,10 +46,12 @@ int main(int argc, char** argv) {
                       Between(100, 50'000, handshakes));
     commandLine.Value("-handshake-seconds", "N", "how long that flood lasts, 5 to 600; 20 by default",
                       Between(5, 600, handshakeSeconds));
+    commandLine.Flag("-handshake-tokens",
+                     "each connection of that flood sends a made-up token for the backend to check", &handshakeTokens);
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);
-    if (handshakes > 0) return FloodHandshakes(handshakes, handshakeSeconds);
+    if (handshakes > 0) return FloodHandshakes(handshakes, handshakeSeconds, handshakeTokens);
     try {
         FaultRun run(captains, seed);
         run.Storm(seconds);

@@ -1,5 +1,6 @@
 #include "Relay.h"
 
+#include "../full_server/FrameSample.h"
 #include "engine/text/Text.h"
 #include "online/backend/records/CommonRecords.h"
 
@@ -73,6 +74,7 @@ bool Relay::Serve(Caller& caller) {
         request->url.insert(0, backendUrl);
         const auto [fault, reachesService] = faults.Decide();
         caller.fault = fault;
+        caller.arrivedAt = Now();
         caller.forwarded = reachesService ? Http::Begin(std::move(*request)) : nullptr;
     }
     return true;
@@ -80,6 +82,7 @@ bool Relay::Serve(Caller& caller) {
 
 bool Relay::Reply(Caller& caller) {
     if (caller.forwarded && !caller.forwarded->response) return true;
+    if (Now() < caller.arrivedAt + answerDelaySeconds) return true;
     const auto answer = faults.Spoil(*caller.fault, caller.forwarded ? caller.forwarded->response : std::nullopt);
     if (!answer) return true;
     if (answer->outcome != Http::Outcome::Answered) return false;

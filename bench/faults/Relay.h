@@ -21,6 +21,8 @@ public:
 
     std::string backendUrl;
     Testing::BackendFaults faults;
+    /// Each answer leaves no sooner than this long after its request came, as from a backend far away.
+    double answerDelaySeconds = 0;
     Event<const Http::Request&> Requested;
 
 private:
@@ -29,6 +31,7 @@ private:
         std::string received{};
         /// Set from a request's arrival until its answer.
         std::optional<Testing::BackendFault> fault{};
+        double arrivedAt = 0;
         std::shared_ptr<Http::Exchange> forwarded{};
     };
 

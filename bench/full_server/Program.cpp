@@ -63,8 +63,9 @@ void Program::RequireRunning() {
     if (HasEnded()) throw std::runtime_error(fmt::format("{} has ended:\n{}", name, Output()));
 }
 
-double Program::WaitUntilListening() {
+double Program::WaitUntilListening(const std::function<void()>& meanwhile) {
     for (; !Text::Contains(Text::ToLower(Output()), "listening on"); usleep(PollMicroseconds)) {
+        if (meanwhile) meanwhile();
         RequireRunning();
         if (Now() > startedAt + PatienceSeconds)
             throw std::runtime_error(fmt::format("{} does not listen:\n{}", name, Output()));

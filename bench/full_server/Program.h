@@ -2,6 +2,7 @@
 
 #include "engine/io/Files.h"
 
+#include <functional>
 #include <sys/types.h>
 
 namespace Galeborne::Bench {
@@ -16,7 +17,7 @@ public:
     ~Program();
 
     /// Gives the seconds from the start to the line that says so. Throws with the output when none comes.
-    double WaitUntilListening();
+    double WaitUntilListening(const std::function<void()>& meanwhile = {});
     /// Throws with the output when the program has ended.
     void RequireRunning();
     [[nodiscard]] bool HasEnded();

@@ -84,9 +84,10 @@ std::vector<std::string> Testbed::WithAddresses(std::vector<std::string> argumen
     return arguments;
 }
 
-double Testbed::StartServer(std::string program, std::vector<std::string> arguments) {
+double Testbed::StartServer(std::string program, std::vector<std::string> arguments,
+                            const std::function<void()>& meanwhile) {
     LaunchServer(std::move(program), std::move(arguments));
-    return server->WaitUntilListening();
+    return server->WaitUntilListening(meanwhile);
 }
 
 void Testbed::LaunchServer(std::string program, std::vector<std::string> arguments) {

@@ -16,7 +16,8 @@ public:
     Testbed(int captains, std::span<const std::string> regions);
 
     /// Stops the one before. Gives the seconds until it listened.
-    double StartServer(std::string program, std::vector<std::string> arguments = {});
+    double StartServer(std::string program, std::vector<std::string> arguments = {},
+                       const std::function<void()>& meanwhile = {});
     /// The same without waiting.
     void LaunchServer(std::string program, std::vector<std::string> arguments = {});
     /// Stops the one before. Gives the address, which is a new one every time.

@@ -99,9 +99,9 @@ protected:
     ~HandshakeFlood() override { Engine::LateFrameEnded.Unsubscribe(this); }
 
     /// Each frame the flood reaches the server ahead of the captains, as it does when it fills the socket.
-    void Flood(const std::string& host, double handshakesPerSecond) {
+    void Flood(const std::string& host, double handshakesPerSecond, std::string token = {}) {
         const auto server = Net::Address::Parse("127.0.0.1", Net::Server::Port()).value();
-        flooder.emplace(Net::Address::Parse(host, 0).value(), server, 4, handshakesPerSecond);
+        flooder.emplace(Net::Address::Parse(host, 0).value(), server, 4, handshakesPerSecond, std::move(token));
         Engine::LateFrameEnded.Subscribe(this, [this] { flooder->Update(Clock::PreciseUnscaledTime()); });
     }
 
@@ -117,6 +117,32 @@ TEST_F(HandshakeFlood, ACaptainOfAnotherAddressSignsInAllTheSame) {
     EXPECT_TRUE(rauf.verdict->Success);
     EXPECT_GT(flooder->Welcomed(), 15'000) << flooder->Begun();
     EXPECT_EQ(CountLogged("127.0.0.2 opens connections without signing in"), 1);
+}
+
+TEST_F(HandshakeFlood, ACaptainOfAnotherAddressSignsInWhileTheTokensOfAFloodTakeEveryCheck) {
+    Enlist("Rauf");
+    // A backend slow enough for the flood's made-up tokens to take every check that the server runs at once.
+    HoldAnswers("/api/auth/validate", 1);
+    Flood("127.0.0.2", 1000, "made-up");
+    RunFor(2);
+    const int checked = http->Count("/api/auth/validate");
+    const ScriptedCaptain& rauf = Connect("Rauf");
+    ASSERT_TRUE(RunUntil([&] { return rauf.verdict.has_value(); }, 5));
+    EXPECT_TRUE(rauf.verdict->Success);
+    EXPECT_GT(checked, 200);
+}
+
+TEST_F(HandshakeFlood, ASecondRequestWhileWaitingForACheckClosesTheConnection) {
+    Enlist("Rauf");
+    HoldAnswers("/api/auth/validate");
+    Flood("127.0.0.2", 300, "made-up");
+    RunFor(1);
+    ScriptedCaptain& rauf = Connect("Rauf");
+    RunFor(0.5);
+    ASSERT_TRUE(rauf.IsActive());
+    rauf.SendFrame(Net::HandshakeFrame(AuthRequest{"again"}));
+    RunFor(0.5);
+    EXPECT_FALSE(rauf.IsActive());
 }
 
 TEST_F(HandshakeFlood, AConnectionWhoseTokenIsBeingCheckedIsNeverGivenUp) {

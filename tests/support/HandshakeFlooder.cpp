@@ -1,5 +1,9 @@
 #include "support/HandshakeFlooder.h"
 
+#include "engine/net/Frames.h"
+#include "engine/net/Link.h"
+#include "online/session/AuthMessages.h"
+
 #include <algorithm>
 
 namespace Galeborne::Testing {
@@ -21,8 +25,8 @@ std::uint64_t SecureSeed() {
 }
 
 HandshakeFlooder::HandshakeFlooder(const Net::Address& from, const Net::Address& server, int sockets,
-                                   double handshakesPerSecond)
-    : server(server), handshakesPerSecond(handshakesPerSecond), nonces(SecureSeed()) {
+                                   double handshakesPerSecond, std::string token)
+    : server(server), handshakesPerSecond(handshakesPerSecond), token(std::move(token)), nonces(SecureSeed()) {
     for (int i = 0; i < sockets; ++i) this->sockets.push_back(Net::Transport::Current().Open(from));
 }
 
@@ -30,7 +34,7 @@ void HandshakeFlooder::Update(double now) {
     if (!startedAt) startedAt = now;
     const auto due = static_cast<std::int64_t>((now - *startedAt) * handshakesPerSecond);
     begun = std::max(begun, due - static_cast<std::int64_t>(MaxCatchUpSeconds * handshakesPerSecond));
-    for (const auto& socket : sockets) Answer(*socket, now);
+    for (const auto& socket : sockets) Answer(socket, now);
     while (begun < due) Begin(now);
 }
 
@@ -40,32 +44,44 @@ void HandshakeFlooder::Begin(double now) {
         Net::SendPacket(*sockets[begun % sockets.size()], server, Net::PacketKind::Hello, nonces.Bits(),
                         Net::ProtocolMark);
     } else {
-        const Cookie cookie = closedCookies.front();
+        Cookie cookie = closedCookies.front();
         closedCookies.pop_front();
         Net::SendPacket(*cookie.socket, server, Net::PacketKind::Confirm, cookie.value, cookie.nonce);
+        // The connection that it opens is a new one.
+        cookie.asked = false;
         welcomedCookies.insert_or_assign(cookie.value, cookie);
     }
     ++begun;
 }
 
-void HandshakeFlooder::Answer(Net::Socket& socket, double now) {
+void HandshakeFlooder::Answer(const std::shared_ptr<Net::Socket>& socket, double now) {
     for (int i = 0; i < MaxDatagramsPerCall; ++i) {
-        const std::optional<Net::Datagram> datagram = socket.Receive();
+        const std::optional<Net::Datagram> datagram = socket->Receive();
         if (!datagram) return;
         const std::optional<Net::Packet> packet = Net::Packet::Parse(datagram->bytes);
         if (!packet) continue;
         if (packet->kind == Net::PacketKind::Challenge && packet->Number()) {
-            const Cookie cookie{&socket, packet->token, *packet->Number(), now};
-            Net::SendPacket(socket, server, Net::PacketKind::Confirm, cookie.value, cookie.nonce);
+            const Cookie cookie{socket, packet->token, *packet->Number(), now};
+            Net::SendPacket(*socket, server, Net::PacketKind::Confirm, cookie.value, cookie.nonce);
             welcomedCookies.insert_or_assign(cookie.value, cookie);
         } else if (packet->kind == Net::PacketKind::Welcome) {
             ++welcomed;
+            if (const auto opened = welcomedCookies.find(packet->token); opened != welcomedCookies.end())
+                Ask(opened->second, now);
         } else if (const auto closed = welcomedCookies.find(packet->token);
                    packet->kind == Net::PacketKind::Goodbye && closed != welcomedCookies.end()) {
             closedCookies.push_back(closed->second);
             welcomedCookies.erase(closed);
         }
     }
+}
+
+/// The token in a reliable segment of its own, sent once: nothing that the server answers is read.
+void HandshakeFlooder::Ask(Cookie& cookie, double now) const {
+    if (token.empty() || std::exchange(cookie.asked, true)) return;
+    Net::Link link(cookie.socket, server, cookie.value, CookieSeconds, now);
+    link.SendReliable(Net::HandshakeFrame(Online::AuthRequest{token}));
+    link.Flush();
 }
 
 }

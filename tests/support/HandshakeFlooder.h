@@ -7,20 +7,23 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Galeborne::Testing {
 
-/// A host that opens connections as fast as it is told and never signs in. It greets, confirms each challenge and is
-/// silent once welcomed; when the server closes such a connection it confirms the same cookie again, which costs the
-/// server a new connection for one datagram. It uses whichever transport is installed, and does nothing between two
-/// calls.
+/// A host that opens connections as fast as it is told and never signs in. It greets, confirms each challenge and, once
+/// welcomed, is silent or sends a made-up token that the server must check with its backend; when the server closes
+/// such a connection it confirms the same cookie again, which costs the server a new connection for one datagram. It
+/// uses whichever transport is installed, and does nothing between two calls.
 ///
 ///     HandshakeFlooder flood(Net::Address::Parse("127.0.0.2", 0).value(), server, 4, 8000);
 ///     ... flood.Update(now) each frame ...
 class HandshakeFlooder {
 public:
-    /// Begins handshakes from that many sockets on the address, in turn.
-    HandshakeFlooder(const Net::Address& from, const Net::Address& server, int sockets, double handshakesPerSecond);
+    /// Begins handshakes from that many sockets on the address, in turn. Each connection sends the token once, unless
+    /// it is empty.
+    HandshakeFlooder(const Net::Address& from, const Net::Address& server, int sockets, double handshakesPerSecond,
+                     std::string token = {});
 
     /// Answers what has come, and begins the handshakes due since the first call.
     void Update(double now);
@@ -31,18 +34,22 @@ public:
 
 private:
     struct Cookie {
-        Net::Socket* socket;
+        std::shared_ptr<Net::Socket> socket;
         std::uint64_t nonce;
         std::uint64_t value;
         double issuedAt;
+        /// Whether this connection has sent its token.
+        bool asked = false;
     };
 
     void Begin(double now);
-    void Answer(Net::Socket& socket, double now);
+    void Answer(const std::shared_ptr<Net::Socket>& socket, double now);
+    void Ask(Cookie& cookie, double now) const;
 
-    std::vector<std::unique_ptr<Net::Socket>> sockets;
+    std::vector<std::shared_ptr<Net::Socket>> sockets;
     Net::Address server;
     double handshakesPerSecond;
+    std::string token;
     RandomStream nonces;
     std::optional<double> startedAt;
     std::int64_t begun = 0;

@@ -20,19 +20,37 @@ public:
     void Begin(const std::shared_ptr<Http::Exchange>& exchange) override {
         http->Begin(exchange);
         if (heldPiece && Text::Contains(exchange->request.url, *heldPiece))
-            held.emplace_back(exchange, std::exchange(exchange->response, std::nullopt));
+            held.push_back({exchange, std::exchange(exchange->response, std::nullopt),
+                            Clock::PreciseUnscaledTime() + heldSeconds});
+    }
+
+    /// Lets go of those held since long enough.
+    void ReleaseDue() {
+        const double now = Clock::PreciseUnscaledTime();
+        std::erase_if(held, [now](Held& answer) {
+            if (answer.due > now) return false;
+            answer.exchange->response = std::move(answer.response);
+            return true;
+        });
     }
 
     void Release() {
         heldPiece.reset();
-        for (auto& [exchange, response] : std::exchange(held, {})) exchange->response = std::move(response);
+        for (Held& answer : std::exchange(held, {})) answer.exchange->response = std::move(answer.response);
     }
 
     std::optional<std::string> heldPiece;
+    double heldSeconds = Math::Infinity;
 
 private:
+    struct Held {
+        std::shared_ptr<Http::Exchange> exchange;
+        std::optional<Http::Response> response;
+        double due;
+    };
+
     std::shared_ptr<FakeHttp> http;
-    std::vector<std::pair<std::shared_ptr<Http::Exchange>, std::optional<Http::Response>>> held;
+    std::vector<Held> held;
 };
 
 ServerScenario::ServerScenario()
@@ -43,6 +61,7 @@ ServerScenario::ServerScenario()
     Net::Transport::Install(network);
     StartServer();
     Engine::Presenting.Subscribe(this, [this] {
+        mailroom->ReleaseDue();
         for (ScriptedCaptain& captain : captains) captain.Update();
     });
 }
@@ -128,8 +147,9 @@ NetworkNpcAvatar& ServerScenario::MoorPirate(const ScriptedCaptain& near, World:
     return npc;
 }
 
-void ServerScenario::HoldAnswers(std::string urlPiece) {
+void ServerScenario::HoldAnswers(std::string urlPiece, double seconds) {
     mailroom->heldPiece = std::move(urlPiece);
+    mailroom->heldSeconds = seconds;
 }
 
 void ServerScenario::ReleaseAnswers() {

@@ -63,8 +63,9 @@ protected:
     static Online::NetworkNpcAvatar& MoorPirate(const ScriptedCaptain& near,
                                                 World::NpcArchetype type = World::NpcArchetype::Pirate);
 
-    /// Answers that the backend gives to addresses holding the piece are kept back until `ReleaseAnswers`.
-    void HoldAnswers(std::string urlPiece);
+    /// Answers that the backend gives to addresses holding the piece are kept back until `ReleaseAnswers`, or for that
+    /// many real seconds each.
+    void HoldAnswers(std::string urlPiece, double seconds = Math::Infinity);
     void ReleaseAnswers();
 
     TestBackend backend{*http};

@@ -96,6 +96,7 @@ void GaleborneNetworkAuthenticator::OnServerStart() {
 void GaleborneNetworkAuthenticator::OnServerStop() {
     Net::Server::StopListening<AuthRequest>();
     pendingAuthentications.clear();
+    waitingAuthentications.clear();
 }
 
 void GaleborneNetworkAuthenticator::OnServerConnection(Net::Connection& connection) {
@@ -116,8 +117,10 @@ Routine GaleborneNetworkAuthenticator::RejectUnauthenticatedAfterTimeout(int con
 
 Task<> GaleborneNetworkAuthenticator::OnServerRequest(Peer peer, std::string token) {
     if (!AwaitsVerdict(*peer)) co_return;
-    if (Text::Length(token) > MaximumTokenLength || pendingAuthentications.size() >= MaximumPendingAuthentications ||
-        pendingAuthentications.contains(peer->Id())) {
+    const bool asked = IsChecking(*peer) || std::ranges::any_of(waitingAuthentications, [&](const Waiting& waiting) {
+                           return waiting.peer == peer;
+                       });
+    if (Text::Length(token) > MaximumTokenLength || asked) {
         peer->Disconnect();
         co_return;
     }
@@ -125,17 +128,38 @@ Task<> GaleborneNetworkAuthenticator::OnServerRequest(Peer peer, std::string tok
         Accept(*peer, std::move(*bot));
         co_return;
     }
+    if (pendingAuthentications.size() >= MaximumPendingAuthentications) {
+        // Every check is taken, and the request waits for its turn rather than being turned away: a host that floods
+        // the server with tokens would otherwise keep everyone else out. Only connections that have not signed in
+        // wait, of which the server keeps a bounded number; the closed go.
+        std::erase_if(waitingAuthentications, [](const Waiting& waiting) { return !AwaitsVerdict(*waiting.peer); });
+        waitingAuthentications.push_back({std::move(peer), std::move(token)});
+        co_return;
+    }
+    co_await Check(std::move(peer), std::move(token));
+}
 
+Task<> GaleborneNetworkAuthenticator::Check(Peer peer, std::string token) {
     pendingAuthentications.insert(peer->Id());
     ValidationResult result = co_await ValidateAsync(std::move(token));
     pendingAuthentications.erase(peer->Id());
-    if (!IsAlive() || !AwaitsVerdict(*peer)) co_return;
+    if (!IsAlive()) co_return;
+    CheckNextWaiting();
+    if (!AwaitsVerdict(*peer)) co_return;
 
     if (result.Player)
         AcceptAsOnlyConnection(peer, std::move(*result.Player));
     else
         RejectAfterResponse(peer,
                             {.Success = false, .Retryable = result.Retryable, .Message = std::move(result.Message)});
+}
+
+void GaleborneNetworkAuthenticator::CheckNextWaiting() {
+    std::erase_if(waitingAuthentications, [](const Waiting& waiting) { return !AwaitsVerdict(*waiting.peer); });
+    if (waitingAuthentications.empty() || pendingAuthentications.size() >= MaximumPendingAuthentications) return;
+    Waiting next = std::move(waitingAuthentications.front());
+    waitingAuthentications.pop_front();
+    Check(std::move(next.peer), std::move(next.token));
 }
 
 Routine GaleborneNetworkAuthenticator::AcceptAsOnlyConnection(Peer peer, AuthenticatedPlayerInfo player) {

@@ -4,6 +4,7 @@
 #include "online/session/AuthMessages.h"
 #include "online/session/AuthenticatedPlayerInfo.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,8 +49,16 @@ public:
 
 private:
     using Peer = std::shared_ptr<Net::Connection>;
+    /// A request that came while every check was taken.
+    struct Waiting {
+        Peer peer;
+        std::string token;
+    };
 
     Task<> OnServerRequest(Peer peer, std::string token);
+    Task<> Check(Peer peer, std::string token);
+    /// Gives a check that has ended to the oldest waiting request.
+    void CheckNextWaiting();
     Routine AcceptAsOnlyConnection(Peer peer, AuthenticatedPlayerInfo player);
     static Task<> TakeOverSession(Peer older);
     Routine RejectAfterResponse(Peer peer, AuthResponse response);
@@ -60,7 +69,10 @@ private:
     /// The id of each player's one live connection.
     static inline std::map<std::string, int> ActivePlayers;
 
+    /// The connections whose tokens the backend is checking.
     std::set<int> pendingAuthentications;
+    /// Oldest first.
+    std::deque<Waiting> waitingAuthentications;
 };
 
 }
