@@ -83,6 +83,7 @@ Entity* Scene::Instantiate(std::string_view path, Vec3 position, Quat rotation) 
 std::vector<Component*> Scene::GuiComponents() {
     std::erase_if(scene.gui, [](const Component* c) { return !c->wantsGui; });
     std::vector<Component*> drawing;
+    drawing.reserve(scene.gui.size());
     std::ranges::copy_if(scene.gui, std::back_inserter(drawing),
                          [](const Component* c) { return c->active && c->started; });
     return drawing;

@@ -1,6 +1,7 @@
 #include "engine/gui/GlyphAtlas.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Galeborne {
 namespace {
@@ -28,10 +29,17 @@ const GlyphAtlas::Glyph& GlyphAtlas::Find(const Font& font, char32_t character, 
     const float size = Math::Clamp(pixelSize, 1, LargestPixelSize);
     const int quarterPixels = size < FineSizeLimit ? Math::RoundToInt(size * 4) : Math::RoundToInt(size) * 4;
     const Key key{&font, character, quarterPixels, shift, bold};
-    if (const auto found = glyphs.find(key); found != glyphs.end()) return found->second;
+    // The hash's low bits are mostly the character's: the slot is taken from its high bits, mixed.
+    Recent& slot = recent[(KeyHash()(key) * 0x9E3779B97F4A7C15u) >> (64 - std::countr_zero(recent.size()))];
+    if (slot.glyph && slot.key == key) return *slot.glyph;
 
-    Glyph glyph = Pack(font.Rasterise(character, bold, float(quarterPixels) / 4, float(shift) / Shifts));
-    return glyphs.emplace(key, std::move(glyph)).first->second;
+    auto found = glyphs.find(key);
+    if (found == glyphs.end()) {
+        Glyph glyph = Pack(font.Rasterise(character, bold, float(quarterPixels) / 4, float(shift) / Shifts));
+        found = glyphs.emplace(key, std::move(glyph)).first;
+    }
+    slot = {key, &found->second};
+    return found->second;
 }
 
 GlyphAtlas::Glyph GlyphAtlas::Pack(const GlyphBitmap& bitmap) {
@@ -57,6 +65,7 @@ void GlyphAtlas::StartPage() {
     // The draw list keeps the old pages alive for as long as it needs them.
     if (pageCount == MaxPages) {
         glyphs.clear();
+        recent.fill({});
         pageCount = 0;
     }
     ++pageCount;

@@ -4,6 +4,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/gui/Font.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace Galeborne {
@@ -42,10 +43,20 @@ private:
         size_t operator()(const Key& key) const;
     };
 
+    /// A glyph that was found lately, in the place of its key.
+    struct Recent {
+        Key key{};
+        /// Into `glyphs`, whose nodes stay where they are until it is cleared.
+        const Glyph* glyph = nullptr;
+    };
+
     Glyph Pack(const GlyphBitmap& bitmap);
     void StartPage();
 
     std::unordered_map<Key, Glyph, KeyHash> glyphs;
+    /// Each glyph of each painted text is looked up, and most of them were a moment ago: a slot of its own is read in
+    /// one step, where the map walks a bucket's nodes, working each node's hash out again.
+    std::array<Recent, 512> recent{};
     TexturePtr page;
     int pageCount = 0;
     int penX = 0;

@@ -52,17 +52,33 @@ void Set(std::string_view key, Stored value) {
     entry->second = std::move(value);
 }
 
+/// The first member of that name, as `Json::Value::Find` finds it, but to be taken apart.
+Json::Value& SectionOf(Json::Value& root, std::string_view name) {
+    if (auto* members = std::get_if<Json::Members>(&root.data))
+        for (Json::Member& member : *members)
+            if (member.key == name) return member.value;
+    throw Json::Error("a section is missing");
+}
+
+/// The keys and texts move out of the file's value, which is not kept, rather than being copied again.
 template <size_t Index>
-void ReadSection(const Json::Value& root, Values& values) {
-    const Json::Value* section = root.Find(Sections[Index]);
-    if (!section) throw Json::Error("a section is missing");
-    for (const auto& [key, value] : section->As<Json::Members>())
-        Json::FromValue(value, values[key].template emplace<Index>());
+void ReadSection(Json::Value& root, Values& values) {
+    Json::Value& section = SectionOf(root, Sections[Index]);
+    section.As<Json::Members>();
+    for (auto& [key, value] : std::get<Json::Members>(section.data)) {
+        auto& stored = values[std::move(key)].template emplace<Index>();
+        if constexpr (Index == 2)
+            if (auto* text = std::get_if<std::string>(&value.data)) {
+                stored = std::move(*text);
+                continue;
+            }
+        Json::FromValue(value, stored);
+    }
 }
 
 /// Throws `Json::Error`.
 Values Parse(std::string_view text) {
-    const Json::Value root = Json::Value::Parse(text);
+    Json::Value root = Json::Value::Parse(text);
     Values values;
     ReadSection<0>(root, values);
     ReadSection<1>(root, values);

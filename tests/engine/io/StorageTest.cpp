@@ -3,6 +3,11 @@
 #include "engine/io/Preferences.h"
 #include "support/EngineTest.h"
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
+
 namespace Galeborne {
 namespace {
 
@@ -111,6 +116,29 @@ TEST_F(StorageTest, PreferencesKeepTheirTypesAndACorruptFileIsSetAside) {
     EXPECT_FALSE(Preferences::Has("whole"));
     EXPECT_EQ(Files::Read(file.string() + ".corrupt"), "{\"integers\":");
     EXPECT_EQ(CountLogged("set aside"), 1);
+}
+
+TEST_F(StorageTest, PreferencesReadTheLastOfAKeyAndSetAsideAFileWithAValueOfTheWrongKind) {
+    const auto file = dataFolder.Path() / "preferences.json";
+    // What the key reads as a text; none where the file is set aside.
+    const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
+        {R"({"integers":{},"floats":{},"texts":{"k":"a","k":"b"}})", "b"},
+        {R"({"integers":{"k":1},"floats":{},"texts":{"k":"c"}})", "c"},
+        {R"({"integers":{},"floats":{},"texts":{"k":"d"},"texts":{"k":"e"}})", "d"},
+        {R"({"integers":{},"floats":{},"texts":{"k":null}})", ""},
+        {R"({"integers":{},"floats":{},"texts":{"k":1}})", std::nullopt},
+        {R"({"integers":{},"floats":{},"texts":["k"]})", std::nullopt},
+        {R"({"integers":{},"floats":{"k":"f"},"texts":{}})", std::nullopt},
+        {R"({"integers":{},"texts":{"k":"g"}})", std::nullopt},
+    };
+    for (const auto& [text, read] : cases) {
+        std::filesystem::remove(file.string() + ".corrupt");
+        Files::WriteAtomically(file, text);
+        Preferences::Open(file);
+        EXPECT_EQ(Preferences::Has("k"), read.has_value()) << text;
+        EXPECT_EQ(Preferences::GetString("k", "none"), read.value_or("none")) << text;
+        EXPECT_EQ(Files::Exists(file.string() + ".corrupt"), !read) << text;
+    }
 }
 
 TEST_F(StorageTest, SavingKeepsWhatAnotherClientInTheFolderSavedMeanwhile) {
