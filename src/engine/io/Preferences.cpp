@@ -63,9 +63,9 @@ Json::Value& SectionOf(Json::Value& root, std::string_view name) {
 /// The keys and texts move out of the file's value, which is not kept, rather than being copied again.
 template <size_t Index>
 void ReadSection(Json::Value& root, Values& values) {
-    Json::Value& section = SectionOf(root, Sections[Index]);
-    section.As<Json::Members>();
-    for (auto& [key, value] : std::get<Json::Members>(section.data)) {
+    auto* members = std::get_if<Json::Members>(&SectionOf(root, Sections[Index]).data);
+    if (!members) throw Json::Error("a section is not an object");
+    for (auto& [key, value] : *members) {
         auto& stored = values[std::move(key)].template emplace<Index>();
         if constexpr (Index == 2)
             if (auto* text = std::get_if<std::string>(&value.data)) {
