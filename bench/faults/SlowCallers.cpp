@@ -151,7 +151,7 @@ void SlowCallers::Run(double seconds, int connections, int addresses) {
         const double now = Now();
         ready.clear();
         polled.clear();
-        int held = 0;
+        int connectedNow = 0;
         for (int number = 0; number < connections; ++number) {
             Caller& caller = callers[number];
             if (caller.socket < 0 && now >= caller.callAt) {
@@ -168,11 +168,11 @@ void SlowCallers::Run(double seconds, int connections, int addresses) {
                 send(caller.socket, line.data(), line.size(), MSG_NOSIGNAL);
                 caller.nextLineAt += LineSeconds;
             }
-            held += caller.connected;
+            connectedNow += caller.connected;
             ready.push_back({.fd = caller.socket, .events = static_cast<short>(caller.connected ? POLLIN : POLLOUT)});
             polled.push_back(&caller);
         }
-        mostHeld = std::max(mostHeld, held);
+        mostConnected = std::max(mostConnected, connectedNow);
         if (poll(ready.data(), ready.size(), StepMilliseconds) <= 0) continue;
         for (size_t index = 0; index < ready.size(); ++index) {
             Caller& caller = *polled[index];
@@ -231,7 +231,7 @@ std::string SlowCallers::Summary() const {
         "calling again {:.0f} ms after it was cut off: {} connections opened, {} cut off by the backend, at most {} "
         "connected at once, the longest for {:.1f} s.\n",
         callerCount, addressCount == 1 ? LoneCallerHost : fmt::format("{} addresses of 127.0.0.0/8", addressCount),
-        attackSeconds, LineSeconds, CallAgainSeconds * 1000, opened, cutOff, mostHeld, longestHeld);
+        attackSeconds, LineSeconds, CallAgainSeconds * 1000, opened, cutOff, mostConnected, longestHeld);
     for (const std::string_view what : {"login", "/health"}) {
         std::vector<double> times;
         int failed = 0;

@@ -36,7 +36,7 @@ private:
     int64_t opened = 0;
     int64_t cutOff = 0;
     int64_t refused = 0;
-    int mostHeld = 0;
+    int mostConnected = 0;
     double longestHeld = 0;
     double backendMebibytes = 0;
     double quietMebibytes = 0;

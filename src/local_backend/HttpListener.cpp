@@ -59,7 +59,8 @@ private:
     void CutOffLateOnes();
 
     const ListenerLimits limits;
-    /// Fewer than the library's own limit, which would refuse a newcomer before the doorkeeper sees it.
+    /// Fewer than the library's own limit, which would refuse a newcomer before the doorkeeper sees it: an eighth is
+    /// left for those that have been cut off and are still being closed.
     const size_t room;
     std::mutex mutex;
     std::unordered_set<Caller*> callers;
