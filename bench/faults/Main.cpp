@@ -1,6 +1,7 @@
 #include "../full_server/Options.h"
 #include "FaultRun.h"
 #include "HandshakeFlood.h"
+#include "SlowCallers.h"
 
 #include <csignal>
 
@@ -25,11 +26,25 @@ int FloodHandshakes(int perSecond, int seconds, bool tokens) {
     }
 }
 
+int HoldTheBackend(int connections, int addresses, int seconds) {
+    try {
+        SlowCallers run;
+        run.Run(seconds, connections, addresses);
+        fmt::print("{}\n", run.Summary());
+        run.RequirePromises();
+        fmt::print("Every promise held.\n");
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "FaultRun: {}\n", error.what());
+        return 1;
+    }
+}
+
 }
 
 int main(int argc, char** argv) {
     int seconds = 300, captains = 24, flood = 20'000, handshakes = 0, handshakeSeconds = 20,
-        seed = Random::Int(1, 1'000'000);
+        seed = Random::Int(1, 1'000'000), slowCallers = 0, slowAddresses = 1, slowSeconds = 30;
     bool handshakeTokens = false;
     CommandLine commandLine("FaultRun", "Usage: FaultRun [options]\nKills and disturbs the programs beside it while "
                                         "captains play on loopback, and then checks the books.");
@@ -48,9 +63,19 @@ int main(int argc, char** argv) {
                       Between(5, 600, handshakeSeconds));
     commandLine.Flag("-handshake-tokens",
                      "each connection of that flood sends a made-up token for the backend to check", &handshakeTokens);
+    commandLine.Value("-slow-callers", "N",
+                      "instead, hold the backend with N connections that send a header line every 10 s, and time a "
+                      "login and /health from 127.0.0.1; 1 to 4000",
+                      Between(1, 4000, slowCallers));
+    commandLine.Value("-slow-addresses", "N",
+                      "those come from 127.0.0.2, or from N addresses of 127.0.0.0/8; up to 1000",
+                      Between(1, 1000, slowAddresses));
+    commandLine.Value("-slow-seconds", "N", "how long they hold on, 5 to 600; 30 by default",
+                      Between(5, 600, slowSeconds));
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);
+    if (slowCallers > 0) return HoldTheBackend(slowCallers, slowAddresses, slowSeconds);
     if (handshakes > 0) return FloodHandshakes(handshakes, handshakeSeconds, handshakeTokens);
     try {
         FaultRun run(captains, seed);

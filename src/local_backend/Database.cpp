@@ -75,6 +75,8 @@ Database::Database(const std::filesystem::path& file) {
     try {
         const int opened = sqlite3_open_v2(file.empty() ? ":memory:" : file.c_str(), &connection, flags, nullptr);
         Check(connection, opened);
+        // SQLite falls back to reading a file that it may not write, and every write would then fail.
+        if (sqlite3_db_readonly(connection, "main") == 1) throw DatabaseError("the file is not writable");
         sqlite3_busy_handler(connection, WaitForOtherProcess, nullptr);
         RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;"
                   "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -16000");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct MHD_Daemon;
@@ -9,11 +10,19 @@ namespace Galeborne::LocalBackend {
 
 class Service;
 
-/// Serves the service over plain HTTP for as long as it lives, with a thread for each connection.
+struct ListenerLimits {
+    /// Below the usual limit of 1,024 open files, so that the database never runs out of them.
+    unsigned connections = 960;
+    /// What a caller has for a whole request, from its connection or its last answer on, however it trickles in.
+    double requestSeconds = 10;
+};
+
+/// Serves the service over plain HTTP for as long as it lives, with a thread for each connection. A caller that is
+/// slow to send its request is cut off, and a newcomer always finds room.
 class HttpListener {
 public:
     /// `address` is numeric or a host name; port 0 takes any free one. Throws std::runtime_error with the true cause.
-    HttpListener(Service& service, const std::string& address, uint16_t port);
+    HttpListener(Service& service, const std::string& address, uint16_t port, ListenerLimits limits = {});
     HttpListener(const HttpListener&) = delete;
     HttpListener& operator=(const HttpListener&) = delete;
     /// Waits for the requests that are being handled.
@@ -24,7 +33,10 @@ public:
     /// The address is numeric, or a host name that resolves.
     [[nodiscard]] static bool CanListenOn(const std::string& address);
 
+    class Doorkeeper;
+
 private:
+    std::unique_ptr<Doorkeeper> doorkeeper;
     MHD_Daemon* daemon = nullptr;
     uint16_t boundPort = 0;
 };

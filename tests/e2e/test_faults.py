@@ -1,5 +1,7 @@
 """The short form of bench/faults, and a database that is damaged."""
 
+import os
+import pwd
 import random
 import subprocess
 
@@ -29,3 +31,27 @@ class FaultsTest(GameTest):
             self.assertIn(f"cannot use {database}: ", backend.output())
             self.assertIn(cause, backend.output())
             self.assertEqual(database.read_bytes(), damaged)
+
+    def test_the_backend_names_a_database_that_it_may_not_write(self):
+        backend = self.start_backend()
+        self.register("Rauf")
+        backend.stop()
+        folder = self.folder / "backend"
+        database = folder / "galeborne.sqlite"
+        whole = database.read_bytes()
+        database.chmod(0o444)
+        somebody_else = {}
+        if os.geteuid() == 0:
+            # Root may write whatever the mode says, so the backend runs as someone who owns the folder but not the file.
+            nobody = pwd.getpwnam("nobody")
+            somebody_else = {"user": nobody.pw_uid}
+            self.folder.chmod(0o711)
+            for path in [folder, *folder.rglob("*")]:
+                os.chown(path, nobody.pw_uid, nobody.pw_gid)
+            os.chown(database, 0, 0)
+        run = subprocess.run([programs() / "galeborne-backend", "serve", f"-listen={self.backend_address}",
+                              f"-data={folder}"], capture_output=True, text=True, timeout=60,
+                             env=os.environ | self._key(), **somebody_else)
+        self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
+        self.assertEqual(run.stderr.splitlines(), [f"galeborne-backend: cannot use {database}: the file is not writable"])
+        self.assertEqual(database.read_bytes(), whole)
