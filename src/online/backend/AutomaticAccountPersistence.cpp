@@ -75,6 +75,7 @@ Task<> AutomaticAccountPersistence::LoadAccount() {
 
         loadedAccount = account;
         loaded = true;
+        storedTutorialCompleted = snapshot->Initialized && snapshot->TutorialCompleted;
         nextSave = Clock::PreciseUnscaledTime() + SaveInterval;
     } catch (const std::exception&) {
         if (!IsAlive()) co_return;

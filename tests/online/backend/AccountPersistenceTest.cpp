@@ -7,8 +7,10 @@
 #include "engine/graphics/Assets.h"
 #include "engine/graphics/Model.h"
 #include "engine/net/Manager.h"
+#include "online/backend/BackendRequest.h"
 #include "online/backend/GameSession.h"
 #include "online/backend/HttpAccountDataService.h"
+#include "quests/NewCaptainTutorial.h"
 #include "support/ServerScenario.h"
 #include "world/MapWorldManager.h"
 #include "world/PlayerShipDesignController.h"
@@ -89,6 +91,16 @@ TEST_F(AccountPersistence, ASnapshotStoredElsewhereAfterThisOneReadNoneIsReadRat
     EXPECT_TRUE(Saves()[2].state->GunpowderActive);
     const auto stored = Await(HttpAccountDataService().LoadAsync(""));
     EXPECT_TRUE(stored->GunpowderActive);
+}
+
+TEST_F(AccountPersistence, ACompletedTutorialStaysCompletedUntilTheTutorialHasTakenUpTheAccount) {
+    using namespace BackendRequest;
+    backend.Answer(
+        AsCaptain(Put("/api/player/state", StateRequest{1, {{.Initialized = true, .TutorialCompleted = true}}})));
+    ship.Add<Quests::NewCaptainTutorial>().SetEnabled(false);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return !Saves().empty(); }));
+    EXPECT_TRUE(Saves()[0].state->TutorialCompleted);
 }
 
 TEST_F(AccountPersistence, OneAccountLeavesNothingToTheNext) {
