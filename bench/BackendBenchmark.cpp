@@ -61,8 +61,9 @@ Http::Request NextRequest(const SessionBody& captain, RandomStream& random) {
     if (share(4))
         return AsServer(Post("/api/server/economy/grant", GrantBody{id, operation, "Ganimet", "", "9/1", 90, 0, 25}));
     if (share(3)) return AsServer(Post("/api/server/npc/sink", NpcSinkBody{id, operation, "9/1", 0, 9}));
+    // From revision 1, as a client that has read its snapshot: one from 0 over a stored snapshot would be refused.
     if (share(6))
-        return WithBearer(Put("/api/player/state", StateRequest{0, PlayerAccountSnapshot{.Gold = random.Int(0, 9999)}}),
+        return WithBearer(Put("/api/player/state", StateRequest{1, PlayerAccountSnapshot{.Gold = random.Int(0, 9999)}}),
                           captain.accessToken);
     if (share(5)) return WithBearer(Get("/api/fleets/me"), captain.accessToken);
     return WithBearer(Post("/api/economy/purchase", PurchaseBody{operation, "iron", 0}), captain.accessToken);

@@ -133,8 +133,9 @@ void BusyCaptain::CallBackend(double now) {
         ++tally.purchases;
         ask(Post("/api/economy/purchase", PurchaseBody{Guid::NewText(), "iron", 0}));
     }
+    // From revision 1, as a client that has read its snapshot: the backend refuses one from 0 over a stored snapshot.
     if (save.IsDue(now))
-        ask(Put("/api/player/state", StateRequest{0, PlayerAccountSnapshot{.Gold = Random::Int(0, 9999)}}));
+        ask(Put("/api/player/state", StateRequest{1, PlayerAccountSnapshot{.Gold = Random::Int(0, 9999)}}));
     if (readFleet.IsDue(now)) ask(Get("/api/fleets/me"));
     if (readSkills.IsDue(now)) ask(Get("/api/skills"));
 }

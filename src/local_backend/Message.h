@@ -39,9 +39,18 @@ class Refusal : public std::runtime_error {
 public:
     static constexpr std::string_view Malformed = "İstek geçersiz.";
 
+    /// A record of the route's own, as JSON, which a caller goes on from.
+    struct Answer {
+        std::string json;
+    };
+
     Refusal(Status status, std::string_view message) : runtime_error(std::string(message)), status(status) {}
+    /// Answers with the record in place of a reason.
+    Refusal(Status status, Answer answer)
+        : runtime_error(answer.json), status(status), answer(std::move(answer.json)) {}
 
     Status status;
+    std::string answer{};
 };
 
 inline void Require(bool condition, Status status, std::string_view message) {

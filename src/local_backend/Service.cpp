@@ -71,6 +71,7 @@ Response Service::Handle(const Request& request) {
     try {
         return {Ok, Dispatch(request)};
     } catch (const Refusal& refusal) {
+        if (!refusal.answer.empty()) return {refusal.status, refusal.answer};
         return Failure(refusal.status, refusal.what());
     } catch (const Json::Error&) {
         return Failure(BadRequest, Refusal::Malformed);

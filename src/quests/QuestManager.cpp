@@ -35,6 +35,11 @@ using namespace World;
 namespace {
 
 constexpr float DesignNoticeSeconds = 7;
+constexpr std::string_view AccountLoadingNotice = "KAPTAN KAYDIN YÜKLENİYOR...";
+/// A load that answers at once is not worth a notice.
+constexpr double AccountLoadingNoticeDelay = 1.5;
+/// Until the account has come, which ends the notice.
+constexpr float AccountLoadingNoticeSeconds = 24 * 3600;
 
 Handle<QuestManager> instance;
 
@@ -87,6 +92,7 @@ void QuestManager::OnStart() {
 void QuestManager::OnFrame() {
     ReadJournalKeys();
     if (!UsesServerAuthority()) CountTravel();
+    AnnounceAccountLoading();
     AnnounceDesignUnlocks();
 }
 
@@ -147,6 +153,20 @@ void QuestManager::AnnounceDesignUnlocks() {
     if (ModalPanelCoordinator::HasOtherOpen(Owner())) return;
     if (const ShipDesignDefinition* design = designUnlocks->TryTake())
         toast.Show(ShipDesignUnlockTracker::Message(*design), DesignNoticeSeconds);
+}
+
+// Until the account has come the ship shows a new captain's figures, and the captain should know that they are not his.
+void QuestManager::AnnounceAccountLoading() {
+    const auto* account = Owner().Get<AutomaticAccountPersistence>();
+    if (!GameSession::IsAuthenticated() || !account || account->IsLoaded()) {
+        accountAwaitedSince.reset();
+        if (toast.Message() == AccountLoadingNotice) toast.End();
+        return;
+    }
+    const double now = Clock::PreciseUnscaledTime();
+    if (!accountAwaitedSince) accountAwaitedSince = now;
+    if (now - *accountAwaitedSince >= AccountLoadingNoticeDelay && !toast.IsShowing())
+        toast.Show(AccountLoadingNotice, AccountLoadingNoticeSeconds);
 }
 
 bool QuestManager::UsesServerAuthority() {

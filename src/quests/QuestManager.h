@@ -127,6 +127,7 @@ private:
     void HandleDamage(Combat::Damageable& target, Combat::Damageable* source, float amount);
     void HandleMapChanged(std::string_view mapId);
     void AnnounceDesignUnlocks();
+    void AnnounceAccountLoading();
     void ResetDailyIfNeeded();
     void AdoptReceiptOwner();
     void LoadQuestPreferences();
@@ -159,6 +160,8 @@ private:
     std::string receiptOwner;
 
     QuestToast toast;
+    /// Unscaled time since when the signed-in captain's account has been on its way.
+    std::optional<double> accountAwaitedSince;
     std::unique_ptr<QuestJournal> journal;
     std::unique_ptr<World::ShipDesignUnlockTracker> designUnlocks;
 };

@@ -32,6 +32,10 @@ void QuestToast::Show(std::string_view message, float duration) {
     toastUntil = toastStartedAt + std::max(duration, ShortestSeconds);
 }
 
+void QuestToast::End() {
+    toastUntil = std::min(toastUntil, Clock::PreciseUnscaledTime() + FadeOutSeconds);
+}
+
 bool QuestToast::IsShowing() const {
     return !toastMessage.empty() && Clock::PreciseUnscaledTime() < toastUntil;
 }

@@ -9,6 +9,8 @@ namespace Galeborne::Quests {
 class QuestToast {
 public:
     void Show(std::string_view message, float duration);
+    /// Lets the toast fade out now, if it would stay longer.
+    void End();
     [[nodiscard]] bool IsShowing() const;
     [[nodiscard]] const std::string& Message() const { return toastMessage; }
     /// Draws in HUD units, no higher than `top` and beside an open window where there is room. Over a window it

@@ -1,5 +1,6 @@
 """Starts the real programs on loopback. A test waits for facts, never for a time, so a slow machine only takes longer."""
 
+import http.server
 import json
 import os
 import re
@@ -9,6 +10,7 @@ import socket
 import sqlite3
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 import urllib.error
@@ -90,6 +92,62 @@ class Program:
             self.process.kill()
 
 
+class Relay:
+    """Stands on loopback in front of the backend. For `seconds` from the first read whose path begins with one of
+    `failing`, those reads are answered 503; the rest pass. It counts the snapshots that it passed on and were stored."""
+
+    def __init__(self, backend_address, failing, seconds):
+        relay = self
+        self.saves = 0
+        self._failing_until = None
+        lock = threading.Lock()
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def relay(self):
+                body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+                if self.command == "GET" and self.path.startswith(tuple(failing)):
+                    with lock:
+                        relay._failing_until = relay._failing_until or time.monotonic() + seconds
+                    if not relay.over():
+                        return self._answer(503, b"")
+                request = urllib.request.Request(f"http://{backend_address}{self.path}", body or None, method=self.command,
+                                                 headers={k: v for k, v in self.headers.items() if k != "Host"})
+                try:
+                    with _direct.open(request, timeout=30) as answer:
+                        status, data = answer.status, answer.read()
+                except urllib.error.HTTPError as refusal:
+                    status, data = refusal.code, refusal.read()
+                if self.command == "PUT" and self.path == "/api/player/state" and status == 200:
+                    with lock:
+                        relay.saves += 1
+                self._answer(status, data)
+
+            def _answer(self, status, data):
+                self.send_response(status)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+
+            do_GET = do_PUT = do_POST = do_DELETE = relay
+
+            def log_message(self, *_):
+                pass
+
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self._server.server_address[1]}"
+        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+
+    def over(self):
+        return self._failing_until is not None and time.monotonic() >= self._failing_until
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self._server.shutdown()
+        self._server.server_close()
+
+
 class GameTest(unittest.TestCase):
     """A world of its own: a data folder, ports, and programs that end with the test."""
 
@@ -114,12 +172,13 @@ class GameTest(unittest.TestCase):
     def start_server(self, *arguments):
         return self.start("galeborne-server", [*self.connection, *arguments], "server", self._key()).wait_until_listening()
 
-    def start_client(self, data, *arguments, screen=None):
+    def start_client(self, data, *arguments, screen=None, backend=None):
         """A client on a machine that has never seen the captain."""
         (self.folder / data).mkdir()
         (self.folder / data / "preferences.json").write_text(json.dumps(PLAIN_SETTINGS))
         shown = f"-window={WIDTH}x{HEIGHT}" if screen else "-headless"
-        client = self.start("galeborne", [*self.connection, shown, *arguments], data, screen.environment if screen else {})
+        connection = [f"-backend={backend}", *self.connection[1:]] if backend else self.connection
+        client = self.start("galeborne", [*connection, shown, *arguments], data, screen.environment if screen else {})
         if screen:
             screen.focus_game()
         return client
@@ -178,6 +237,11 @@ class GameTest(unittest.TestCase):
     def client_snapshot(self, name):
         """What the client last reported of itself."""
         return self._stored("snapshots WHERE", name)
+
+    def client_snapshot_row(self, name):
+        """The revision and the text of it, as stored."""
+        return self._query("SELECT revision, json FROM snapshots WHERE captain = (SELECT id FROM captains WHERE name = ?)",
+                           name)
 
     def session_option(self, session):
         """The option with which a launcher hands this session to a client."""

@@ -1,11 +1,16 @@
-"""The short form of bench/faults, and a database that is damaged."""
+"""The short form of bench/faults, a database that is damaged, and a backend that the client cannot reach for a while."""
 
+import json
 import os
 import pwd
 import random
 import subprocess
 
-from harness import GameTest, programs
+from harness import GameTest, Relay, programs, wait_for
+
+# Everything that the client reads of its captain's account when it loads it.
+ACCOUNT_READS = ["/api/player/state", "/api/economy", "/api/upgrades", "/api/inventory", "/api/quests"]
+OUTAGE = 30  # seconds
 
 
 class FaultsTest(GameTest):
@@ -55,3 +60,25 @@ class FaultsTest(GameTest):
         self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
         self.assertEqual(run.stderr.splitlines(), [f"galeborne-backend: cannot use {database}: the file is not writable"])
         self.assertEqual(database.read_bytes(), whole)
+
+    def test_a_captain_whose_record_cannot_be_read_for_a_while_is_neither_taken_for_a_new_one_nor_saved_over(self):
+        self.start_backend()
+        self.start_server()
+        session = self.register("Denizci")
+        self.operate("set-level", "Denizci", 5)
+        first = self.start_client("first-machine", self.session_option(session))
+        wait_for("the snapshot of a captain who needs no tutorial", lambda: self.client_snapshot("Denizci").get("TutorialCompleted"))
+        self.assert_clean_exit(first)
+        stored = self.client_snapshot_row("Denizci")
+
+        relay = self.enterContext(Relay(self.backend_address, ACCOUNT_READS, OUTAGE))
+        screen = self.open_screen()
+        second = self.start_client("second-machine", self.session_option(session), screen=screen, backend=relay.url)
+        wait_for("the first failed read", lambda: "Oyuncu kaydı yüklenemedi" in second.log())
+        wait_for("the outage's end", relay.over, every=1)
+        self.assertEqual(self.client_snapshot_row("Denizci"), stored)
+        wait_for("a save of the snapshot read again", lambda: relay.saves)
+        self.assertEqual(second.stop(), 0, second.output())
+        self.assertEqual(self.client_snapshot_row("Denizci"), stored)
+        preferences = json.loads((second.data / "preferences.json").read_text())["integers"]
+        self.assertEqual(preferences[f"Galeborne.Tutorial.v2.{session['playerId']}"], 11)

@@ -22,11 +22,21 @@ TEST_F(BackendSaves, NoSaveIsRefusedOverItsRevision) {
     EXPECT_EQ(Stored().revision, 3);
 
     Send("PUT", "/api/player/state", R"({"revision":9,"state":{"Gold":1}})");
-    Send("PUT", "/api/player/state", R"({"revision":0,"state":{"Gold":999,"Future":[1]}})");
-    Send("PUT", "/api/player/state", R"({"revision":2,"state":{"Gold":999,"Future":[1]}})");
+    Send("PUT", "/api/player/state", R"({"revision":1,"state":{"Gold":999,"Future":[1]}})");
+    Send("PUT", "/api/player/state", R"({"revision":7,"state":{"Gold":999,"Future":[1]}})");
     EXPECT_EQ(Send("GET", "/api/player/state").body, R"({"revision":2,"state":{"Gold":999,"Future":[1]}})")
         << "the same snapshot again is no change";
     EXPECT_EQ(Wallet().gold, 0);
+}
+
+TEST_F(BackendSaves, ASnapshotFromRevisionZeroNeverReplacesAStoredOne) {
+    const Http::Response first = Send("PUT", "/api/player/state", R"({"revision":0,"state":{"Level":5}})");
+    EXPECT_EQ(first.body, R"({"revision":1})") << "there was none to replace";
+
+    const Http::Response refused = Send("PUT", "/api/player/state", R"({"revision":0,"state":{"Level":1}})");
+    EXPECT_EQ(refused.status, LocalBackend::Conflict);
+    EXPECT_EQ(refused.body, R"({"revision":1})");
+    EXPECT_EQ(Send("GET", "/api/player/state").body, R"({"revision":1,"state":{"Level":5}})");
 }
 
 TEST_F(BackendSaves, ATeleportSurvivesTheSavesThatRaceWithIt) {

@@ -64,12 +64,16 @@ Json::Value Snapshot(Call& call) {
     return Json::ToValue(OpaqueSnapshot{row.Int64(0), Json::Value::Parse(row.Text(1))});
 }
 
-// The last save wins, whatever its revision: a client never reads the snapshot twice, so it could not recover from a
-// refusal.
+// A snapshot from revision 0 was made by a client that has not read the one stored, and would put a new captain in the
+// place of the one who sails: it is refused with the stored revision, and the client reads what is stored. Otherwise
+// the last save wins, whatever its revision.
 SaveResponse SaveSnapshot(Call& call) {
     // A snapshot that the client cannot read back would keep its account from loading ever again.
     RequireValid(call.Body<StateRequest>().state.has_value());
     const int64_t captain = call.Player().Id();
+    const auto held = call.database.Number("SELECT revision FROM snapshots WHERE captain = ?", captain);
+    if (held && call.Body<OpaqueSnapshot>().revision == 0)
+        throw Refusal(Conflict, Refusal::Answer{Json::Write(SaveResponse{*held})});
     call.database.Execute("INSERT INTO snapshots (captain, revision, json) VALUES (?1, 1, ?2) "
                           "ON CONFLICT DO UPDATE SET revision = revision + 1, json = ?2 WHERE json != ?2",
                           captain, call.Body<OpaqueSnapshot>().state.ToString());

@@ -160,6 +160,9 @@ MarketState MarketOf(const PlayerAccountSnapshot& saved) {
 PlayerAccountSnapshot AutomaticAccountPersistence::Capture() const {
     PlayerAccountSnapshot snapshot = Defaults();
     RecordIfPresent<NewCaptainTutorial>(Owner(), snapshot);
+    // The tutorial takes up the account in the frame after it has loaded, and knows nothing of it until then.
+    if (const auto* tutorial = Owner().Get<NewCaptainTutorial>(); tutorial && !tutorial->IsActive())
+        snapshot.TutorialCompleted = snapshot.TutorialCompleted || storedTutorialCompleted;
     RecordIfPresent<PlayerProgression>(Owner(), snapshot);
     RecordIfPresent<ShipInventory>(Owner(), snapshot);
     RecordIfPresent<QuestManager>(Owner(), snapshot);

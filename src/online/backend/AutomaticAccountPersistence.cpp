@@ -29,11 +29,11 @@ void AutomaticAccountPersistence::OnEnable() {
 }
 
 void AutomaticAccountPersistence::OnFrame() {
-    if (!IsLoaded()) loaded = snapshotRead = false;
+    if (!IsLoaded()) loaded = false;
     if (!GameSession::IsAuthenticated()) return;
 
     const double now = Clock::PreciseUnscaledTime();
-    if (!snapshotRead && !loading && now >= nextLoadAttempt) LoadAccount();
+    if (!loaded && !loading && now >= nextLoadAttempt) LoadAccount();
     if (now >= nextSave) SaveNow();
 }
 
@@ -67,12 +67,16 @@ Task<> AutomaticAccountPersistence::LoadAccount() {
         if (snapshot && snapshot->Initialized) Apply(*snapshot);
         const bool confirmed = co_await LoadConfirmedState(account, snapshot ? snapshot->SelectedShipDesignId : "");
         if (!confirmed) co_return;
+        if (!snapshot) {
+            // The figures that the backend confirmed stay; the rest of the account is still to come.
+            nextLoadAttempt = Clock::PreciseUnscaledTime() + SaveInterval;
+            co_return;
+        }
 
         loadedAccount = account;
         loaded = true;
-        snapshotRead = snapshot.has_value();
+        storedTutorialCompleted = snapshot->Initialized && snapshot->TutorialCompleted;
         nextSave = Clock::PreciseUnscaledTime() + SaveInterval;
-        if (!snapshotRead) nextLoadAttempt = nextSave;
     } catch (const std::exception&) {
         if (!IsAlive()) co_return;
         nextLoadAttempt = Clock::PreciseUnscaledTime() + SaveInterval;
@@ -117,9 +121,19 @@ bool AutomaticAccountPersistence::CurrentAccount(std::string_view account) const
 }
 
 void AutomaticAccountPersistence::SaveNow() {
-    if (!IsLoaded() || !snapshotRead) return;
+    if (!IsLoaded()) return;
     nextSave = Clock::PreciseUnscaledTime() + SaveInterval;
-    service->SaveAsync(GameSession::PlayerId(), Capture());
+    Save(GameSession::PlayerId(), Capture());
+}
+
+Task<> AutomaticAccountPersistence::Save(std::string account, PlayerAccountSnapshot snapshot) {
+    const SaveOutcome outcome = co_await service->SaveAsync(account, std::move(snapshot));
+    // Another device stored a snapshot after this one read none. What it stored is read again, and saved over only
+    // from then on.
+    if (outcome == SaveOutcome::Outdated && CurrentAccount(account)) {
+        loaded = false;
+        nextLoadAttempt = 0;
+    }
 }
 
 }

@@ -34,6 +34,7 @@ private:
     void ApplyConfirmedQuest(const QuestState& quest, std::string_view designId);
     [[nodiscard]] bool CurrentAccount(std::string_view account) const;
     void SaveNow();
+    Task<> Save(std::string account, PlayerAccountSnapshot snapshot);
 
     [[nodiscard]] PlayerAccountSnapshot Capture() const;
     void Apply(const PlayerAccountSnapshot& snapshot);
@@ -45,10 +46,12 @@ private:
     std::string loadedAccount;
     /// Whose choices the ship may hold, which it does even after a load that was cut short.
     std::string restoredAccount;
+    /// Only once the stored snapshot has been read: until then the ship holds a new captain's defaults, which a save
+    /// would put in the place of the stored ones, and by which the tutorial would take the captain for a new one.
     bool loaded = false;
     bool loading = false;
-    /// Until the stored snapshot has been read, a save would replace it with this ship's defaults.
-    bool snapshotRead = false;
+    /// As the snapshot read last has it.
+    bool storedTutorialCompleted = false;
     double nextLoadAttempt = 0;
     double nextSave = 0;
 };

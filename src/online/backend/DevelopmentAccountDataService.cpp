@@ -17,10 +17,10 @@ Task<std::optional<PlayerAccountSnapshot>> DevelopmentAccountDataService::LoadAs
         .value_or(PlayerAccountSnapshot{});
 }
 
-Task<> DevelopmentAccountDataService::SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) {
+Task<SaveOutcome> DevelopmentAccountDataService::SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) {
     Preferences::SetString(KeyOf(playerId), Json::Write(snapshot));
     Preferences::Save();
-    co_return;
+    co_return SaveOutcome::Saved;
 }
 
 }

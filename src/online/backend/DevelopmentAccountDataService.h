@@ -8,7 +8,7 @@ namespace Galeborne::Online {
 class DevelopmentAccountDataService final : public IPlayerAccountDataService {
 public:
     Task<std::optional<PlayerAccountSnapshot>> LoadAsync(std::string playerId) override;
-    Task<> SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) override;
+    Task<SaveOutcome> SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) override;
 };
 
 }

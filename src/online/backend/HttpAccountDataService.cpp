@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view StatePath = "/api/player/state";
 constexpr double StateTimeout = 15;
+/// The backend keeps a snapshot, and this one came from revision 0.
+constexpr int OutdatedStatus = 409;
 
 }
 
@@ -26,14 +28,22 @@ Task<std::optional<PlayerAccountSnapshot>> HttpAccountDataService::LoadAsync(std
     co_return answer && answer->state ? *answer->state : PlayerAccountSnapshot{};
 }
 
-Task<> HttpAccountDataService::SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) {
+Task<SaveOutcome> HttpAccountDataService::SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) {
     const std::shared_ptr<int64_t> known = RevisionOf(playerId);
     const StateRequest body{*known, std::move(snapshot)};
     const Http::Response response = co_await Http::Send(AsCaptain(Put(StatePath, body, StateTimeout)));
-    if (!response.IsSuccess())
+    // The answer names the stored revision, which this service learns by reading that snapshot, not by taking the
+    // number: the next save would replace a snapshot that nobody here has seen.
+    if (response.status == OutdatedStatus) {
+        Log::Warning("Oyuncu kaydı gönderilmedi: sunucuda okunmamış bir kayıt var.");
+        co_return SaveOutcome::Outdated;
+    }
+    if (!response.IsSuccess()) {
         Log::Error("Oyuncu kaydı gönderilemedi: HTTP {} {}", response.status, response.error);
-    else if (const auto answer = Json::Read<SaveResponse>(response.body))
-        *known = answer->revision;
+        co_return SaveOutcome::Failed;
+    }
+    if (const auto answer = Json::Read<SaveResponse>(response.body)) *known = answer->revision;
+    co_return SaveOutcome::Saved;
 }
 
 std::shared_ptr<int64_t> HttpAccountDataService::RevisionOf(const std::string& playerId) {

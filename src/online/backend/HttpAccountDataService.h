@@ -10,7 +10,7 @@ namespace Galeborne::Online {
 class HttpAccountDataService final : public IPlayerAccountDataService {
 public:
     Task<std::optional<PlayerAccountSnapshot>> LoadAsync(std::string playerId) override;
-    Task<> SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) override;
+    Task<SaveOutcome> SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) override;
 
 private:
     /// Each account gets a counter of its own, which a late answer for the previous one cannot reach.

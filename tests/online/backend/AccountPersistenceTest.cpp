@@ -7,8 +7,10 @@
 #include "engine/graphics/Assets.h"
 #include "engine/graphics/Model.h"
 #include "engine/net/Manager.h"
+#include "online/backend/BackendRequest.h"
 #include "online/backend/GameSession.h"
 #include "online/backend/HttpAccountDataService.h"
+#include "quests/NewCaptainTutorial.h"
 #include "support/ServerScenario.h"
 #include "world/MapWorldManager.h"
 #include "world/PlayerShipDesignController.h"
@@ -56,20 +58,49 @@ TEST_F(AccountPersistence, TheSnapshotRestoresChoicesAndTheBackendOverrulesItsFi
     EXPECT_EQ(Saves()[0].state->Swords, 5) << "the default of a missing component";
 }
 
-TEST_F(AccountPersistence, NothingIsSavedOverASnapshotThatCouldNotBeRead) {
+TEST_F(AccountPersistence, ASnapshotThatCouldNotBeReadIsReadAgainBeforeTheAccountCountsAsLoaded) {
+    const auto& persistence = Start();
     for (const Http::Response& failure : {Http::Response{.status = 500}, {.status = 200, .body = "rubbish"}}) {
         backend.interceptor = [&](const Http::Request& request) {
             return request.url.ends_with("/state") ? std::optional(failure) : std::nullopt;
         };
-        ship.Ensure<AutomaticAccountPersistence>();
         RunFor(12);
-        EXPECT_EQ(wallet.Gold(), 700);
+        EXPECT_FALSE(persistence.IsLoaded()) << failure.body;
+        EXPECT_EQ(wallet.Gold(), 700) << "the backend's own figures need no snapshot";
         EXPECT_TRUE(Saves().empty());
     }
     backend.interceptor = nullptr;
     ASSERT_TRUE(RunUntil([&] { return !Saves().empty(); }));
     EXPECT_TRUE(Saves()[0].state->GunpowderActive);
     EXPECT_EQ(Saves()[0].state->Gold, 700);
+}
+
+TEST_F(AccountPersistence, ASnapshotStoredElsewhereAfterThisOneReadNoneIsReadRatherThanReplaced) {
+    GameSession::Begin(backend.Register("Mara"));
+    const auto& persistence = Start();
+    ASSERT_TRUE(RunUntil([&] { return persistence.IsLoaded(); }));
+    Await(HttpAccountDataService().SaveAsync("", {.Initialized = true, .Gunpowder = 3, .GunpowderActive = true}));
+    http->sent.clear();
+
+    ASSERT_TRUE(RunUntil([&] { return market.GunpowderActive(); }));
+    EXPECT_EQ(Saves().size(), 1U) << "the save from revision 0 that was refused";
+    ASSERT_TRUE(RunUntil([&] { return Saves().size() == 2; }));
+    RunFor(6);
+    ASSERT_EQ(Saves().size(), 3U) << "neither a loop of refusals nor of loads";
+    EXPECT_EQ(Saves()[1].revision, 1);
+    EXPECT_TRUE(Saves()[2].state->GunpowderActive);
+    const auto stored = Await(HttpAccountDataService().LoadAsync(""));
+    EXPECT_TRUE(stored->GunpowderActive);
+}
+
+TEST_F(AccountPersistence, ACompletedTutorialStaysCompletedUntilTheTutorialHasTakenUpTheAccount) {
+    using namespace BackendRequest;
+    backend.Answer(
+        AsCaptain(Put("/api/player/state", StateRequest{1, {{.Initialized = true, .TutorialCompleted = true}}})));
+    ship.Add<Quests::NewCaptainTutorial>().SetEnabled(false);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return !Saves().empty(); }));
+    EXPECT_TRUE(Saves()[0].state->TutorialCompleted);
 }
 
 TEST_F(AccountPersistence, OneAccountLeavesNothingToTheNext) {
