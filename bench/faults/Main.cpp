@@ -1,6 +1,7 @@
 #include "../full_server/Options.h"
 #include "FaultRun.h"
 #include "HandshakeFlood.h"
+#include "LogFlood.h"
 
 #include <csignal>
 
@@ -25,11 +26,25 @@ int FloodHandshakes(int perSecond, int seconds, bool tokens) {
     }
 }
 
+int FloodBadMessages(int perSecond, int seconds, int addresses) {
+    try {
+        LogFlood run;
+        run.Run(seconds, perSecond, addresses);
+        fmt::print("{}\n", run.Summary());
+        run.RequirePromises();
+        fmt::print("Every promise held.\n");
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "FaultRun: {}\n", error.what());
+        return 1;
+    }
+}
+
 }
 
 int main(int argc, char** argv) {
     int seconds = 300, captains = 24, flood = 20'000, handshakes = 0, handshakeSeconds = 20,
-        seed = Random::Int(1, 1'000'000);
+        seed = Random::Int(1, 1'000'000), badMessages = 0, badMessageSeconds = 90, badMessageAddresses = 500;
     bool handshakeTokens = false;
     CommandLine commandLine("FaultRun", "Usage: FaultRun [options]\nKills and disturbs the programs beside it while "
                                         "captains play on loopback, and then checks the books.");
@@ -48,9 +63,18 @@ int main(int argc, char** argv) {
                       Between(5, 600, handshakeSeconds));
     commandLine.Flag("-handshake-tokens",
                      "each connection of that flood sends a made-up token for the backend to check", &handshakeTokens);
+    commandLine.Value("-bad-message-flood", "N",
+                      "instead, open N connections a second from many addresses of 127.1.0.0/16, each sending one "
+                      "message that the server refuses, and measure the session log; 100 to 20000",
+                      Between(100, 20'000, badMessages));
+    commandLine.Value("-bad-message-seconds", "N", "how long that flood lasts, 5 to 600; 90 by default",
+                      Between(5, 600, badMessageSeconds));
+    commandLine.Value("-bad-message-addresses", "N", "how many addresses it comes from, 1 to 5000; 500 by default",
+                      Between(1, 5000, badMessageAddresses));
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);
+    if (badMessages > 0) return FloodBadMessages(badMessages, badMessageSeconds, badMessageAddresses);
     if (handshakes > 0) return FloodHandshakes(handshakes, handshakeSeconds, handshakeTokens);
     try {
         FaultRun run(captains, seed);
