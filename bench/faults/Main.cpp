@@ -1,6 +1,7 @@
 #include "../full_server/Options.h"
 #include "FaultRun.h"
 #include "HandshakeFlood.h"
+#include "LogFlood.h"
 #include "SlowCallers.h"
 
 #include <csignal>
@@ -12,24 +13,12 @@ namespace {
 
 constexpr int FloodingSockets = 4;
 
-int FloodHandshakes(int perSecond, int seconds, bool tokens) {
+/// Runs one of the floods beside the programs, and checks what it promised.
+template <class Kind, class... Arguments>
+int RunFlood(Arguments... arguments) {
     try {
-        HandshakeFlood run;
-        run.Run(seconds, perSecond, FloodingSockets, tokens);
-        fmt::print("{}\n", run.Summary());
-        run.RequirePromises();
-        fmt::print("Every promise held.\n");
-        return 0;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "FaultRun: {}\n", error.what());
-        return 1;
-    }
-}
-
-int HoldTheBackend(int connections, int addresses, int seconds) {
-    try {
-        SlowCallers run;
-        run.Run(seconds, connections, addresses);
+        Kind run;
+        run.Run(arguments...);
         fmt::print("{}\n", run.Summary());
         run.RequirePromises();
         fmt::print("Every promise held.\n");
@@ -44,7 +33,8 @@ int HoldTheBackend(int connections, int addresses, int seconds) {
 
 int main(int argc, char** argv) {
     int seconds = 300, captains = 24, flood = 20'000, handshakes = 0, handshakeSeconds = 20,
-        seed = Random::Int(1, 1'000'000), slowCallers = 0, slowAddresses = 1, slowSeconds = 30;
+        seed = Random::Int(1, 1'000'000), slowCallers = 0, slowAddresses = 1, slowSeconds = 30, badMessages = 0,
+        badMessageSeconds = 90, badMessageAddresses = 500;
     bool handshakeTokens = false;
     CommandLine commandLine("FaultRun", "Usage: FaultRun [options]\nKills and disturbs the programs beside it while "
                                         "captains play on loopback, and then checks the books.");
@@ -72,11 +62,20 @@ int main(int argc, char** argv) {
                       Between(1, 1000, slowAddresses));
     commandLine.Value("-slow-seconds", "N", "how long they hold on, 5 to 600; 30 by default",
                       Between(5, 600, slowSeconds));
+    commandLine.Value("-bad-message-flood", "N",
+                      "instead, open N connections a second from many addresses of 127.1.0.0/16, each sending one "
+                      "message that the server refuses, and measure the session log; 100 to 20000",
+                      Between(100, 20'000, badMessages));
+    commandLine.Value("-bad-message-seconds", "N", "how long that flood lasts, 5 to 600; 90 by default",
+                      Between(5, 600, badMessageSeconds));
+    commandLine.Value("-bad-message-addresses", "N", "how many addresses it comes from, 1 to 5000; 500 by default",
+                      Between(1, 5000, badMessageAddresses));
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);
-    if (slowCallers > 0) return HoldTheBackend(slowCallers, slowAddresses, slowSeconds);
-    if (handshakes > 0) return FloodHandshakes(handshakes, handshakeSeconds, handshakeTokens);
+    if (slowCallers > 0) return RunFlood<SlowCallers>(slowSeconds, slowCallers, slowAddresses);
+    if (badMessages > 0) return RunFlood<LogFlood>(badMessageSeconds, badMessages, badMessageAddresses);
+    if (handshakes > 0) return RunFlood<HandshakeFlood>(handshakeSeconds, handshakes, FloodingSockets, handshakeTokens);
     try {
         FaultRun run(captains, seed);
         run.Storm(seconds);

@@ -3,6 +3,7 @@
 #include "combat/rules/ProgressionRules.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogThrottle.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/Text.h"
 #include "local_backend/Routes.h"
@@ -76,7 +77,9 @@ Response Service::Handle(const Request& request) {
     } catch (const Json::Error&) {
         return Failure(BadRequest, Refusal::Malformed);
     } catch (const std::exception& error) {
-        Log::Error("{} failed: {}", Encoding::EscapeUrl(PathOf(request)), error.what());
+        // Callers choose how often, and the path: one kind for them all, never one for each path.
+        LogThrottle::Peers().Error("A request failed", "{} failed: {}", Encoding::EscapeUrl(PathOf(request)),
+                                   error.what());
         return Failure(InternalError, "Sunucu isteği tamamlayamadı. Tekrar dene.");
     }
 }

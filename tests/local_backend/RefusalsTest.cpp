@@ -1,3 +1,4 @@
+#include "engine/core/LogThrottle.h"
 #include "local_backend/BackendFixture.h"
 #include "online/backend/records/SkillRecords.h"
 
@@ -158,6 +159,14 @@ TEST_F(BackendRefusals, APositionOffTheMapsOrASnapshotWithoutStateIsNotStored) {
          BadRequest},
     };
     ExpectRefused(cases);
+}
+
+TEST_F(BackendRefusals, RequestsThatFailAreLoggedAFewTimesAndThenCounted) {
+    backend.service.Transact([](Context& context) { context.database.Execute("DELETE FROM wallets"); });
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Send("GET", "/api/economy").status, InternalError);
+    RunFrame(LogThrottle::SecondsPerLine);
+    EXPECT_EQ(CountLogged("economy failed: a captain has no wallet"), int(LogThrottle::Burst));
+    EXPECT_EQ(CountLogged("A request failed: 15 more"), 1);
 }
 
 }

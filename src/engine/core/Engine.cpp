@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/LogThrottle.h"
 #include "engine/core/Scene.h"
 #include "engine/http/Http.h"
 #include "engine/io/Preferences.h"
@@ -68,6 +69,7 @@ void Engine::RunFrame() {
     LateFrameEnded.Raise();
     Presenting.Raise();
     Scene::EndFrame();
+    LogThrottle::Peers().Report();
 }
 
 void Engine::QuitOnSignals() {

@@ -1,6 +1,7 @@
 #include "engine/net/ServerSession.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogThrottle.h"
 
 #include <deque>
 
@@ -18,6 +19,13 @@ template <class Action>
 void OnBehalfOf(Connection& connection, Action&& action) {
     try {
         action();
+    } catch (const MalformedMessage&) {
+        // As often as peers like: the log hears of it now and then.
+        LogThrottle::Peers().Warning(
+            connection.IsAuthenticated() ? "[NETWORK] Dropped a captain's connection for a malformed message"
+                                         : "[NETWORK] Dropped a stranger's connection for a malformed message",
+            "[NETWORK] Dropped connection {}: {}", connection.Id(), Log::Describe(std::current_exception()));
+        connection.Disconnect();
     } catch (...) {
         Log::Warning("[NETWORK] Dropped connection {}: {}", connection.Id(), Log::Describe(std::current_exception()));
         connection.Disconnect();
@@ -81,7 +89,8 @@ void ServerSession::Open(std::shared_ptr<Link> link) {
 void ServerSession::Admit(Connection& connection) {
     if (connection.authenticated || !connection.IsOpen()) return;
     if (AcceptedCount() >= manager.Config.MaxConnections) {
-        Log::Warning("[NETWORK] Refused connection {}: the server is full", connection.Id());
+        LogThrottle::Peers().Warning("[NETWORK] Refused connections: the server is full",
+                                     "[NETWORK] Refused connection {}: the server is full", connection.Id());
         return connection.Disconnect();
     }
     connection.authenticated = true;
@@ -148,7 +157,8 @@ void ServerSession::Retire(Connection& connection) {
     if (!connection.authenticated && !connection.AuthenticationData.has_value()) return;
 
     if (const std::string& failure = connection.link->Failure(); !failure.empty())
-        Log::Warning("[NETWORK] Dropped connection {}: {}", connection.Id(), failure);
+        LogThrottle::Peers().Warning("[NETWORK] Dropped captains' connections that failed",
+                                     "[NETWORK] Dropped connection {}: {}", connection.Id(), failure);
     Log::Guard([&] { manager.OnServerDisconnected(connection); });
     if (Networked* player = connection.Player()) world.Destroy(*player);
 }

@@ -1,3 +1,4 @@
+#include "engine/core/LogThrottle.h"
 #include "engine/text/Text.h"
 #include "online/avatar/AvatarServerState.h"
 #include "online/avatar/rules/CommandRules.h"
@@ -31,7 +32,11 @@ void NetworkPlayerAvatar::RegisterSecurityViolation(std::string_view category, f
 
     const int connection = OwnerConnection()->Id();
     const std::string score = Text::Number(authority->securityPolicy.Score(), "F1", Text::Culture::Invariant);
-    Log::Warning("[SECURITY] player={} connection={} category={} score={}", PlayerId(), connection, category, score);
+    // Each connection writes one every two seconds at most, and the backend hears of every one; many connections are
+    // heard of in the log only now and then.
+    LogThrottle::Peers().Warning(fmt::format("[SECURITY] category={}", category),
+                                 "[SECURITY] player={} connection={} category={} score={}", PlayerId(), connection,
+                                 category, score);
     HttpEconomyAuthority::LogServerEventAsync(PlayerId(), "security", std::string(category), state.mapId,
                                               fmt::format("Bağlantı={} • Puan={}", connection, score),
                                               tripped ? "critical" : "warning", tripped ? "blocked" : "detected");

@@ -1,6 +1,7 @@
 #include "online/session/GaleborneNetworkAuthenticator.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogThrottle.h"
 #include "engine/http/Http.h"
 #include "engine/net/Client.h"
 #include "engine/net/Server.h"
@@ -39,7 +40,9 @@ Http::Request ValidationRequest(const std::string& token) {
 
 ValidationResult Interpret(const Http::Response& response) {
     if (response.outcome == Http::Outcome::InvalidRequest) {
-        Log::Error("[NETWORK] Token validation failed: {}", response.error);
+        // A token can be made to fail so, and as often as its sender likes.
+        LogThrottle::Peers().Error("[NETWORK] Token validation failed", "[NETWORK] Token validation failed: {}",
+                                   response.error);
         return TryAgain("Hesap doğrulama sunucusuna ulaşılamadı (API). Yeniden denenecek.");
     }
     if (response.IsSuccess()) {
