@@ -124,6 +124,16 @@ TEST_F(BackendFleets, RefusalsLeaveEveryFleetAsItWas) {
     Endow(mara);
     GameSession::Begin(mara);
     const std::string other = Await(Api::CreateFleetAsync("Martılar", "MRT", "", 0)).Fleet.value().fleetId;
+    const AuthResult rival = backend.Register("Rakip");
+    GameSession::Begin(rival);
+    EXPECT_TRUE(Await(Api::ApplyFleetAsync(other, "")).Success);
+    EXPECT_TRUE(Act(mara, "accept", rival).Success);
+    std::vector<AuthResult> rivalApplicants;
+    for (const std::string name : {"Başvuran", "İstekli"}) {
+        rivalApplicants.push_back(backend.Register(name));
+        GameSession::Begin(rivalApplicants.back());
+        EXPECT_TRUE(Await(Api::ApplyFleetAsync(other, "")).Success);
+    }
     const std::string tooLong(Social::FleetRules::MaximumTextLength + 1, 'a');
     const std::string_view TooLong = Social::FleetRules::TextTooLong;
 
@@ -133,6 +143,16 @@ TEST_F(BackendFleets, RefusalsLeaveEveryFleetAsItWas) {
          NotFound, "Başvuru bulunamadı."},
         {"POST", "/api/fleets/mutate",
          fmt::format(R"("action":"rank","targetPlayerId":"{}","rank":-1)", sailor.PlayerId), BadRequest},
+        {"POST", "/api/fleets/mutate", fmt::format(R"("action":"rank","targetPlayerId":"{}","rank":1)", rival.PlayerId),
+         NotFound, "Bu kaptan filonun üyesi değil."},
+        {"POST", "/api/fleets/mutate", fmt::format(R"("action":"kick","targetPlayerId":"{}")", rival.PlayerId),
+         NotFound, "Bu kaptan filonun üyesi değil."},
+        {"POST", "/api/fleets/mutate",
+         fmt::format(R"("action":"accept","targetPlayerId":"{}")", rivalApplicants[0].PlayerId), NotFound,
+         "Başvuru bulunamadı."},
+        {"POST", "/api/fleets/mutate",
+         fmt::format(R"("action":"reject","targetPlayerId":"{}")", rivalApplicants[1].PlayerId), NotFound,
+         "Başvuru bulunamadı."},
         {"POST", "/api/fleets/mutate", R"("action":"promote","applicationsOpen":false)", BadRequest},
         {"POST", "/api/fleets/donate", R"("currency":"gold","amount":0)", BadRequest},
         {"POST", "/api/fleets/donate", R"("currency":"gold","amount":-500)", BadRequest},

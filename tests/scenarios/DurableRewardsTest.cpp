@@ -1,5 +1,6 @@
 #include "engine/core/Guid.h"
 #include "engine/io/Files.h"
+#include "engine/physics/Collider.h"
 #include "online/backend/HttpEconomyAuthority.h"
 #include "online/session/PvpRewardOutbox.h"
 #include "online/session/SeaPearlWorld.h"
@@ -126,6 +127,25 @@ TEST_F(DurableRewards, ABarrelOnOpenWaterIsCollectedByStayingAndReappearsFarAway
     std::erase_if(after, [&](const auto& barrel) { return barrels.contains(barrel.first); });
     ASSERT_EQ(after.size(), 1u);
     EXPECT_GE(Math::FlatDistance(after.begin()->second, position), 40);
+}
+
+TEST_F(DurableRewards, BarrelsKeepClearOfTheShipsOfTheirOwnMapAlone) {
+    ScriptedCaptain& rauf = Join("Rauf", {.map = "4/1", .x = -170, .z = -170});
+    const ScriptedCaptain& piri = Join("Piri", {.map = "1/1"});
+    // Hulls as wide as the sea: a pirate over the west half of 4/1, and a pirate and a captain over all of 1/1, which
+    // is the map that the server itself shows.
+    const auto widen = [](Entity& ship, Vec3 center, float width) {
+        ship.SetPosition(center);
+        ship.Get<BoxCollider>()->size = {width, 2.6f, 400};
+    };
+    widen(MoorPirate(rauf).Owner(), {-90, 0, 0}, 180);
+    widen(MoorPirate(piri).Owner(), {}, 400);
+    widen(ShipOf(piri).Owner(), {}, 400);
+    Restart<SeaPearlWorld>();
+
+    const auto barrels = AllBarrels(rauf);
+    ASSERT_EQ(barrels.size(), 11u);
+    for (const auto& [id, position] : barrels) EXPECT_GT(position.x, 1) << "a barrel inside the pirate";
 }
 
 TEST_F(DurableRewards, APearlIsPaidOnceAcrossLostAnswersAndARestart) {

@@ -16,10 +16,6 @@ std::vector<Collider*> Candidates(LayerMask layers, Triggers triggers) {
     return colliders;
 }
 
-bool Touches(const Collider& collider, Vec3 center, float radius) {
-    return glm::distance(collider.ClosestPoint(center), center) <= radius;
-}
-
 }
 
 std::optional<RayHit> Raycast(const Ray& ray, float maxDistance, LayerMask layers, Triggers triggers) {
@@ -40,6 +36,10 @@ std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask layers
     auto colliders = Candidates(layers, triggers);
     std::erase_if(colliders, [&](const Collider* c) { return !Touches(*c, center, radius); });
     return colliders;
+}
+
+bool Touches(const Collider& collider, Vec3 center, float radius) {
+    return glm::distance(collider.ClosestPoint(center), center) <= radius;
 }
 
 bool Overlaps(Vec3 center, float radius, LayerMask layers, Triggers triggers) {

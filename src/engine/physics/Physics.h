@@ -20,5 +20,7 @@ std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask layers
                                      Triggers triggers = Triggers::Include);
 /// Whether `OverlapSphere` would find any, without listing them.
 bool Overlaps(Vec3 center, float radius, LayerMask layers = AllLayers, Triggers triggers = Triggers::Include);
+/// Whether the collider reaches into the sphere, active or not.
+bool Touches(const Collider& collider, Vec3 center, float radius);
 
 }

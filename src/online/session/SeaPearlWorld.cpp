@@ -1,5 +1,6 @@
 #include "online/session/SeaPearlWorld.h"
 
+#include "combat/Damageable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "online/avatar/NetworkPlayerAvatar.h"
 #include "online/backend/HttpEconomyAuthority.h"
+#include "online/session/NetworkNpcAvatar.h"
 #include "world/IslandWorldSystem.h"
 #include "world/MapWorldManager.h"
 #include "world/NpcSeaRoute.h"
@@ -36,10 +38,38 @@ SeaPearlRules LoadRules() {
     return rules;
 }
 
+/// A server shows map 1/1 alone, so only the pirates of 1/1 have their colliders on there, and every captain has.
+/// Colliders alone would let a barrel lie inside a pirate of another map, and keep it from water where a ship of
+/// another map lies: ships are asked for by their map, whether their colliders are on or not.
+bool ShipOfMapTouches(Vec3 center, float radius, const std::string& map) {
+    const auto touches = [&](const Entity& ship) {
+        return std::ranges::any_of(ship.GetAllInChildren<Collider>(), [&](const Collider* collider) {
+            return !collider->isTrigger && Physics::Touches(*collider, center, radius);
+        });
+    };
+    const auto pirate = [&](const NetworkNpcAvatar* npc) {
+        return npc->MapId() == map && !npc->IsSunk() && touches(npc->Owner());
+    };
+    const auto captain = [&](const NetworkPlayerAvatar* avatar) {
+        return avatar->MapId() == map && touches(avatar->Owner());
+    };
+    return std::ranges::any_of(Scene::Each<NetworkNpcAvatar>(), pirate) ||
+           std::ranges::any_of(Scene::Each<NetworkPlayerAvatar>(), captain);
+}
+
+/// Whatever can be shot is a ship, asked for above, or a tower, which is a trigger.
+bool OtherColliderTouches(Vec3 center, float radius) {
+    return std::ranges::any_of(
+        Physics::OverlapSphere(center, radius, AllLayers, Physics::Triggers::Ignore),
+        [](const Collider* collider) { return !collider->Owner().GetInParents<Combat::Damageable>(); });
+}
+
 /// A server builds no islands, so colliders alone would miss the land.
 bool IsOpenWater(Vec3 point, const std::string& map) {
+    constexpr float Radius = 1;
+    const Vec3 center = point + Axis::Up;
     return !World::IslandWorldSystem::IsBlocked(point, map, World::NpcSeaRoute::Clearance) &&
-           !Physics::Overlaps(point + Axis::Up, 1, AllLayers, Physics::Triggers::Ignore);
+           !ShipOfMapTouches(center, Radius, map) && !OtherColliderTouches(center, Radius);
 }
 
 }
