@@ -23,6 +23,7 @@
 #include "ui/shell/SettingsHud.h"
 #include "world/ClickToMoveShip.h"
 #include "world/rules/MapCoordinates.h"
+#include "world/rules/MapExtent.h"
 
 namespace Galeborne::UI {
 namespace {
@@ -342,6 +343,21 @@ TEST_F(MedalHud, ANewCaptainsMedalKeepsClearOfThePlateAlongsideTargetedOrNot) {
         const DrawnText name = Nameplate("Kara Martı");
         EXPECT_FALSE(medal->Overlaps(name.ink)) << (targeted ? "targeted" : "not targeted");
         EXPECT_GT(name.color.a, 0.99f);
+    }
+}
+
+TEST_F(Hud, TheClassicChartsMarkersLeaveItsTitleAndLegendClear) {
+    hud.SetUseSailingLayout(false);
+    const Color own = RadarPlot::Classify(health, ship)->color;
+    for (const float north : {World::MapExtent::PlayerMovementLimit, -World::MapExtent::PlayerMovementLimit}) {
+        ship.SetPosition({0, 0, north});
+        RunFrame();
+        const std::optional<Rect> blip = DrawnArea(nullptr, own);
+        ASSERT_TRUE(blip);
+        for (const std::string_view text : {"HARITA", "NPC   ◆ ELİT   ★ ADMİRAL"}) {
+            ASSERT_TRUE(Find(text)) << text;
+            EXPECT_FALSE(blip->Overlaps(Find(text)->ink)) << text << " at " << north;
+        }
     }
 }
 
