@@ -100,8 +100,7 @@ void FloatingDamageText::Show(Damageable* target, float amount, Kind kind, Comba
     entity.SetPosition(position);
 
     number.label = &entity.Add<TextVisual>();
-    number.label->SetCaption(look.Prefix + Text::Number(std::ceil(double(amount)), "N0", Text::Culture::Process),
-                             FontSize, look.CharacterSize);
+    number.label->SetCaption(look.Prefix + Text::Amount(std::ceil(double(amount))), FontSize, look.CharacterSize);
     number.label->SortingOrder = TextOrder;
     number.label->Tint = number.baseColor = look.Tint;
     if (icon != CombatDamageIcon::None) number.AddIcon(icon);

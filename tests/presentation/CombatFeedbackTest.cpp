@@ -1,10 +1,14 @@
 #include "combat/Damageable.h"
+#include "combat/ShipCombatController.h"
 #include "engine/graphics/Assets.h"
 #include "engine/graphics/TextVisual.h"
+#include "engine/text/Text.h"
 #include "presentation/CombatFx.h"
 #include "presentation/FloatingDamageText.h"
 #include "support/PresentationTest.h"
 #include "ui/shell/GameSettings.h"
+
+#include <unicode/locid.h>
 
 using namespace Galeborne;
 using namespace Galeborne::Presentation;
@@ -33,6 +37,22 @@ TEST_F(DamageNumbers, QuickHitsStackWrapAndStartAgainAfterAPause) {
     EXPECT_EQ(Newest().Get<TextVisual>()->Caption(), "+1");
     RunFor(1.3);
     EXPECT_FALSE(Scene::First<FloatingDamageText>());
+}
+
+TEST_F(DamageNumbers, GroupThousandsAsTheSalvoLineDoesWhateverTheProcessCulture) {
+    // An English process groups with a comma, and the salvo line beside the numbers with a dot.
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale::getUS(), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    auto& guns = Ship().Add<Combat::ShipCombatController>();
+    guns.SetAuthoritativeSalvoResult(35, 26, 2376, false);
+
+    // Rounded up, as a number over a ship always is.
+    FloatingDamageText::Spawn(target, 2375.4f, false);
+    EXPECT_EQ(Newest().Get<TextVisual>()->Caption(), "2.376");
+    EXPECT_TRUE(Text::Contains(guns.ShownSalvoResult(), "2.376 HASAR")) << guns.ShownSalvoResult();
+    FloatingDamageText::SpawnHealing(target, 12000);
+    EXPECT_EQ(Newest().Get<TextVisual>()->Caption(), "+12.000");
 }
 
 TEST_F(DamageNumbers, AQueuedIconGoesToTheNextDamageReportEvenAnUnseenOne) {

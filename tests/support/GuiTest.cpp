@@ -128,4 +128,11 @@ std::vector<std::string> GuiTest::OverflowingTexts() {
     return overflowing;
 }
 
+std::vector<std::string> GuiTest::TextsWithBrokenWords() {
+    std::vector<std::string> broken;
+    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+        if (drawn.brokenWord) broken.push_back(drawn.text);
+    return broken;
+}
+
 }

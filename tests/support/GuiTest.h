@@ -34,6 +34,8 @@ protected:
     static bool Shows(std::string_view piece);
     /// The texts of the last frame that need more room than their rectangle has.
     static std::vector<std::string> OverflowingTexts();
+    /// The texts of the last frame that had a word too long for a line, and broken in two.
+    static std::vector<std::string> TextsWithBrokenWords();
 
     /// In another language than Turkish: every text so far that was translated and had no row.
     std::set<std::string> untranslated;

@@ -69,6 +69,7 @@ protected:
         Engine::Presenting.Subscribe([this] {
             for (const DrawnText& text : GuiSystem::DrawnTexts()) drawn.insert(text.text);
             for (const std::string& text : OverflowingTexts()) overflowing.insert(text);
+            for (const std::string& text : TextsWithBrokenWords()) broken.insert(text);
         });
     }
 
@@ -77,6 +78,7 @@ protected:
         for (const std::string& text : drawn)
             EXPECT_TRUE(!HasTurkishLetters(text) || NeedsNoRow(text)) << "still Turkish: " << text;
         for (const std::string& text : overflowing) ADD_FAILURE() << "overflows: " << text;
+        for (const std::string& text : broken) ADD_FAILURE() << "breaks a word in two: " << text;
     }
 
     static bool Is(Layout layout) { return std::get<Layout>(GetParam()) == layout; }
@@ -131,6 +133,7 @@ protected:
 
     std::set<std::string> drawn;
     std::set<std::string> overflowing;
+    std::set<std::string> broken;
 };
 
 TEST_P(Translation, Login) {
@@ -261,7 +264,7 @@ std::string NameOf(const testing::TestParamInfo<LanguageAndLayout>& test) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Translation,
-                         testing::Combine(testing::Values("en", "de", "pl"),
+                         testing::Combine(testing::Values("en", "es", "de", "it", "fr", "pt", "pl"),
                                           testing::Values(Layout::Desktop, Layout::Classic, Layout::Touch)),
                          NameOf);
 

@@ -163,6 +163,16 @@ float Gui::MeasureHeight(std::string_view text, const GuiStyle& style, float wid
            padding.bottom;
 }
 
+float Gui::MeasureWidestWord(std::string_view text, const GuiStyle& style) {
+    float widest = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find_first_of(" \t\n", start), text.size());
+        if (end > start) widest = std::max(widest, Measure(text.substr(start, end - start), style).x);
+        start = end + 1;
+    }
+    return widest;
+}
+
 GuiScope::GuiScope() : saved(Context().state) {}
 
 GuiScope::GuiScope(const GuiTransform& inner) : GuiScope() {
@@ -215,7 +225,7 @@ void GuiContext::Record(std::string_view text, const Rect& rect, const TextLayou
     for (size_t line = 1; line < layout.Lines().size(); ++line)
         corner.x = std::min(corner.x, layout.LineOrigin(line, box).x);
     texts.push_back({std::string(text), state.transform.Apply(rect), state.transform.Apply(Rect(corner, layout.Size())),
-                     state.clip, size, color * state.tint, state.depth, state.enabled});
+                     state.clip, size, color * state.tint, state.depth, state.enabled, layout.BreaksAWord()});
 }
 
 }

@@ -112,6 +112,8 @@ public:
     /// The size that the text needs without wrapping, padding included. Both also work outside a pass.
     static Vec2 Measure(std::string_view text, const GuiStyle& style);
     static float MeasureHeight(std::string_view text, const GuiStyle& style, float width);
+    /// The width of the longest word, padding included: the least in which the text wraps without breaking one.
+    static float MeasureWidestWord(std::string_view text, const GuiStyle& style);
 };
 
 /// The drawing state of a pass.

@@ -27,6 +27,8 @@ struct DrawnText {
     Color color{};
     int depth = 0;
     bool enabled = true;
+    /// A word too long for its line was broken in two.
+    bool brokenWord = false;
 };
 
 /// Runs the GUI, for the frame loop and for tests.

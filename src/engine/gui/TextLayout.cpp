@@ -77,7 +77,9 @@ void TextLayout::Break(float maxWidth) {
             continue;
         }
         // A word that is longer than the line breaks where it overflows.
-        const size_t end = glyph.character == U'\n' ? i + 1 : afterBlank > begin ? afterBlank : i;
+        const bool midWord = glyph.character != U'\n' && afterBlank <= begin;
+        const size_t end = glyph.character == U'\n' ? i + 1 : midWord ? i : afterBlank;
+        brokenWord = brokenWord || midWord;
         AddLine(begin, end);
         for (size_t last = end; last > begin && glyphs[last - 1].character == U' '; --last)
             lines.back().width -= glyphs[last - 1].advance;

@@ -35,6 +35,8 @@ public:
     /// Never empty.
     const std::vector<Line>& Lines() const { return lines; }
     float LineHeight() const { return lineHeight; }
+    /// A word too long for its line was broken where it overflowed.
+    bool BreaksAWord() const { return brokenWord; }
     Vec2 Size() const;
 
     /// The top left of a line when the text is aligned in the box.
@@ -54,6 +56,7 @@ private:
     float lineHeight;
     std::vector<Glyph> glyphs;
     std::vector<Line> lines;
+    bool brokenWord = false;
 };
 
 }

@@ -138,9 +138,9 @@ std::optional<UI::OverheadPlate> RemoteShipView::Plate() {
     if (!anchor) return std::nullopt;
     MeasureName();
     const float width = nameLine.tagWidth + nameLine.nameWidth;
-    const Rect name{anchor->x - width / 2, anchor->y, width, NameHeight};
-    return UI::OverheadLabels::About(
-        ship, name.Union(BadgeRect.Moved(anchor->x, anchor->y)).Union(HealthBarRect.Moved(anchor->x, anchor->y)));
+    Rect area = Rect(-width / 2, 0, width, NameHeight).Union(BadgeRect).Union(HealthBarRect);
+    if (state.serverNewCaptain) area = area.Union(MedalRect);
+    return UI::OverheadLabels::About(ship, area.Moved(anchor->x, anchor->y));
 }
 
 void RemoteShipView::DrawNameplate() {

@@ -66,8 +66,16 @@ void NetworkReconnectOverlay::Initialize(GaleborneNetworkManager* networkManager
     manager = networkManager;
 }
 
+void NetworkReconnectOverlay::OnCreate() {
+    ModalPanelCoordinator::AddBlockingDialog(*this, [this] { return IsShown(); });
+}
+
+bool NetworkReconnectOverlay::IsShown() const {
+    return manager && GameSession::IsAuthenticated() && !Net::Client::Connected();
+}
+
 void NetworkReconnectOverlay::OnGui() {
-    if (!manager || !GameSession::IsAuthenticated() || Net::Client::Connected()) {
+    if (!IsShown()) {
         visibleSince.reset();
         return;
     }

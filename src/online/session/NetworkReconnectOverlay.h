@@ -15,7 +15,9 @@ public:
     void Initialize(GaleborneNetworkManager* networkManager);
 
 private:
+    void OnCreate() override;
     void OnGui() override;
+    [[nodiscard]] bool IsShown() const;
     void DrawButtons(const Rect& panel);
 
     Handle<GaleborneNetworkManager> manager;

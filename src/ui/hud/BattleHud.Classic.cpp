@@ -105,15 +105,24 @@ void DrawFragmentPanel(const ShipInventory& hold) {
         LocalizedGUI::Label(FragmentPanel.Sub(14, 58, 300, 20), hold.LastLoot(), HudStyle::Label);
 }
 
-void DrawChart(const Entity& ship, const Rect& map) {
-    Gui::Box(map, GameLocalization::Translate("HARITA"), Skin::Box.Filled(ChartSea));
-    Gui::Outline(map, Trim::DarkBrass);
-    const RadarPlot plot(map, ship);
+/// The square between the chart's title and its legend, so that no ship's marker covers either.
+Rect SeaSquare(const Rect& chart, std::string_view title, const GuiStyle& style) {
+    const float top = style.padding.top + Gui::Measure(title, style.Padded(0)).y;
+    const float side = chart.height - top - RadarPlot::LegendHeight;
+    return {chart.Center().x - side / 2, chart.y + top, side, side};
+}
+
+void DrawChart(const Entity& ship, const Rect& chart) {
+    const std::string title = GameLocalization::Translate("HARITA");
+    const GuiStyle titled = Skin::Box.Filled(ChartSea);
+    Gui::Box(chart, title, titled);
+    Gui::Outline(chart, Trim::DarkBrass);
+    const RadarPlot plot(SeaSquare(chart, title, titled), ship);
     plot.DrawCoordinateGrid(GridColor);
     plot.DrawRadarShips(Scene::All<Damageable>());
-    plot.DrawLegend();
+    RadarPlot::DrawLegend(chart);
 
-    const Rect caption = map.Sub(0, 196, map.width, 28);
+    const Rect caption = chart.Sub(0, 196, chart.width, 28);
     DrawPanel(caption);
     LocalizedGUI::Label(
         caption, World::MapWorldManager::CurrentMapLabel() + "  •  " + World::MapCoordinates::Format(ship.Position()),

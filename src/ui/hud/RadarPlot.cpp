@@ -140,8 +140,8 @@ void RadarPlot::DrawRadarShips(std::span<Combat::Damageable* const> ships) const
              Skin::Box.Padded(0).Aligned(Align::Center));
 }
 
-void RadarPlot::DrawLegend() const {
-    LocalizedGUI::Label(map.Sub(5, map.height - 19, map.width - 10, 16), "NPC   ◆ ELİT   ★ ADMİRAL",
+void RadarPlot::DrawLegend(const Rect& frame) {
+    LocalizedGUI::Label(frame.Sub(5, frame.height - LegendHeight, frame.width - 10, 16), "NPC   ◆ ELİT   ★ ADMİRAL",
                         HudStyle::Compact.Padded(0));
 }
 

@@ -26,6 +26,8 @@ struct RadarBlip {
 /// Draws the current map, north up, into a square, as the captain of `ship` knows it.
 class RadarPlot {
 public:
+    static constexpr float LegendHeight = 19;
+
     RadarPlot(const Rect& map, const Entity& ship) : map(map), ship(ship) {}
 
     /// None for what the captain may not see.
@@ -34,7 +36,8 @@ public:
     void DrawCoordinateGrid(Color color) const;
     /// With the islands under them and the party's ping over them.
     void DrawRadarShips(std::span<Combat::Damageable* const> ships) const;
-    void DrawLegend() const;
+    /// Along the foot of `frame`, in its lowest `LegendHeight` units.
+    static void DrawLegend(const Rect& frame);
     void DrawCourseMarker() const;
     /// The part of the sea that the camera looks at.
     void DrawCameraViewport() const;

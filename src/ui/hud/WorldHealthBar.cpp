@@ -72,7 +72,9 @@ std::optional<Rect> WorldHealthBar::ScreenBar() const {
 std::optional<OverheadPlate> WorldHealthBar::Plate() const {
     const auto bar = ScreenBar();
     if (!bar) return std::nullopt;
-    const Rect area = GameSettings::ShipNames() ? bar->Union(NameLine(*bar)).Union(bar->Sub(96, -9, 24, 24)) : *bar;
+    if (!GameSettings::ShipNames()) return OverheadLabels::About(source->Owner(), *bar);
+    Rect area = bar->Union(NameLine(*bar)).Union(BadgeRect(*bar));
+    if (const auto medal = Medal(*bar)) area = area.Union(*medal);
     return OverheadLabels::About(source->Owner(), area);
 }
 
@@ -104,13 +106,21 @@ void WorldHealthBar::DrawName(const Rect& bar) const {
     HudDrawing::ShadowedText(line.Moved(Gui::Measure(tag, NameStyle).x, 0), Name(), NameStyle);
 }
 
+Rect WorldHealthBar::BadgeRect(const Rect& bar) {
+    return bar.Sub(96, -9, 24, 24);
+}
+
+std::optional<Rect> WorldHealthBar::Medal(const Rect& bar) const {
+    const bool shown = newCaptainOverride || (IsOwnShip(*source) && GameSession::HasNewCaptainMedal());
+    if (!shown || !HudArt::Get().newCaptainMedal) return std::nullopt;
+    return bar.Sub(bar.width / 2 - 14, 37, 28, 28);
+}
+
 void WorldHealthBar::DrawBadges(const Rect& bar) const {
-    const bool own = IsOwnShip(*source);
-    const auto* progression = own ? source->Owner().Get<PlayerProgression>() : nullptr;
+    const auto* progression = IsOwnShip(*source) ? source->Owner().Get<PlayerProgression>() : nullptr;
     const int level = progression ? progression->Level() : displayedRankLevel;
-    Gui::Picture(bar.Sub(96, -9, 24, 24), RankBadgeCatalog::TextureForLevel(level), {.fit = PictureFit::Fit});
-    if (newCaptainOverride || (own && GameSession::HasNewCaptainMedal()))
-        HudDrawing::Icon(bar.Sub(bar.width / 2 - 14, 37, 28, 28), HudArt::Get().newCaptainMedal);
+    Gui::Picture(BadgeRect(bar), RankBadgeCatalog::TextureForLevel(level), {.fit = PictureFit::Fit});
+    if (const auto medal = Medal(bar)) HudDrawing::Icon(*medal, HudArt::Get().newCaptainMedal);
 }
 
 }

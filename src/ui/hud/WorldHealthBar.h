@@ -40,6 +40,9 @@ private:
     [[nodiscard]] std::string Name() const;
     [[nodiscard]] std::string Tag() const;
     [[nodiscard]] Rect NameLine(const Rect& bar) const;
+    [[nodiscard]] static Rect BadgeRect(const Rect& bar);
+    /// Under the bar, and none unless the ship's captain is new.
+    [[nodiscard]] std::optional<Rect> Medal(const Rect& bar) const;
     void DrawName(const Rect& bar) const;
     void DrawBadges(const Rect& bar) const;
 

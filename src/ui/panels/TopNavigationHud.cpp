@@ -201,7 +201,7 @@ void TopNavigationHud::DrawMoney(Rect box) const {
 
 void TopNavigationHud::DrawButton(CaptainNavigation action, Rect rect, bool labelled, const Windows& windows) {
     const bool highlighted = Active(action, windows);
-    const bool usable = highlighted || CanSwitch(windows.settings);
+    const bool usable = !ModalPanelCoordinator::BlockingDialogShown() && (highlighted || CanSwitch(windows.settings));
     Theme::Plate(rect, highlighted, usable && Gui::IsOver(rect));
 
     const float side = labelled ? std::min(29.0f, rect.height - 22) : 30;

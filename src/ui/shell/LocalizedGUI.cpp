@@ -36,8 +36,11 @@ void LocalizedGUI::Tooltip(const Rect& rect, std::string_view text) {
 }
 
 GuiStyle LocalizedGUI::Fit(const Rect& rect, std::string_view text, const GuiStyle& style) {
-    if (style.wrap || text.empty() || rect.width <= 0) return style;
-    const float needed = Gui::Measure(text, style).x;
+    if (text.empty() || rect.width <= 0) return style;
+    const float whole = Gui::Measure(text, style).x;
+    if (whole <= rect.width) return style;
+    // A text that wraps needs room only for its longest word, which would otherwise be broken in two.
+    const float needed = style.wrap ? Gui::MeasureWidestWord(text, style) : whole;
     if (needed <= rect.width) return style;
     // The padding does not shrink with the font.
     const float padding = style.padding.left + style.padding.right;

@@ -4,7 +4,8 @@
 
 namespace Galeborne::UI {
 
-/// The GUI's controls with their texts and tooltips translated. Labels and buttons shrink a text that is too wide.
+/// The GUI's controls with their texts and tooltips translated. Labels and buttons shrink a text that is too wide, or
+/// that wraps and has a word too wide for a line.
 class LocalizedGUI {
 public:
     static constexpr int SmallestSize = 9;
@@ -18,7 +19,8 @@ public:
     static void Box(const Rect& rect, std::string_view text);
     static void Tooltip(const Rect& rect, std::string_view text);
 
-    /// The style in which an already translated text fits the rectangle's width; one that wraps stays as it is.
+    /// The style in which an already translated text fits the rectangle's width: all of it, or when the style wraps,
+    /// each of its words.
     static GuiStyle Fit(const Rect& rect, std::string_view text, const GuiStyle& style);
 };
 

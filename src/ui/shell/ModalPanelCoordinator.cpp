@@ -19,6 +19,9 @@
 #include "ui/panels/WealthHud.h"
 #include "world/WorldMapHud.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Galeborne::UI {
 namespace {
 
@@ -51,6 +54,27 @@ bool AnyOpen(const Component* except) {
     return ((Windows::IsOpen() && !Is<Windows>(except)) || ...);
 }
 
+struct BlockingDialog {
+    Handle<const Component> dialog;
+    std::function<bool()> shown;
+};
+
+/// Never destroyed: a window may ask after the statics of its process are gone.
+std::vector<BlockingDialog>& BlockingDialogs() {
+    static auto* dialogs = new std::vector<BlockingDialog>;
+    return *dialogs;
+}
+
+}
+
+void ModalPanelCoordinator::AddBlockingDialog(const Component& dialog, std::function<bool()> shown) {
+    BlockingDialogs().push_back({&dialog, std::move(shown)});
+}
+
+bool ModalPanelCoordinator::BlockingDialogShown() {
+    std::vector<BlockingDialog>& dialogs = BlockingDialogs();
+    std::erase_if(dialogs, [](const BlockingDialog& entry) { return !entry.dialog; });
+    return std::ranges::any_of(dialogs, [](const BlockingDialog& entry) { return entry.shown(); });
 }
 
 void ModalPanelCoordinator::CloseOthers(Entity* owner, const Component* except) {
@@ -66,7 +90,7 @@ void ModalPanelCoordinator::CloseOthers(Entity* owner, const Component* except) 
 }
 
 bool ModalPanelCoordinator::HasOtherOpen(Entity* owner, const Component* except) {
-    if (CaptainIntroVideo::BlocksInput()) return true;
+    if (CaptainIntroVideo::BlocksInput() || BlockingDialogShown()) return true;
     if (QuestManager::IsJournalOpen() && !Is<QuestManager>(except)) return true;
     if (AnyOpen<DailyLoginRewardsHud, MarketHud, StatisticsHud, SkillsHud, WealthHud, EventCalendarHud, BonusStatusHud,
                 CaptainLogHud, SpyHud, WorldMapHud, GroupPanelHud, CrewHud>(except))

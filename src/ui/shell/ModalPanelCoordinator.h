@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Galeborne {
 class Component;
 class Entity;
@@ -17,9 +19,15 @@ public:
     static constexpr int BlockingDialogDepth = ModalDepth - 400;
 
     static void CloseOthers(Entity* owner, const Component* except = nullptr);
-    /// Also true while the opening film plays.
+    /// Also true while the opening film plays, and while a blocking dialog shows.
     static bool HasOtherOpen(Entity* owner, const Component* except = nullptr);
     static bool ShouldHidePersistentHud(Entity* owner);
+
+    /// A dialog that holds the whole game while `shown` says so, drawn at `BlockingDialogDepth`. While one shows, no
+    /// window opens, no shortcut or button of the navigation bar answers, and the battle HUD hides. It counts for as
+    /// long as the dialog lives.
+    static void AddBlockingDialog(const Component& dialog, std::function<bool()> shown);
+    static bool BlockingDialogShown();
 
     static void CloseOthers(Entity& owner, const Component* except = nullptr) { CloseOthers(&owner, except); }
     static bool HasOtherOpen(Entity& owner, const Component* except = nullptr) { return HasOtherOpen(&owner, except); }

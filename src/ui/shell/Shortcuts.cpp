@@ -6,6 +6,7 @@
 #include "online/backend/GameSession.h"
 #include "social/ChatController.h"
 #include "ui/shell/GameSettings.h"
+#include "ui/shell/ModalPanelCoordinator.h"
 
 #include <utility>
 
@@ -18,7 +19,8 @@ int64_t escapeTakenIn = -1;
 }
 
 bool Shortcuts::Allowed() {
-    return Online::GameSession::IsAuthenticated() && !Gui::IsEditingText() && !capturingKey;
+    return Online::GameSession::IsAuthenticated() && !Gui::IsEditingText() && !capturingKey &&
+           !ModalPanelCoordinator::BlockingDialogShown();
 }
 bool Shortcuts::Pressed(Key key) {
     return Input::Pressed(key) && Allowed();

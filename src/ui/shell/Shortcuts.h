@@ -8,7 +8,7 @@ namespace Galeborne::UI {
 /// Decides, in `OnFrame`, whether a key press is meant for the game.
 class Shortcuts {
 public:
-    /// A captain is signed in, and neither a text field nor a key capture has the keyboard.
+    /// A captain is signed in, and neither a text field, a key capture nor a blocking dialog has the keyboard.
     static bool Allowed();
     static bool Pressed(Key key);
     static bool Pressed(GameAction action);

@@ -51,8 +51,9 @@ void Widgets::FittedName(const Rect& rect, std::string_view text, const GuiStyle
     if (!Gui::IsPainting()) return;
     GuiStyle fitted = style;
     const auto overflows = [&] {
-        return style.wrap ? Gui::MeasureHeight(text, fitted, rect.width) > rect.height
-                          : Gui::Measure(text, fitted).x > rect.width;
+        if (!style.wrap) return Gui::Measure(text, fitted).x > rect.width;
+        return Gui::MeasureHeight(text, fitted, rect.width) > rect.height ||
+               Gui::MeasureWidestWord(text, fitted) > rect.width;
     };
     while (fitted.size > smallestSize && overflows()) --fitted.size;
     Gui::Label(rect, text, fitted);

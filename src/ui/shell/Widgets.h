@@ -26,7 +26,8 @@ public:
     /// The dark plate of a notice over the game, `margin` wide above and below the text and twice that beside it.
     static void NoticePlate(const Rect& text, float margin = 8);
 
-    /// Translated, then set one size smaller until it fits: its width, or its height when the style wraps.
+    /// Translated, then set one size smaller until it fits: its width, or when the style wraps, its height and its
+    /// longest word.
     static void FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize = 9);
     /// The same without translation, for names and for what players wrote.
     static void FittedName(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize = 9);

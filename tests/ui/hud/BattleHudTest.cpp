@@ -5,6 +5,7 @@
 #include "combat/PlayerProgression.h"
 #include "combat/ShipCombatController.h"
 #include "combat/ShipInventory.h"
+#include "engine/graphics/Assets.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +23,7 @@
 #include "ui/shell/SettingsHud.h"
 #include "world/ClickToMoveShip.h"
 #include "world/rules/MapCoordinates.h"
+#include "world/rules/MapExtent.h"
 
 namespace Galeborne::UI {
 namespace {
@@ -32,7 +34,7 @@ using Online::GameSession;
 /// A signed-in captain's ship under a camera that looks straight down.
 class Hud : public Testing::GuiTest {
 protected:
-    explicit Hud(EngineOptions options = {}) : GuiTest(std::move(options)) {
+    explicit Hud(EngineOptions options = {}, const StartupHooks& hooks = {}) : GuiTest(std::move(options), hooks) {
         camera.Owner().SetPose({0, 60, 0}, Math::Euler(90, 0, 0));
         health.Configure(1000, CombatFaction::Player);
         market.RestoreAccountState({.iron = 1500, .admiral = 20});
@@ -83,6 +85,21 @@ protected:
 class TouchHud : public Hud {
 protected:
     TouchHud() : Hud({.mobile = true}) {}
+};
+
+/// With the medal art, which the battle HUD loads once.
+class MedalHud : public Hud {
+protected:
+    MedalHud()
+        : Hud({}, {.resetStatics = {},
+                   .beforeScene = {[] { Assets::Provide("UI/StatusMedals/new_captain_3day", Medal()); }},
+                   .scene = {},
+                   .afterScene = {}}) {}
+
+    static const TexturePtr& Medal() {
+        static const TexturePtr medal = Texture::Create(28, 28);
+        return medal;
+    }
 };
 
 TEST_F(Hud, OneClickSelectsAndAQuickSecondOneOpensFire) {
@@ -282,6 +299,68 @@ TEST_F(Hud, TheClassicHoldPanelHasNoLootLineBeforeTheFirstLoot) {
     EXPECT_TRUE(Find("NPC ganimeti: +3 inci"));
 }
 
+/// The name over a ship, which is drawn over its shadow.
+DrawnText Nameplate(std::string_view name) {
+    const DrawnText* found = nullptr;
+    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+        if (drawn.text == name && drawn.depth >= OverheadLabels::FrontDepth) found = &drawn;
+    if (!found) throw std::runtime_error("no nameplate reads " + std::string(name));
+    return *found;
+}
+
+/// Where the last frame drew with that picture, or in that colour; none where it drew nothing so.
+std::optional<Rect> DrawnArea(const TexturePtr& picture, std::optional<Color> color = std::nullopt) {
+    const auto byte = [](float value) { return uint8_t(Math::Clamp01(value) * 255 + 0.5f); };
+    const GuiDrawList& list = GuiSystem::DrawList();
+    std::optional<Rect> area;
+    for (const GuiBatch& batch : list.batches) {
+        if (batch.texture != picture) continue;
+        for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+            const GuiVertex& vertex = list.vertices[list.indices[i]];
+            if (color && vertex.color != std::array{byte(color->r), byte(color->g), byte(color->b), byte(color->a)})
+                continue;
+            const Rect point(vertex.position, {0, 0});
+            area = area ? area->Union(point) : point;
+        }
+    }
+    return area;
+}
+
+TEST_F(MedalHud, ANewCaptainsMedalKeepsClearOfThePlateAlongsideTargetedOrNot) {
+    ship.Add<WorldHealthBar>().SetNewCaptain(true);
+    Damageable& pirate = Pirate();
+    pirate.Owner().Add<WorldHealthBar>().SetDisplayName("Kara Martı");
+    // A little south of the ship, where the pirate's name lies on the medal when nothing makes room.
+    pirate.Owner().SetPosition({0, 0, 1});
+    const float pixelsPerUnit = OnScreen(pirate).y - OnScreen(health).y;
+    pirate.Owner().SetPosition({0.5f, 0, 76 / pixelsPerUnit});
+
+    for (const bool targeted : {false, true}) {
+        guns.SetTarget(targeted ? &pirate : nullptr);
+        RunFrame();
+        const std::optional<Rect> medal = DrawnArea(Medal());
+        ASSERT_TRUE(medal);
+        const DrawnText name = Nameplate("Kara Martı");
+        EXPECT_FALSE(medal->Overlaps(name.ink)) << (targeted ? "targeted" : "not targeted");
+        EXPECT_GT(name.color.a, 0.99f);
+    }
+}
+
+TEST_F(Hud, TheClassicChartsMarkersLeaveItsTitleAndLegendClear) {
+    hud.SetUseSailingLayout(false);
+    const Color own = RadarPlot::Classify(health, ship)->color;
+    for (const float north : {World::MapExtent::PlayerMovementLimit, -World::MapExtent::PlayerMovementLimit}) {
+        ship.SetPosition({0, 0, north});
+        RunFrame();
+        const std::optional<Rect> blip = DrawnArea(nullptr, own);
+        ASSERT_TRUE(blip);
+        for (const std::string_view text : {"HARITA", "NPC   ◆ ELİT   ★ ADMİRAL"}) {
+            ASSERT_TRUE(Find(text)) << text;
+            EXPECT_FALSE(blip->Overlaps(Find(text)->ink)) << text << " at " << north;
+        }
+    }
+}
+
 TEST_F(Hud, ASunkShipHasNeitherANameNorABlip) {
     Damageable& pirate = Pirate();
     pirate.Owner().Add<WorldHealthBar>().SetDisplayName("<color=#ff0000>Reis");
@@ -306,14 +385,7 @@ TEST_F(Hud, CrowdedNameplatesStayReadableWithTheTargetInFront) {
         pirates.push_back(&pirate.Add<Damageable>());
         pirate.Add<WorldHealthBar>().SetDisplayName(std::string(Names[i]));
     }
-    // The name itself, which is drawn over its shadow.
-    const auto plate = [](std::string_view name) {
-        const DrawnText* found = nullptr;
-        for (const DrawnText& drawn : GuiSystem::DrawnTexts())
-            if (drawn.text == name && drawn.depth >= OverheadLabels::FrontDepth) found = &drawn;
-        if (!found) throw std::runtime_error("no nameplate reads " + std::string(name));
-        return *found;
-    };
+    const auto plate = Nameplate;
     const auto readable = [&](std::string_view name) { return plate(name).color.a > 0.99f; };
 
     RunFrame();

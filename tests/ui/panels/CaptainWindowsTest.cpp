@@ -1,4 +1,5 @@
 #include "combat/MarketSystem.h"
+#include "engine/net/Manager.h"
 #include "online/backend/GameSession.h"
 #include "quests/DailyLoginRewardsHud.h"
 #include "quests/EventCalendarHud.h"
@@ -11,6 +12,7 @@
 #include "ui/panels/TopNavigationHud.h"
 #include "ui/panels/TopNavigationLayout.h"
 #include "ui/panels/WealthHud.h"
+#include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
 #include "world/ClickToMoveShip.h"
@@ -46,6 +48,25 @@ TEST_F(CaptainWindows, TheBarKeepsOneWindowOpenAndClosesItOnASecondPress) {
     ship.Get<TopNavigationHud>()->Activate(CaptainNavigation::Settings);
     ship.Get<TopNavigationHud>()->Activate(CaptainNavigation::Market);
     EXPECT_FALSE(MarketHud::IsOpen()) << "the settings page holds the screen";
+}
+
+TEST_F(CaptainWindows, TheLostConnectionsDialogTakesTheInputOfTheWholeGame) {
+    Embark("Rauf");
+    RunFor(1);
+    ModalPanelCoordinator::CloseOthers(ship);
+    RunFor(0.2);
+    ASSERT_TRUE(Find("Rauf")) << "the name over the ship";
+    const Vec2 market = Locate("MARKET");
+    Net::Manager::Instance()->StopHost();
+    RunFor(0.5);
+    ASSERT_TRUE(Find("BAĞLANTI DURUMU"));
+
+    EXPECT_FALSE(Find("Rauf")) << "the HUD over the sea hides, as under any window";
+    Click(market);
+    Press(Key::B);
+    Press(Key::Escape);
+    EXPECT_FALSE(MarketHud::IsOpen());
+    EXPECT_FALSE(SettingsHud::IsOpen());
 }
 
 TEST_F(CaptainWindows, TheExitHintKeepsOffTheMinimapsButtons) {
