@@ -9,12 +9,10 @@ using namespace Galeborne::Bench;
 
 namespace {
 
-constexpr int FloodingSockets = 4;
-
-int FloodHandshakes(int perSecond, int seconds, bool tokens) {
+int FloodHandshakes(const HandshakeFlood::Flood& flood) {
     try {
-        HandshakeFlood run;
-        run.Run(seconds, perSecond, FloodingSockets, tokens);
+        HandshakeFlood run(flood);
+        run.Run();
         fmt::print("{}\n", run.Summary());
         run.RequirePromises();
         fmt::print("Every promise held.\n");
@@ -28,9 +26,9 @@ int FloodHandshakes(int perSecond, int seconds, bool tokens) {
 }
 
 int main(int argc, char** argv) {
-    int seconds = 300, captains = 24, flood = 20'000, handshakes = 0, handshakeSeconds = 20,
-        seed = Random::Int(1, 1'000'000);
-    bool handshakeTokens = false;
+    int seconds = 300, captains = 24, flood = 20'000, seed = Random::Int(1, 1'000'000);
+    HandshakeFlood::Flood handshakes;
+    int handshakeSeconds = 20;
     CommandLine commandLine("FaultRun", "Usage: FaultRun [options]\nKills and disturbs the programs beside it while "
                                         "captains play on loopback, and then checks the books.");
     commandLine.Value("-seconds", "N", "how long the faults go on at least, 1 to 7200; 300 by default",
@@ -42,16 +40,26 @@ int main(int argc, char** argv) {
                       Between(1, 1'000'000, seed));
     commandLine.Value("-handshake-flood", "N",
                       "instead, flood the server from 127.0.0.2 with N connections a second that never sign in, and "
-                      "time newcomers from 127.0.0.1; 100 to 50000",
-                      Between(100, 50'000, handshakes));
+                      "time newcomers from 127.0.0.1 and 127.255.255.254; 20 to 50000",
+                      Between(20, 50'000, handshakes.handshakesPerSecond));
     commandLine.Value("-handshake-seconds", "N", "how long that flood lasts, 5 to 600; 20 by default",
                       Between(5, 600, handshakeSeconds));
     commandLine.Flag("-handshake-tokens",
-                     "each connection of that flood sends a made-up token for the backend to check", &handshakeTokens);
+                     "each connection of that flood sends a made-up token for the backend to check",
+                     &handshakes.tokens);
+    commandLine.Value("-handshake-addresses", "N",
+                      "spread that flood over N addresses from 127.0.1.1 on, 1 to 10000; 1 (127.0.0.2) by default",
+                      Between(1, 10'000, handshakes.addresses));
+    commandLine.Value("-handshake-captains", "N",
+                      "that many captains from 127.0.0.1 sign in together during it, 0 to 100",
+                      Between(0, 100, handshakes.captains));
+    commandLine.Flag("-handshake-captains-apart", "those captains come each from an address of its own",
+                     &handshakes.captainsApart);
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);
-    if (handshakes > 0) return FloodHandshakes(handshakes, handshakeSeconds, handshakeTokens);
+    handshakes.seconds = handshakeSeconds;
+    if (handshakes.handshakesPerSecond > 0) return FloodHandshakes(handshakes);
     try {
         FaultRun run(captains, seed);
         run.Storm(seconds);
