@@ -18,11 +18,17 @@ namespace {
 
 const std::string Region = "1/1";
 constexpr const char* FloodingHost = "127.0.0.2";
+constexpr int FloodingSockets = 4;
+/// Newcomers take turns from either end of 127.0.0.0/8.
+constexpr const char* NewcomerHosts[] = {"127.0.0.1", "127.255.255.254"};
 constexpr useconds_t StepMicroseconds = 1000;
-/// What a captain may have to wait for while another address floods the server.
+/// What a captain may have to wait for while other addresses flood the server.
 constexpr double PromisedSeconds = 5;
+/// What a crowd of captains who sign in together may have to wait for.
+constexpr double PromisedCrowdSeconds = 30;
 /// Long enough for three of the game's reconnection attempts.
 constexpr double PatienceSeconds = 45;
+constexpr double CrowdPatienceSeconds = 60;
 /// The waits of the game's reconnection after a failed attempt: the first, the second, and every later one.
 constexpr double RetryWaits[] = {2, 5, 15};
 constexpr double PauseBetweenNewcomers = 0.5;
@@ -33,67 +39,94 @@ constexpr const char* MadeUpToken = "made-up-token";
 /// How long the backend takes to answer the server, when the flood sends tokens: a backend far enough away for a flood
 /// to have the most checks under way that the server allows.
 constexpr double FarBackendSeconds = 0.2;
-/// What the server writes, once in a while, about an address that floods it.
-constexpr std::string_view FloodLine = "opens connections without signing in";
+/// What the server writes, once in a while, about addresses that flood it.
+constexpr std::string_view FloodLine = "connections without signing in";
 
 std::string Describe(const std::optional<double>& seconds) {
     return seconds ? fmt::format("{:.2f} s", *seconds) : "never";
 }
 
+double RetryWait(int attempt) {
+    return RetryWaits[std::min<std::size_t>(attempt, std::size(RetryWaits) - 1)];
 }
 
-HandshakeFlood::HandshakeFlood() : testbed(Newcomers, {&Region, 1}) {}
+/// Median, worst and how many gave up, of those who tried.
+std::string Describe(const std::vector<std::optional<double>>& taken, double patience) {
+    std::vector<double> times;
+    for (const auto& seconds : taken) times.push_back(seconds.value_or(patience));
+    std::ranges::sort(times);
+    const auto gaveUp = std::ranges::count_if(taken, [](const auto& seconds) { return !seconds; });
+    return fmt::format("median {:.2f} s, worst {:.2f} s, {} gave up", times[times.size() / 2], times.back(), gaveUp);
+}
 
-void HandshakeFlood::Run(double seconds, int handshakesPerSecond, int sockets, bool tokens) {
-    floodSeconds = seconds;
-    rate = handshakesPerSecond;
-    socketCount = sockets;
-    withTokens = tokens;
-    if (tokens) {
+bool AllWithin(const std::vector<std::optional<double>>& taken, double seconds) {
+    return !taken.empty() && std::ranges::all_of(taken, [&](const auto& time) { return time && *time <= seconds; });
+}
+
+std::string CaptainHost(int number, bool apart) {
+    return apart ? fmt::format("127.1.{}.{}", number / 250, 1 + number % 250) : NewcomerHosts[0];
+}
+
+}
+
+HandshakeFlood::HandshakeFlood(const Flood& flood)
+    : flood(flood),
+      testbed(Newcomers + flood.captains, {&Region, 1}),
+      sourced(std::make_shared<SourcedTransport>(Net::Transport::Current())) {}
+
+void HandshakeFlood::Run() {
+    if (flood.tokens) {
         relay.emplace(uint64_t(Random::Int(1, 1 << 30)));
         relay->backendUrl = Online::GaleborneApiConfiguration::BaseUrl();
         relay->answerDelaySeconds = FarBackendSeconds;
         Online::GaleborneApiConfiguration::SetBaseUrl(relay->Url());
     }
     testbed.StartServer("galeborne-server", {}, [this] { PassOn(); });
+    Net::Transport::Install(sourced);
     const Net::Address server = Net::Address::Parse("127.0.0.1", testbed.Port()).value();
-    HandshakeFlooder flooder(Net::Address::Parse(FloodingHost, 0).value(), server, sockets, handshakesPerSecond,
-                             tokens ? MadeUpToken : "");
-    quiet = SignIn([this] { PassOn(); });
+    const bool spread = flood.addresses > 1;
+    HandshakeFlooder flooder(
+        spread ? HandshakeFlooder::Spread(flood.addresses) : std::vector{Net::Address::Parse(FloodingHost, 0).value()},
+        server, spread ? 1 : FloodingSockets, flood.handshakesPerSecond, flood.tokens ? MadeUpToken : "");
+    quiet = SignIn(NewcomerHosts[0], [this] { PassOn(); });
 
     const double cpuBefore = testbed.Server().CpuSeconds();
-    const double floodEnd = Now() + seconds;
-    const auto flood = [&] {
+    const double floodEnd = Now() + flood.seconds;
+    const auto flooding = [&] {
         PassOn();
         if (Now() < floodEnd) flooder.Update(Now());
     };
     // Newcomers meet the server already full of strangers.
-    for (const double start = Now() + FloodHeadStart; Now() < start; usleep(StepMicroseconds)) flood();
-    while (Now() < floodEnd) {
-        const std::optional<double> taken = SignIn(flood);
-        duringFlood.push_back(taken);
+    for (const double start = Now() + FloodHeadStart; Now() < start; usleep(StepMicroseconds)) flooding();
+    if (flood.captains > 0) together = SignInTogether(flooding);
+    for (int turn = 0; Now() < floodEnd; ++turn) {
+        const char* from = NewcomerHosts[turn % std::size(NewcomerHosts)];
+        const std::optional<double> taken = SignIn(from, flooding);
+        duringFlood[from].push_back(taken);
         if (taken && Now() > floodEnd) straddlerAfterEnd = Now() - floodEnd;
-        for (const double pause = Now() + PauseBetweenNewcomers; Now() < pause; usleep(StepMicroseconds)) flood();
+        for (const double pause = Now() + PauseBetweenNewcomers; Now() < pause; usleep(StepMicroseconds)) flooding();
     }
-    serverCpuShare = (testbed.Server().CpuSeconds() - cpuBefore) / (Now() - floodEnd + seconds);
+    serverCpuShare = (testbed.Server().CpuSeconds() - cpuBefore) / (Now() - floodEnd + flood.seconds);
     serverMebibytes = testbed.Server().PeakMebibytes();
     begun = flooder.Begun();
     welcomed = flooder.Welcomed();
-    afterFlood = SignIn([this] { PassOn(); });
+    afterFlood = SignIn(NewcomerHosts[1], [this] { PassOn(); });
     for (std::string& line : Text::Split(testbed.Server().Output(), '\n'))
         if (Text::Contains(line, FloodLine)) floodLines.push_back(std::move(line));
 }
 
-std::optional<double> HandshakeFlood::SignIn(const std::function<void()>& meanwhile) {
+std::optional<double> HandshakeFlood::SignIn(const std::string& from, const std::function<void()>& meanwhile) {
     const std::string& token = testbed.Accounts()[nextAccount++ % Newcomers].accessToken;
     const double firstAttempt = Now();
     for (int attempt = 0; Now() < firstAttempt + PatienceSeconds; ++attempt) {
+        sourced->Source = Net::Address::Parse(from, 0);
         ScriptedCaptain newcomer(token, {.port = testbed.Port(), .record = false, .clock = Now});
-        for (; newcomer.IsActive() && !newcomer.verdict; usleep(StepMicroseconds)) {
+        const double giveUpAt = firstAttempt + PatienceSeconds;
+        for (; newcomer.IsActive() && !newcomer.IsInitialized() && Now() < giveUpAt; usleep(StepMicroseconds)) {
             meanwhile();
             newcomer.Update();
         }
-        if (newcomer.verdict && newcomer.verdict->Success) {
+        if (newcomer.IsInitialized()) {
             const double taken = Now() - firstAttempt;
             // A goodbye that arrives, so that the account's next newcomer is no second login.
             newcomer.Disconnect();
@@ -103,11 +136,62 @@ std::optional<double> HandshakeFlood::SignIn(const std::function<void()>& meanwh
             }
             return taken;
         }
-        if (newcomer.verdict && !newcomer.verdict->Retryable) return std::nullopt;
-        const double wait = RetryWaits[std::min<std::size_t>(attempt, std::size(RetryWaits) - 1)];
-        for (const double retryAt = Now() + wait; Now() < retryAt; usleep(StepMicroseconds)) meanwhile();
+        if (newcomer.verdict && !newcomer.verdict->Success && !newcomer.verdict->Retryable) return std::nullopt;
+        for (const double retryAt = Now() + RetryWait(attempt); Now() < retryAt; usleep(StepMicroseconds)) meanwhile();
     }
     return std::nullopt;
+}
+
+std::vector<std::optional<double>> HandshakeFlood::SignInTogether(const std::function<void()>& meanwhile) {
+    struct Captain {
+        std::string from;
+        const std::string* token;
+        std::optional<ScriptedCaptain> client;
+        int attempt = 0;
+        double retryAt = 0;
+        std::optional<double> taken;
+        bool refused = false;
+    };
+    std::vector<Captain> crowd;
+    for (int number = 0; number < flood.captains; ++number)
+        crowd.push_back(
+            {CaptainHost(number, flood.captainsApart), &testbed.Accounts()[Newcomers + number].accessToken});
+
+    const double firstAttempt = Now();
+    const auto settled = [](const Captain& captain) { return captain.taken || captain.refused; };
+    for (; Now() < firstAttempt + CrowdPatienceSeconds && !std::ranges::all_of(crowd, settled);
+         usleep(StepMicroseconds)) {
+        meanwhile();
+        for (Captain& captain : crowd) {
+            if (settled(captain)) continue;
+            if (!captain.client && Now() >= captain.retryAt) {
+                sourced->Source = Net::Address::Parse(captain.from, 0);
+                captain.client.emplace(*captain.token,
+                                       CaptainOptions{.port = testbed.Port(), .record = false, .clock = Now});
+            }
+            if (!captain.client) continue;
+            captain.client->Update();
+            if (captain.client->IsInitialized()) {
+                captain.taken = Now() - firstAttempt;
+            } else if (!captain.client->IsActive()) {
+                const auto& verdict = captain.client->verdict;
+                captain.refused = verdict && !verdict->Success && !verdict->Retryable;
+                captain.retryAt = Now() + RetryWait(captain.attempt++);
+                captain.client.reset();
+            }
+        }
+    }
+    for (Captain& captain : crowd)
+        if (captain.client) captain.client->Disconnect();
+    for (const double leftAt = Now() + LeavingSeconds; Now() < leftAt; usleep(StepMicroseconds)) {
+        meanwhile();
+        for (Captain& captain : crowd)
+            if (captain.client) captain.client->Update();
+    }
+
+    std::vector<std::optional<double>> taken;
+    for (const Captain& captain : crowd) taken.push_back(captain.taken);
+    return taken;
 }
 
 void HandshakeFlood::PassOn() {
@@ -117,38 +201,48 @@ void HandshakeFlood::PassOn() {
 }
 
 std::string HandshakeFlood::Summary() const {
-    std::vector<double> times;
-    for (const auto& taken : duringFlood) times.push_back(taken.value_or(PatienceSeconds));
-    std::ranges::sort(times);
-    const auto gaveUp = std::ranges::count_if(duringFlood, [](const auto& taken) { return !taken; });
+    const std::string from = flood.addresses > 1 ? fmt::format("{} addresses from 127.0.1.1 to {}", flood.addresses,
+                                                               HandshakeFlooder::Spread(flood.addresses).back().Host())
+                                                 : fmt::format("{} sockets of {}", FloodingSockets, FloodingHost);
     std::string summary = fmt::format(
-        "Handshakes from {} at {} a second from {} sockets for {:.0f} s{}: {} begun, {} connections opened by the "
-        "server ({:.0f} a second).\n",
-        FloodingHost, rate, socketCount, floodSeconds,
-        withTokens ? fmt::format(", each sending a made-up token to a backend {:.0f} ms away", FarBackendSeconds * 1000)
-                   : "",
-        begun, welcomed, welcomed / floodSeconds);
-    summary += fmt::format("A newcomer from 127.0.0.1 before the flood signed in after {}.\n", Describe(quiet));
-    summary += fmt::format("During it, {} newcomers tried one after another: median {:.2f} s, worst {:.2f} s to "
-                           "sign in, {} gave up.\n",
-                           times.size(), times[times.size() / 2], times.back(), gaveUp);
+        "Handshakes from {} at {} a second for {:.0f} s{}: {} begun, {} connections opened by the server ({:.0f} a "
+        "second).\n",
+        from, flood.handshakesPerSecond, flood.seconds,
+        flood.tokens
+            ? fmt::format(", each sending a made-up token to a backend {:.0f} ms away", FarBackendSeconds * 1000)
+            : "",
+        begun, welcomed, welcomed / flood.seconds);
+    summary +=
+        fmt::format("A newcomer from {} before the flood was at sea after {}.\n", NewcomerHosts[0], Describe(quiet));
+    if (!together.empty())
+        summary +=
+            fmt::format("{} captains from {} signed in together during it: {}.\n", together.size(),
+                        flood.captainsApart ? fmt::format("127.1.0.1 to {}", CaptainHost(flood.captains - 1, true))
+                                            : NewcomerHosts[0],
+                        Describe(together, CrowdPatienceSeconds));
+    for (const auto& [host, taken] : duringFlood)
+        summary += fmt::format("During it, {} newcomers from {} tried one after another to be at sea: {}.\n",
+                               taken.size(), host, Describe(taken, PatienceSeconds));
     if (straddlerAfterEnd)
         summary += fmt::format("The last of them got in {:.2f} s after the flood ended.\n", *straddlerAfterEnd);
     summary += fmt::format("From its start to then, the server took {:.0f}% of a core, and {:.0f} MiB at its peak.\n",
                            serverCpuShare * 100, serverMebibytes);
-    summary += fmt::format("After it, a newcomer signed in after {}. The server's log said of the flood:",
-                           Describe(afterFlood));
+    summary += fmt::format("After it, a newcomer from {} was at sea after {}. The server's log said of the flood:",
+                           NewcomerHosts[1], Describe(afterFlood));
     for (const std::string& line : floodLines) summary += "\n    " + line;
     return summary;
 }
 
 void HandshakeFlood::RequirePromises() const {
-    const bool prompt = !duringFlood.empty() && std::ranges::all_of(duringFlood, [](const auto& taken) {
-        return taken && *taken <= PromisedSeconds;
-    });
+    if (flood.captains > 0 && !AllWithin(together, PromisedCrowdSeconds))
+        throw std::runtime_error("broken: during a flood, captains who sign in together are all at sea within 30 s");
+    const bool prompt =
+        duringFlood.size() == std::size(NewcomerHosts) &&
+        std::ranges::all_of(duringFlood, [](const auto& entry) { return AllWithin(entry.second, PromisedSeconds); });
     if (!prompt)
-        throw std::runtime_error("broken: during a flood from another address, a newcomer signs in within 5 s");
-    if (floodLines.empty()) throw std::runtime_error("broken: the server logs a flood");
+        throw std::runtime_error("broken: during a flood from other addresses, a newcomer is at sea within 5 s");
+    // Made-up tokens that the backend refuses close their connections before they need to be closed to make room.
+    if (floodLines.empty() && !flood.tokens) throw std::runtime_error("broken: the server logs a flood");
     if (!afterFlood) throw std::runtime_error("broken: after a flood, a newcomer signs in");
 }
 

@@ -2,47 +2,62 @@
 
 #include "../full_server/Testbed.h"
 #include "Relay.h"
+#include "support/SourcedTransport.h"
 
 namespace Galeborne::Bench {
 
-/// The real server, flooded from 127.0.0.2 with connections that never sign in, or that each send a made-up token for
-/// the backend to check, while newcomers from 127.0.0.1 sign in one after another. Bounded: it ends by itself, also
-/// when nobody gets in.
+/// The real server, flooded from 127.0.0.2, or from many addresses of 127.0.0.0/8, with connections that never sign
+/// in, or that each send a made-up token for the backend to check, while newcomers from the lowest and the highest
+/// address of 127.0.0.0/8 take turns to sign in, and a crowd of captains may sign in together. Bounded: it ends by
+/// itself, also when nobody gets in.
 class HandshakeFlood {
 public:
     static constexpr int Newcomers = 12;
 
-    HandshakeFlood();
+    struct Flood {
+        double seconds = 20;
+        int handshakesPerSecond = 0;
+        /// One address is 127.0.0.2 with four sockets; more are spread from 127.0.1.1 on, with a socket each.
+        int addresses = 1;
+        bool tokens = false;
+        /// Sign in together once the flood is under way.
+        int captains = 0;
+        /// Those captains come from 127.0.0.1, or each from an address of its own from 127.1.0.1 on.
+        bool captainsApart = false;
+    };
+
+    explicit HandshakeFlood(const Flood& flood);
 
     /// Floods for that long, and then times one more newcomer.
-    void Run(double seconds, int handshakesPerSecond, int sockets, bool tokens);
+    void Run();
     /// What was measured, in lines.
     [[nodiscard]] std::string Summary() const;
     /// Throws when a newcomer took longer than the server promises, or the server kept quiet about the flood.
     void RequirePromises() const;
 
 private:
-    /// Seconds from the first attempt to the welcome, or none when it gave up.
-    std::optional<double> SignIn(const std::function<void()>& meanwhile);
+    /// Seconds from the first attempt until the ship is at sea, or none when it gave up.
+    std::optional<double> SignIn(const std::string& from, const std::function<void()>& meanwhile);
+    /// Seconds from their first attempt until each is at sea, or none for those who gave up.
+    std::vector<std::optional<double>> SignInTogether(const std::function<void()>& meanwhile);
 
     /// Passes on the requests and answers that have come, when there is a relay.
     void PassOn();
 
+    Flood flood;
     Testbed testbed;
+    std::shared_ptr<Testing::SourcedTransport> sourced;
     /// In front of the backend when the flood sends tokens.
     std::optional<Relay> relay;
     int nextAccount = 0;
-    double floodSeconds = 0;
-    int rate = 0;
-    int socketCount = 0;
-    bool withTokens = false;
     std::int64_t begun = 0;
     double serverCpuShare = 0;
     double serverMebibytes = 0;
     std::int64_t welcomed = 0;
     std::optional<double> quiet;
-    /// Each newcomer who began to sign in while the flood lasted.
-    std::vector<std::optional<double>> duringFlood;
+    /// Each newcomer who began to sign in while the flood lasted, by address.
+    std::map<std::string, std::vector<std::optional<double>>> duringFlood;
+    std::vector<std::optional<double>> together;
     std::optional<double> afterFlood;
     /// How long after the end of the flood the last of those got in, if it was still trying then.
     std::optional<double> straddlerAfterEnd;

@@ -11,16 +11,13 @@ using namespace Galeborne::Bench;
 
 namespace {
 
-constexpr int FloodingSockets = 4;
-
 /// Runs one of the floods beside the programs, and checks what it promised.
-template <class Kind, class... Arguments>
-int RunFlood(Arguments... arguments) {
+template <class Flood>
+int RunFlood(Flood flood) {
     try {
-        Kind run;
-        run.Run(arguments...);
-        fmt::print("{}\n", run.Summary());
-        run.RequirePromises();
+        const auto run = flood();
+        fmt::print("{}\n", run->Summary());
+        run->RequirePromises();
         fmt::print("Every promise held.\n");
         return 0;
     } catch (const std::exception& error) {
@@ -32,10 +29,10 @@ int RunFlood(Arguments... arguments) {
 }
 
 int main(int argc, char** argv) {
-    int seconds = 300, captains = 24, flood = 20'000, handshakes = 0, handshakeSeconds = 20,
-        seed = Random::Int(1, 1'000'000), slowCallers = 0, slowAddresses = 1, slowSeconds = 30, badMessages = 0,
-        badMessageSeconds = 90, badMessageAddresses = 500;
-    bool handshakeTokens = false;
+    int seconds = 300, captains = 24, flood = 20'000, seed = Random::Int(1, 1'000'000), slowCallers = 0,
+        slowAddresses = 1, slowSeconds = 30, badMessages = 0, badMessageSeconds = 90, badMessageAddresses = 500;
+    HandshakeFlood::Flood handshakes;
+    int handshakeSeconds = 20;
     CommandLine commandLine("FaultRun", "Usage: FaultRun [options]\nKills and disturbs the programs beside it while "
                                         "captains play on loopback, and then checks the books.");
     commandLine.Value("-seconds", "N", "how long the faults go on at least, 1 to 7200; 300 by default",
@@ -47,12 +44,21 @@ int main(int argc, char** argv) {
                       Between(1, 1'000'000, seed));
     commandLine.Value("-handshake-flood", "N",
                       "instead, flood the server from 127.0.0.2 with N connections a second that never sign in, and "
-                      "time newcomers from 127.0.0.1; 100 to 50000",
-                      Between(100, 50'000, handshakes));
+                      "time newcomers from 127.0.0.1 and 127.255.255.254; 20 to 50000",
+                      Between(20, 50'000, handshakes.handshakesPerSecond));
     commandLine.Value("-handshake-seconds", "N", "how long that flood lasts, 5 to 600; 20 by default",
                       Between(5, 600, handshakeSeconds));
     commandLine.Flag("-handshake-tokens",
-                     "each connection of that flood sends a made-up token for the backend to check", &handshakeTokens);
+                     "each connection of that flood sends a made-up token for the backend to check",
+                     &handshakes.tokens);
+    commandLine.Value("-handshake-addresses", "N",
+                      "spread that flood over N addresses from 127.0.1.1 on, 1 to 10000; 1 (127.0.0.2) by default",
+                      Between(1, 10'000, handshakes.addresses));
+    commandLine.Value("-handshake-captains", "N",
+                      "that many captains from 127.0.0.1 sign in together during it, 0 to 100",
+                      Between(0, 100, handshakes.captains));
+    commandLine.Flag("-handshake-captains-apart", "those captains come each from an address of its own",
+                     &handshakes.captainsApart);
     commandLine.Value("-slow-callers", "N",
                       "instead, hold the backend with N connections that send a header line every 10 s, and time a "
                       "login and /health from 127.0.0.1; 1 to 4000",
@@ -73,9 +79,25 @@ int main(int argc, char** argv) {
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);
-    if (slowCallers > 0) return RunFlood<SlowCallers>(slowSeconds, slowCallers, slowAddresses);
-    if (badMessages > 0) return RunFlood<LogFlood>(badMessageSeconds, badMessages, badMessageAddresses);
-    if (handshakes > 0) return RunFlood<HandshakeFlood>(handshakeSeconds, handshakes, FloodingSockets, handshakeTokens);
+    handshakes.seconds = handshakeSeconds;
+    if (slowCallers > 0)
+        return RunFlood([&] {
+            auto run = std::make_unique<SlowCallers>();
+            run->Run(slowSeconds, slowCallers, slowAddresses);
+            return run;
+        });
+    if (badMessages > 0)
+        return RunFlood([&] {
+            auto run = std::make_unique<LogFlood>();
+            run->Run(badMessageSeconds, badMessages, badMessageAddresses);
+            return run;
+        });
+    if (handshakes.handshakesPerSecond > 0)
+        return RunFlood([&] {
+            auto run = std::make_unique<HandshakeFlood>(handshakes);
+            run->Run();
+            return run;
+        });
     try {
         FaultRun run(captains, seed);
         run.Storm(seconds);

@@ -92,7 +92,7 @@ private:
     void Exchange(double seconds, bool paint = false) {
         listener.Flush();
         RunCheckedFrame(seconds, paint);
-        for (const auto& opened : listener.Receive(Clock::PreciseUnscaledTime())) link = opened;
+        for (const auto& opened : listener.Receive(Clock::PreciseUnscaledTime(), 1)) link = opened;
         while (link && link->ReceiveReliable()) {
         }
     }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const auto runFrame = [&](double seconds) {
         now += seconds;
-        for (auto& link : listener.Receive(now)) server = link;
+        for (auto& link : listener.Receive(now, 1)) server = link;
         dialer.Receive(now);
         for (Link* link : {server.get(), dialer.Established()}) {
             if (!link) continue;

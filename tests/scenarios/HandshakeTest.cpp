@@ -1,11 +1,15 @@
 #include "engine/net/Client.h"
 #include "engine/net/Server.h"
 #include "online/backend/GameSession.h"
+#include "online/session/GaleborneNetworkAuthenticator.h"
 #include "online/session/GaleborneNetworkManager.h"
 #include "online/session/LoadTestLogin.h"
 #include "online/session/NetworkBootstrap.h"
 #include "support/HandshakeFlooder.h"
 #include "support/ServerScenario.h"
+#include "support/SourcedTransport.h"
+
+#include <regex>
 
 namespace Galeborne::Online {
 namespace {
@@ -93,20 +97,117 @@ TEST_F(Handshake, OfTwoCaptainsRacingForTheLastPlaceOnlyOneIsToldOfSuccess) {
     EXPECT_FALSE(piri.verdict);
 }
 
-/// Beside the captains, a host that opens connections and never signs in.
+/// Beside the captains, hosts that open connections and never sign in.
 class HandshakeFlood : public Handshake {
 protected:
+    HandshakeFlood() { Net::Transport::Install(sourced); }
     ~HandshakeFlood() override { Engine::LateFrameEnded.Unsubscribe(this); }
 
-    /// Each frame the flood reaches the server ahead of the captains, as it does when it fills the socket.
     void Flood(const std::string& host, double handshakesPerSecond, std::string token = {}) {
+        Flood({Net::Address::Parse(host, 0).value()}, 4, handshakesPerSecond, std::move(token));
+    }
+
+    /// Each frame the flood reaches the server ahead of the captains, as it does when it fills the socket.
+    void Flood(const std::vector<Net::Address>& hosts, int socketsPerAddress, double handshakesPerSecond,
+               std::string token = {}) {
         const auto server = Net::Address::Parse("127.0.0.1", Net::Server::Port()).value();
-        flooder.emplace(Net::Address::Parse(host, 0).value(), server, 4, handshakesPerSecond, std::move(token));
+        flooder.emplace(hosts, server, socketsPerAddress, handshakesPerSecond, std::move(token));
         Engine::LateFrameEnded.Subscribe(this, [this] { flooder->Update(Clock::PreciseUnscaledTime()); });
     }
 
+    /// Begins to connect an enlisted captain whose client is on that address.
+    const ScriptedCaptain& ConnectFrom(const std::string& name, const std::string& host) {
+        sourced->Source = Net::Address::Parse(host, 0);
+        const ScriptedCaptain& captain = Connect(name);
+        // Where its client opens its socket.
+        RunFrame();
+        sourced->Source.reset();
+        return captain;
+    }
+
     std::optional<Testing::HandshakeFlooder> flooder;
+    std::shared_ptr<Testing::SourcedTransport> sourced = std::make_shared<Testing::SourcedTransport>(*network);
 };
+
+struct SpreadFlood {
+    int addresses;
+    double handshakesPerSecond;
+    bool tokens;
+    /// Each way, for every datagram.
+    double delaySeconds = 0;
+};
+
+class HandshakeSpreadFlood : public HandshakeFlood, public testing::WithParamInterface<SpreadFlood> {};
+
+TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
+    const auto [addresses, handshakesPerSecond, tokens, delaySeconds] = GetParam();
+    network->Conditions.delay = delaySeconds;
+    Enlist("Rauf");
+    Enlist("Piri");
+    // A backend slow enough for made-up tokens to take every check that the server runs at once.
+    if (tokens) HoldAnswers("/api/auth/validate", 1);
+    Flood(Testing::HandshakeFlooder::Spread(addresses), 1, handshakesPerSecond, tokens ? "made-up" : "");
+    RunFor(4);
+    const ScriptedCaptain& rauf = ConnectFrom("Rauf", "127.0.0.1");
+    const ScriptedCaptain& piri = ConnectFrom("Piri", "127.255.255.254");
+    EXPECT_TRUE(RunUntil([&] { return rauf.IsInitialized() && piri.IsInitialized(); }, 5));
+    EXPECT_TRUE(rauf.IsInitialized());
+    EXPECT_TRUE(piri.IsInitialized());
+    // The flood is one: it filled the server's room for connections that have not signed in, or took its checks.
+    if (tokens)
+        EXPECT_GT(http->Count("/api/auth/validate"),
+                  std::min<double>(handshakesPerSecond, GaleborneNetworkAuthenticator::MaximumPendingAuthentications));
+    else
+        EXPECT_EQ(CountLogged("opens connections without signing in"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, HandshakeSpreadFlood,
+                         testing::Values(SpreadFlood{1000, 8000, false}, SpreadFlood{1000, 8000, true},
+                                         SpreadFlood{400, 80, false}, SpreadFlood{400, 80, true},
+                                         SpreadFlood{400, 80, false, 0.3}, SpreadFlood{253, 20'000, false},
+                                         SpreadFlood{253, 20'000, true}));
+
+TEST_F(HandshakeFlood, AHundredCaptainsBehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
+    std::vector<const ScriptedCaptain*> crowd;
+    for (int i = 0; i < 100; ++i) Enlist(fmt::format("Kaptan{}", i));
+    Flood(Testing::HandshakeFlooder::Spread(253), 1, 20'000);
+    RunFor(2);
+    // Whoever is turned away tries again, as the game does.
+    const auto attempt = [&](int i) { return &Connect(fmt::format("Kaptan{}", i)); };
+    for (int i = 0; i < 100; ++i) crowd.push_back(attempt(i));
+    const auto atSea = [&] { return std::ranges::count_if(crowd, &ScriptedCaptain::IsInitialized); };
+    for (double waited = 0; waited < 30 && atSea() < 100; waited += 2) {
+        RunFor(2);
+        for (int i = 0; i < 100; ++i)
+            if (!crowd[i]->IsActive()) crowd[i] = attempt(i);
+    }
+    EXPECT_EQ(atSea(), 100);
+}
+
+TEST_F(HandshakeFlood, AnIpv6HostWithAWholeSlash64IsOneHost) {
+    Enlist("Rauf");
+    std::vector<Net::Address> slash64;
+    for (int i = 1; i <= 1000; ++i) slash64.push_back(Net::Address::Parse(fmt::format("2001:db8::{:x}", i), 0).value());
+    Flood(slash64, 1, 8000);
+    RunFor(2);
+    const ScriptedCaptain& rauf = ConnectFrom("Rauf", "2001:db8:0:1::1");
+    EXPECT_TRUE(RunUntil([&] { return rauf.IsInitialized(); }, 5));
+    EXPECT_EQ(CountLogged("2001:db8::/64 opens connections without signing in"), 1);
+}
+
+TEST_F(HandshakeFlood, ManyAddressesFloodingTogetherAreReportedInOneLineAMinute) {
+    Flood(Testing::HandshakeFlooder::Spread(400), 1, 80);
+    // The first are closed once the flood has filled the server's room, and the line follows a minute later.
+    RunFor(70);
+    EXPECT_EQ(CountLogged("opens connections without signing in"), 1);
+    const auto reports = std::ranges::count_if(logged, [](const std::string& line) {
+        return std::regex_search(line,
+                                 std::regex(R"(\] \d{3} addresses open connections without signing in: \d{4} closed )"
+                                            R"(in the last minute, the most of 127\.0\.\d\.\d+ \(\d+\), )"
+                                            R"(127\.0\.\d\.\d+ \(\d+\), 127\.0\.\d\.\d+ \(\d+\)$)"));
+    });
+    EXPECT_EQ(reports, 1);
+}
 
 TEST_F(HandshakeFlood, ACaptainOfAnotherAddressSignsInAllTheSame) {
     Enlist("Rauf");
@@ -115,7 +216,8 @@ TEST_F(HandshakeFlood, ACaptainOfAnotherAddressSignsInAllTheSame) {
     const ScriptedCaptain& rauf = Connect("Rauf");
     ASSERT_TRUE(RunUntil([&] { return rauf.verdict.has_value(); }, 5));
     EXPECT_TRUE(rauf.verdict->Success);
-    EXPECT_GT(flooder->Welcomed(), 15'000) << flooder->Begun();
+    // More than the server keeps of connections that have not signed in.
+    EXPECT_GT(flooder->Welcomed(), 256) << flooder->Begun();
     EXPECT_EQ(CountLogged("127.0.0.2 opens connections without signing in"), 1);
 }
 
@@ -135,7 +237,8 @@ TEST_F(HandshakeFlood, ACaptainOfAnotherAddressSignsInWhileTheTokensOfAFloodTake
 TEST_F(HandshakeFlood, ASecondRequestWhileWaitingForACheckClosesTheConnection) {
     Enlist("Rauf");
     HoldAnswers("/api/auth/validate");
-    Flood("127.0.0.2", 300, "made-up");
+    // More tokens than checks, and fewer than the connections that the server keeps while they wait.
+    Flood("127.0.0.2", 150, "made-up");
     RunFor(1);
     ScriptedCaptain& rauf = Connect("Rauf");
     RunFor(0.5);

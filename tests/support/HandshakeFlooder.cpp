@@ -24,10 +24,18 @@ std::uint64_t SecureSeed() {
 
 }
 
-HandshakeFlooder::HandshakeFlooder(const Net::Address& from, const Net::Address& server, int sockets,
-                                   double handshakesPerSecond, std::string token)
+HandshakeFlooder::HandshakeFlooder(const std::vector<Net::Address>& from, const Net::Address& server,
+                                   int socketsPerAddress, double handshakesPerSecond, std::string token)
     : server(server), handshakesPerSecond(handshakesPerSecond), token(std::move(token)), nonces(SecureSeed()) {
-    for (int i = 0; i < sockets; ++i) this->sockets.push_back(Net::Transport::Current().Open(from));
+    for (int i = 0; i < socketsPerAddress; ++i)
+        for (const Net::Address& address : from) sockets.push_back(Net::Transport::Current().Open(address));
+}
+
+std::vector<Net::Address> HandshakeFlooder::Spread(int count) {
+    std::vector<Net::Address> addresses;
+    for (int i = 0; i < count; ++i)
+        addresses.push_back(Net::Address::Parse(fmt::format("127.0.{}.{}", 1 + i / 250, 1 + i % 250), 0).value());
+    return addresses;
 }
 
 void HandshakeFlooder::Update(double now) {

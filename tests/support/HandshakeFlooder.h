@@ -11,19 +11,22 @@
 
 namespace Galeborne::Testing {
 
-/// A host that opens connections as fast as it is told and never signs in. It greets, confirms each challenge and, once
-/// welcomed, is silent or sends a made-up token that the server must check with its backend; when the server closes
-/// such a connection it confirms the same cookie again, which costs the server a new connection for one datagram. It
-/// uses whichever transport is installed, and does nothing between two calls.
+/// Hosts that open connections as fast as they are told and never sign in. They greet, confirm each challenge and,
+/// once welcomed, are silent or send a made-up token that the server must check with its backend; when the server
+/// closes such a connection they confirm the same cookie again, which costs the server a new connection for one
+/// datagram. It uses whichever transport is installed, and does nothing between two calls.
 ///
-///     HandshakeFlooder flood(Net::Address::Parse("127.0.0.2", 0).value(), server, 4, 8000);
+///     HandshakeFlooder flood({Net::Address::Parse("127.0.0.2", 0).value()}, server, 4, 8000);
 ///     ... flood.Update(now) each frame ...
 class HandshakeFlooder {
 public:
-    /// Begins handshakes from that many sockets on the address, in turn. Each connection sends the token once, unless
+    /// Begins handshakes from that many sockets on each address, in turn. Each connection sends the token once, unless
     /// it is empty.
-    HandshakeFlooder(const Net::Address& from, const Net::Address& server, int sockets, double handshakesPerSecond,
-                     std::string token = {});
+    HandshakeFlooder(const std::vector<Net::Address>& from, const Net::Address& server, int socketsPerAddress,
+                     double handshakesPerSecond, std::string token = {});
+
+    /// That many loopback addresses from 127.0.1.1 on, 250 to each /24, as one machine may have them.
+    [[nodiscard]] static std::vector<Net::Address> Spread(int count);
 
     /// Answers what has come, and begins the handshakes due since the first call.
     void Update(double now);

@@ -12,8 +12,8 @@ public:
     virtual void OnServerStop() {}
     /// A peer has connected and has proved nothing yet.
     virtual void OnServerConnection(Connection& connection) = 0;
-    /// Its credentials are being checked: it is not closed to make room for other connections that have not been
-    /// accepted.
+    /// Its credentials have come, and are being checked or wait their turn: it is not closed to make room for other
+    /// connections that have not been accepted.
     [[nodiscard]] virtual bool IsChecking(const Connection& /*connection*/) const { return false; }
 
     virtual void OnClientStart() {}

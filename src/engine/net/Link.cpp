@@ -22,6 +22,7 @@ Link::Link(std::shared_ptr<Socket> socket, const Address& peer, std::uint64_t to
       token(token),
       timeout(timeout),
       kcp(static_cast<std::uint32_t>(token), Packet::MaxBodySize),
+      openedAt(now),
       now(now),
       lastSegmentAt(now) {}
 

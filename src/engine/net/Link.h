@@ -14,6 +14,7 @@ public:
 
     [[nodiscard]] const Address& Peer() const { return peer; }
     [[nodiscard]] std::uint64_t Token() const { return token; }
+    [[nodiscard]] double OpenedAt() const { return openedAt; }
     [[nodiscard]] double RoundTripTime() const { return kcp.RoundTripMilliseconds() / 1000.0; }
     /// Seconds for which the oldest unconfirmed message has been on its way.
     [[nodiscard]] double LongestWait() const { return kcp.LongestWait(Milliseconds()) / 1000.0; }
@@ -65,6 +66,7 @@ private:
     std::string failure;
     std::uint64_t receivedBytes = 0;
 
+    double openedAt;
     double now;
     double silence = 0;
     double lastSegmentAt;

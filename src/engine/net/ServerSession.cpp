@@ -11,8 +11,17 @@ namespace {
 
 /// Connections that have proved nothing take no accepted client's place; beyond this many, some go.
 constexpr std::ptrdiff_t MaxUnauthenticated = 256;
+/// What one frame costs at most in new connections, however many hosts confirm their handshakes in it.
+constexpr std::ptrdiff_t MaxOpenedPerFrame = 32;
+/// A connection is given that long to send its credentials before it may be closed to make room: enough for a client
+/// on the far side of the world, and a newcomer's cannot be closed by many others opened right after it.
+constexpr double SecondsToSpeak = 0.5;
 /// What one client sends beyond this in a frame waits for the next.
 constexpr int MaxMessagesPerFrame = 64;
+
+bool IsStranger(const std::shared_ptr<Connection>& connection) {
+    return !connection->IsAuthenticated() && connection->IsOpen();
+}
 
 /// Runs what a peer has caused. Whatever goes wrong costs that peer its connection.
 template <class Action>
@@ -43,7 +52,7 @@ int ServerSession::AcceptedCount() const {
 }
 
 void ServerSession::Receive(double now) {
-    std::vector<std::shared_ptr<Link>> opened = listener.Receive(now);
+    std::vector<std::shared_ptr<Link>> opened = listener.Receive(now, Room(now));
     MakeRoom(opened, now);
     for (std::shared_ptr<Link>& link : opened)
         if (link->IsOpen()) Open(std::move(link));
@@ -52,27 +61,40 @@ void ServerSession::Receive(double now) {
     RetireClosed();
 }
 
+bool ServerSession::Expendable(const Connection& connection, double now) const {
+    // One whose credentials have come stays, as does one that has had no time to send them.
+    if (manager.authenticator && manager.authenticator->IsChecking(connection)) return false;
+    return now - connection.link->OpenedAt() >= SecondsToSpeak;
+}
+
+std::size_t ServerSession::Room(double now) const {
+    const std::ptrdiff_t kept =
+        std::ranges::count_if(connections, [&](const auto& c) { return IsStranger(c) && !Expendable(*c, now); });
+    return static_cast<std::size_t>(std::clamp(MaxUnauthenticated - kept, std::ptrdiff_t(0), MaxOpenedPerFrame));
+}
+
 void ServerSession::MakeRoom(const std::vector<std::shared_ptr<Link>>& opened, double now) {
-    const auto isStranger = [](const auto& c) { return !c->authenticated && c->IsOpen(); };
-    // The strangers kept so far fit, so those just opened are always enough to close.
-    std::ptrdiff_t excess = std::ranges::count_if(connections, isStranger) + std::ssize(opened) - MaxUnauthenticated;
+    std::ptrdiff_t excess = std::ranges::count_if(connections, IsStranger) + std::ssize(opened) - MaxUnauthenticated;
     if (excess <= 0) return;
 
-    // Of each address, oldest first, those that may go. One whose credentials are being checked stays.
-    std::map<Address, std::deque<Link*>> expendable;
+    // Of each host, oldest first, those that may go. The room given to the listener leaves enough of them.
+    std::map<Address, std::deque<Connection*>> expendable;
     for (const auto& connection : connections)
-        if (isStranger(connection) && !(manager.authenticator && manager.authenticator->IsChecking(*connection)))
-            expendable[{connection->link->Peer().ip, 0}].push_back(connection->link.get());
-    for (const auto& link : opened) expendable[{link->Peer().ip, 0}].push_back(link.get());
+        if (IsStranger(connection) && Expendable(*connection, now))
+            expendable[connection->link->Peer().HostPart()].push_back(connection.get());
 
-    // The address with the most gives up its oldest, so that one which floods the server pushes out only its own.
-    for (; excess > 0; --excess) {
-        const auto crowd =
-            std::ranges::max_element(expendable, {}, [](const auto& entry) { return entry.second.size(); });
-        Link* oldest = crowd->second.front();
+    // The host with the most gives up its oldest, so that one which floods the server pushes out only its own. Of
+    // hosts that have as many, the one whose oldest is oldest: many hosts that flood the server together push out
+    // their own first, never a newcomer's that came after them.
+    for (; excess > 0 && !expendable.empty(); --excess) {
+        const auto crowd = std::ranges::max_element(expendable, {}, [](const auto& entry) {
+            return std::pair(entry.second.size(), -entry.second.front()->Id());
+        });
+        Connection* oldest = crowd->second.front();
         crowd->second.pop_front();
-        floodReport.Count(oldest->Peer(), now);
-        oldest->CloseNow();
+        if (crowd->second.empty()) expendable.erase(crowd);
+        floodReport.Count(oldest->link->Peer(), now);
+        oldest->link->CloseNow();
     }
 }
 
@@ -94,6 +116,7 @@ void ServerSession::Admit(Connection& connection) {
         return connection.Disconnect();
     }
     connection.authenticated = true;
+    listener.SignedIn(connection.link->Peer());
     manager.OnServerAccepted(connection);
 }
 

@@ -29,7 +29,11 @@ public:
     std::map<std::uint8_t, std::function<void(Connection&, Reader&)>> handlers;
 
 private:
-    /// Closes strangers, old ones or those just opened, until all that are left fit.
+    /// How many links may open this frame: all that are kept of those that have not signed in must fit.
+    [[nodiscard]] std::size_t Room(double now) const;
+    /// Whether this one, which has not signed in, may be closed to make room for others.
+    [[nodiscard]] bool Expendable(const Connection& connection, double now) const;
+    /// Closes the oldest strangers of the most crowded hosts, until all that are left fit.
     void MakeRoom(const std::vector<std::shared_ptr<Link>>& opened, double now);
     void Open(std::shared_ptr<Link> link);
     void ReceiveFrames(Connection& connection);

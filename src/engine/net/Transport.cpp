@@ -156,6 +156,12 @@ std::string Address::Host() const {
     return text.data();
 }
 
+Address Address::HostPart() const {
+    Address host{ip, 0};
+    if (!IsV4()) std::fill(host.ip.begin() + 8, host.ip.end(), 0);
+    return host;
+}
+
 Address Address::Wildcard() const {
     return IsV4() ? FromV4({}, 0) : Address{};
 }

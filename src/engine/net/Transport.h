@@ -22,6 +22,9 @@ struct Address {
 
     [[nodiscard]] bool IsV4() const;
     [[nodiscard]] std::string Host() const;
+    /// The host that the server shares out among, without the port: an IPv4 address, or the /64 of an IPv6 one, which
+    /// a single machine may have whole.
+    [[nodiscard]] Address HostPart() const;
     /// Every interface and any free port, in this address's family.
     [[nodiscard]] Address Wildcard() const;
 

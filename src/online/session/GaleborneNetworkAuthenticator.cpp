@@ -107,7 +107,9 @@ void GaleborneNetworkAuthenticator::OnServerConnection(Net::Connection& connecti
 }
 
 bool GaleborneNetworkAuthenticator::IsChecking(const Net::Connection& connection) const {
-    return pendingAuthentications.contains(connection.Id());
+    return pendingAuthentications.contains(connection.Id()) ||
+           std::ranges::any_of(waitingAuthentications,
+                               [&](const Waiting& waiting) { return waiting.peer.get() == &connection; });
 }
 
 Routine GaleborneNetworkAuthenticator::RejectUnauthenticatedAfterTimeout(int connectionId) {
@@ -120,10 +122,7 @@ Routine GaleborneNetworkAuthenticator::RejectUnauthenticatedAfterTimeout(int con
 
 Task<> GaleborneNetworkAuthenticator::OnServerRequest(Peer peer, std::string token) {
     if (!AwaitsVerdict(*peer)) co_return;
-    const bool asked = IsChecking(*peer) || std::ranges::any_of(waitingAuthentications, [&](const Waiting& waiting) {
-                           return waiting.peer == peer;
-                       });
-    if (Text::Length(token) > MaximumTokenLength || asked) {
+    if (Text::Length(token) > MaximumTokenLength || IsChecking(*peer)) {
         peer->Disconnect();
         co_return;
     }
@@ -134,7 +133,7 @@ Task<> GaleborneNetworkAuthenticator::OnServerRequest(Peer peer, std::string tok
     if (pendingAuthentications.size() >= MaximumPendingAuthentications) {
         // Every check is taken, and the request waits for its turn rather than being turned away: a host that floods
         // the server with tokens would otherwise keep everyone else out. Only connections that have not signed in
-        // wait, of which the server keeps a bounded number; the closed go.
+        // wait, of which the server keeps a bounded number and opens no more while they fill it; the closed go.
         std::erase_if(waitingAuthentications, [](const Waiting& waiting) { return !AwaitsVerdict(*waiting.peer); });
         waitingAuthentications.push_back({std::move(peer), std::move(token)});
         co_return;

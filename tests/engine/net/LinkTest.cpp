@@ -13,6 +13,8 @@ namespace {
 
 constexpr NetworkConditions Storm{.loss = 0.25, .duplication = 0.25, .delay = 0.25, .jitter = 0.1};
 constexpr double Tick = 1.0 / 15;
+/// Links that the listener may open in a frame, as a server with room gives it.
+constexpr std::size_t Room = 64;
 
 /// From 1 byte to 64 KiB, with the sizes around a segment's among them.
 std::vector<Buffer> Cargo(uint64_t seed) {
@@ -44,7 +46,7 @@ struct Pair {
 
     bool RunUntil(const std::function<bool()>& done, double seconds = 120) {
         for (const double end = now + seconds; now < end && !done(); now += Tick) {
-            for (auto& link : listener->Receive(now)) {
+            for (auto& link : listener->Receive(now, Room)) {
                 if (!server) server = link;
                 ++opened;
             }
@@ -235,7 +237,7 @@ void ExpectEchoAcrossProcesses(Listener& listener, const std::string& host) {
 
     std::shared_ptr<Link> link;
     EXPECT_TRUE(RunInRealTime([&](double now) {
-        for (auto& opened : listener.Receive(now)) link = opened;
+        for (auto& opened : listener.Receive(now, Room)) link = opened;
         if (link)
             while (const auto message = link->ReceiveReliable()) link->SendReliable(*message);
         listener.Flush();
