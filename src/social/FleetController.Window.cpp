@@ -62,7 +62,9 @@ void FleetController::OnGui() {
     if (!open) return;
     const Vec2 screen{Screen::Width(), ResponsiveHud::PixelHeight()};
     const Vec2 fit = (screen - ScreenMarginPixels) / WindowSize;
-    const float scale = std::max(0.1f, std::min({ResponsiveHud::Scale(), fit.x, fit.y}));
+    // On a phone it grows, as far as the screen allows, until its small print can be read.
+    const float wanted = ResponsiveHud::Scale() * ResponsiveHud::TouchGrowth(FleetWindowSkin::Small.size);
+    const float scale = std::max(0.1f, std::min({wanted, fit.x, fit.y}));
     const Vec2 viewport = screen / scale;
     if (!window)
         window = HudLayoutPreferences::LoadRect(LayoutId, {(viewport - WindowSize) / 2.0f, WindowSize}, viewport);
@@ -70,6 +72,7 @@ void FleetController::OnGui() {
     const float elapsed = Math::Clamp01(static_cast<float>((Clock::RealTime() - openedAt) / FadeSeconds));
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
     Gui::SetTransform(GuiTransform::Placed(0, ResponsiveHud::TopInset(), scale));
+    Gui::SetSmallestText(ResponsiveHud::SmallestText());
     Gui::SetTint(Colors::White.WithAlpha(1 - std::pow(1 - elapsed, 3.0f)));
 
     const Rect dragged = Gui::Window(ClampFleetWindow(window->Position(), viewport), DragStrip,

@@ -18,7 +18,8 @@ public:
     static void Box(const Rect& rect, std::string_view text);
     static void Tooltip(const Rect& rect, std::string_view text);
 
-    /// The style in which an already translated text fits the rectangle's width; one that wraps stays as it is.
+    /// The style in which an already translated text fits the rectangle's width, from the layout's smallest text up
+    /// (`Gui::SetSmallestText`); one that wraps stays at that size.
     static GuiStyle Fit(const Rect& rect, std::string_view text, const GuiStyle& style);
 };
 
