@@ -124,21 +124,25 @@ Rect NewCaptainTutorial::GuidePanel(bool mobile) const {
                std::max(InstructionHeight, Gui::MeasureHeight(instruction, Gui::Legible(BodyStyle), width - 30)) +
                ButtonBand;
     };
-    const Rect wanted = TutorialPanel(mobile);
-    const Rect clear = KeptClearOfHud({wanted.Position(), {wanted.width, heightAt(wanted.width)}}, mobile);
-    return NoticeLayer::Place(clear, heightAt, NoticeLayer::Side::Left);
+    return KeptClearOfHud(NoticeLayer::Place(TutorialPanel(mobile), heightAt, NoticeLayer::Side::Left), mobile);
 }
 
 Rect NewCaptainTutorial::TransitionBox(Rect panel, bool mobile) const {
-    return NoticeLayer::Place(KeptClearOfHud(TransitionGuide(panel, mobile), mobile));
+    return KeptClearOfHud(NoticeLayer::Place(TransitionGuide(panel, mobile)), mobile);
 }
 
-// The touch layout's bars and buttons lie over the sea just where a phone's narrower HUD would put the guide.
+// The touch layout's bars and buttons lie over the sea just where a phone's narrower HUD would put the guide; the
+// window that the guide was sent beside stays where it is.
 Rect NewCaptainTutorial::KeptClearOfHud(const Rect& wanted, bool mobile) const {
     if (!mobile) return wanted;
-    const auto* combat = Owner().Get<Combat::ShipCombatController>();
-    std::vector<Rect> reserved = MobileHudLayout().ReservedOnScreen(combat && combat->CurrentTarget());
-    for (Rect& rect : reserved) rect = ResponsiveHud::FromPixels(rect);
+    std::vector<Rect> reserved;
+    if (!ModalPanelCoordinator::ShouldHidePersistentHud(Owner())) {
+        const auto* combat = Owner().Get<Combat::ShipCombatController>();
+        reserved = MobileHudLayout().ReservedOnScreen(combat && combat->CurrentTarget());
+        for (Rect& rect : reserved) rect = ResponsiveHud::FromPixels(rect);
+    }
+    if (const std::optional<Rect> window = NoticeLayer::Covered())
+        reserved.push_back(window->Inset(NoticeLayer::Margin));
     return NoticeLayer::KeepClear(wanted, reserved, ResponsiveHud::SafeArea());
 }
 
