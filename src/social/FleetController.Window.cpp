@@ -62,9 +62,7 @@ void FleetController::OnGui() {
     if (!open) return;
     const Vec2 screen{Screen::Width(), ResponsiveHud::PixelHeight()};
     const Vec2 fit = (screen - ScreenMarginPixels) / WindowSize;
-    // On a phone it grows, as far as the screen allows, until its small print can be read.
-    const float wanted = ResponsiveHud::Scale() * ResponsiveHud::TouchGrowth(FleetWindowSkin::Small.size);
-    const float scale = std::max(0.1f, std::min({wanted, fit.x, fit.y}));
+    const float scale = std::max(0.1f, std::min({ResponsiveHud::Scale(), fit.x, fit.y}));
     const Vec2 viewport = screen / scale;
     if (!window)
         window = HudLayoutPreferences::LoadRect(LayoutId, {(viewport - WindowSize) / 2.0f, WindowSize}, viewport);
