@@ -1,5 +1,6 @@
 #include "quests/NewCaptainTutorial.h"
 
+#include "combat/ShipCombatController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -7,6 +8,7 @@
 #include "quests/CaptainIntroVideo.h"
 #include "quests/QuestManager.h"
 #include "ui/hud/BattleHud.h"
+#include "ui/hud/MobileHudLayout.h"
 #include "ui/panels/MarketHud.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
@@ -57,11 +59,17 @@ constexpr GuiStyle HeadingStyle = Skin::Label.Sized(14).Bold().Colored({1, 0.74f
 constexpr GuiStyle BodyStyle = Skin::Label.Sized(12).Wrapped().Colored({0.94f, 0.89f, 0.77f, 1});
 constexpr GuiStyle ButtonStyle = Skin::Button.Sized(11).Bold().Colored({1, 0.76f, 0.33f, 1});
 
+/// Measures as the guide is drawn, also when another component asks.
+struct GuideSpace : GuiScope {
+    GuideSpace() { ResponsiveHud::Apply(); }
+};
+
 /// A press that travels further than this many HUD units is a drag.
 constexpr float ClickSlack = 12;
 
 // The panel's rows, in HUD units from its top: heading, instruction, and the band of the action button.
-constexpr float InstructionTop = 37;
+constexpr float HeadingTop = 10;
+constexpr float HeadingLine = 24;
 constexpr float InstructionHeight = 48;
 constexpr float ButtonBand = 43;
 
@@ -76,8 +84,15 @@ Rect NewCaptainTutorial::TutorialPanel(bool mobile) {
     return {(ResponsiveHud::Width() - 410) / 2, mobile ? 104 : 15, 410, 128};
 }
 
-Rect NewCaptainTutorial::ActionButtonRect(Rect panel) {
-    return panel.Sub(panel.width - 135, panel.height - 34, 120, 26);
+Rect NewCaptainTutorial::ActionButtonRect(Rect panel) const {
+    const GuideSpace space;
+    const std::string caption = GameLocalization::Translate(ActionCaption());
+    const float width = std::max(120.0f, Gui::Measure(caption, Gui::Legible(ButtonStyle)).x);
+    return panel.Sub(panel.width - 15 - width, panel.height - 34, width, 26);
+}
+
+std::string_view NewCaptainTutorial::ActionCaption() const {
+    return step == Welcome ? "DEVAM ET" : "BU ADIMI GEÇ";
 }
 
 Rect NewCaptainTutorial::TransitionGuide(Rect panel, bool mobile) {
@@ -93,13 +108,51 @@ bool NewCaptainTutorial::BlocksPointer(Vec2 point) const {
     return GuideContains(point, Engine::IsMobile());
 }
 
+float NewCaptainTutorial::HeadingHeight(float width) const {
+    const std::string heading = Heading();
+    // Beside a window the guide may be too narrow for its heading, which would otherwise shrink out of reach.
+    const GuiStyle style = Gui::Legible(HeadingStyle);
+    if (Gui::Measure(heading, style).x <= width - 35) return HeadingLine;
+    return std::max(HeadingLine, Gui::MeasureHeight(heading, style.Wrapped(), width - 35));
+}
+
 Rect NewCaptainTutorial::GuidePanel(bool mobile) const {
+    const GuideSpace space;
     const std::string instruction = Instruction(mobile);
     const auto heightAt = [&](float width) {
-        return InstructionTop + std::max(InstructionHeight, Gui::MeasureHeight(instruction, BodyStyle, width - 30)) +
+        return InstructionTop(width) +
+               std::max(InstructionHeight, Gui::MeasureHeight(instruction, Gui::Legible(BodyStyle), width - 30)) +
                ButtonBand;
     };
-    return NoticeLayer::Place(TutorialPanel(mobile), heightAt, NoticeLayer::Side::Left);
+    return KeptClearOfHud(NoticeLayer::Place(TutorialPanel(mobile), heightAt, NoticeLayer::Side::Left), mobile);
+}
+
+Rect NewCaptainTutorial::TransitionBox(Rect panel, bool mobile) const {
+    return KeptClearOfHud(NoticeLayer::Place(TransitionGuide(panel, mobile)), mobile);
+}
+
+// The touch layout's bars and buttons lie over the sea just where a phone's narrower HUD would put the guide; the
+// window that the guide was sent beside stays where it is.
+Rect NewCaptainTutorial::KeptClearOfHud(const Rect& wanted, bool mobile) const {
+    if (!mobile) return wanted;
+    std::vector<Rect> reserved;
+    if (!ModalPanelCoordinator::ShouldHidePersistentHud(Owner())) {
+        const auto* combat = Owner().Get<Combat::ShipCombatController>();
+        reserved = MobileHudLayout().ReservedOnScreen(combat && combat->CurrentTarget());
+        for (Rect& rect : reserved) rect = ResponsiveHud::FromPixels(rect);
+    }
+    if (const std::optional<Rect> window = NoticeLayer::Covered())
+        reserved.push_back(window->Inset(NoticeLayer::Margin));
+    return NoticeLayer::KeepClear(wanted, reserved, ResponsiveHud::SafeArea());
+}
+
+std::string NewCaptainTutorial::Heading() const {
+    return GameLocalization::Translate(fmt::format("KAPTAN EĞİTİMİ  {}/{}  •  {}", step + 1, StepTexts.size(),
+                                                   GameLocalization::Translate(StepTexts.at(size_t(step)).title)));
+}
+
+float NewCaptainTutorial::InstructionTop(float width) const {
+    return HeadingTop + HeadingHeight(width) + 3;
 }
 
 std::string NewCaptainTutorial::Instruction(bool mobile) const {
@@ -115,8 +168,7 @@ bool NewCaptainTutorial::GuideContains(Vec2 point, bool mobile) const {
     const Rect panel = GuidePanel(mobile);
     // On a desktop the box holds no button, and lies just where the captain is told to sail.
     const bool hasButtonBox = mobile && step == MapTransitionStep;
-    return panel.Contains(point) ||
-           (hasButtonBox && NoticeLayer::Place(TransitionGuide(panel, mobile)).Contains(point));
+    return panel.Contains(point) || (hasButtonBox && TransitionBox(panel, mobile).Contains(point));
 }
 
 bool NewCaptainTutorial::ShouldDrawGuide() const {
@@ -152,16 +204,16 @@ void NewCaptainTutorial::OnGui() {
     const bool mobile = Engine::IsMobile();
     const Rect panel = GuidePanel(mobile);
     Theme::Frame(panel, 36);
-    Widgets::FittedLabel(panel.Sub(15, 10, panel.width - 35, 24),
-                         fmt::format("KAPTAN EĞİTİMİ  {}/{}  •  {}", step + 1, StepTexts.size(),
-                                     GameLocalization::Translate(StepTexts.at(size_t(step)).title)),
-                         HeadingStyle);
-    Widgets::FittedName(panel.Sub(15, InstructionTop, panel.width - 30, panel.height - InstructionTop - ButtonBand),
-                        Instruction(mobile), BodyStyle);
+    const float heading = HeadingHeight(panel.width);
+    Widgets::FittedName(panel.Sub(15, HeadingTop, panel.width - 35, heading), Heading(),
+                        HeadingStyle.Wrapped(heading > HeadingLine));
+    const float top = InstructionTop(panel.width);
+    Widgets::FittedName(panel.Sub(15, top, panel.width - 30, panel.height - top - ButtonBand), Instruction(mobile),
+                        BodyStyle);
 
     if (step == MapTransitionStep)
-        DrawTransitionGuide(NoticeLayer::Place(TransitionGuide(panel, mobile)), mobile);
-    else if (LocalizedGUI::Button(ActionButtonRect(panel), step == Welcome ? "DEVAM ET" : "BU ADIMI GEÇ", ButtonStyle))
+        DrawTransitionGuide(TransitionBox(panel, mobile), mobile);
+    else if (LocalizedGUI::Button(ActionButtonRect(panel), ActionCaption(), ButtonStyle))
         ContinueFromButton();
 }
 

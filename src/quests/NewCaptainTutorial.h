@@ -56,8 +56,8 @@ public:
     static std::string_view MobileInstruction(int currentStep);
     /// Where the guide stands while no window is in its way.
     static Rect TutorialPanel(bool mobile);
-    /// In the panel's bottom right corner.
-    static Rect ActionButtonRect(Rect panel);
+    /// In the panel's bottom right corner, as wide as its caption needs.
+    [[nodiscard]] Rect ActionButtonRect(Rect panel) const;
     static Rect TransitionGuide(Rect panel, bool mobile);
 
     void OnFrame() override;
@@ -92,6 +92,13 @@ private:
     [[nodiscard]] bool ShouldDrawGuide() const;
     /// The panel as it is drawn: beside an open window, and then as tall as the step's instruction needs.
     [[nodiscard]] Rect GuidePanel(bool mobile) const;
+    /// The region-change box as it is drawn.
+    [[nodiscard]] Rect TransitionBox(Rect panel, bool mobile) const;
+    [[nodiscard]] Rect KeptClearOfHud(const Rect& wanted, bool mobile) const;
+    [[nodiscard]] std::string Heading() const;
+    [[nodiscard]] std::string_view ActionCaption() const;
+    [[nodiscard]] float HeadingHeight(float width) const;
+    [[nodiscard]] float InstructionTop(float width) const;
     [[nodiscard]] std::string Instruction(bool mobile) const;
     [[nodiscard]] bool GuideContains(Vec2 point, bool mobile) const;
     bool ReadActionPointer();

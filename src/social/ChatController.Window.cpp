@@ -56,16 +56,25 @@ struct Areas {
     [[nodiscard]] Rect ContextMenu() const { return Messages().Sub(4, 4, 150, 102); }
 };
 
+/// Of the tabs, the buttons and the channel's name.
+constexpr float SmallestText = 11;
+
+/// HUD units a unit of the window: more on a phone, where its small print would not be read, and its tabs missed.
+float Unit() {
+    return ResponsiveHud::TouchGrowth(SmallestText);
+}
+
+/// In the window's units.
 Vec2 LayoutViewport() {
-    return {ResponsiveHud::Width(), ResponsiveHud::Height()};
+    return Vec2(ResponsiveHud::Width(), ResponsiveHud::Height()) / Unit();
 }
 
 Rect LauncherRect() {
-    return {18, ResponsiveHud::Height() - 48, 178, 36};
+    return {18, LayoutViewport().y - 48, 178, 36};
 }
 
 Rect DefaultWindow() {
-    return {18, ResponsiveHud::Height() - 284, 430, 270};
+    return {18, LayoutViewport().y - 284, 430, 270};
 }
 
 Color LineColor(ChatChannel channel) {
@@ -93,13 +102,14 @@ bool ChatController::BlocksPointer(Vec2 point) {
     if (!instance || instance->IsHidden()) return false;
     instance->UpdateLayout();
     if (instance->moving || instance->resize) return true;
-    return instance->open ? instance->window.Contains(point) : !Engine::IsMobile() && LauncherRect().Contains(point);
+    const Vec2 at = point / Unit();
+    return instance->open ? instance->window.Contains(at) : !Engine::IsMobile() && LauncherRect().Contains(at);
 }
 
 bool ChatController::OverlapsWindow(const Rect& area) {
     if (!instance || !instance->open) return false;
     instance->UpdateLayout();
-    return instance->window.Overlaps(area);
+    return instance->window.Scaled(Unit()).Overlaps(area);
 }
 
 void ChatController::OpenFromMenu() {
@@ -163,6 +173,7 @@ void ChatController::OnGui() {
         return;
     }
     ResponsiveHud::Apply();
+    Gui::Enter(GuiTransform::Scaling(Unit(), Unit()));
     if (open)
         DrawWindow();
     else if (!Engine::IsMobile())

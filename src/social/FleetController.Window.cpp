@@ -70,6 +70,7 @@ void FleetController::OnGui() {
     const float elapsed = Math::Clamp01(static_cast<float>((Clock::RealTime() - openedAt) / FadeSeconds));
     Gui::SetDepth(ModalPanelCoordinator::ModalDepth);
     Gui::SetTransform(GuiTransform::Placed(0, ResponsiveHud::TopInset(), scale));
+    Gui::SetSmallestText(ResponsiveHud::SmallestText());
     Gui::SetTint(Colors::White.WithAlpha(1 - std::pow(1 - elapsed, 3.0f)));
 
     const Rect dragged = Gui::Window(ClampFleetWindow(window->Position(), viewport), DragStrip,

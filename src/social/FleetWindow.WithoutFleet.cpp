@@ -54,7 +54,7 @@ void FleetWindow::DrawSearchRow(const Online::FleetSearchData& found, const Rect
     DrawFleetEmblem(row.Sub(12, 13, 52, 52), found.emblemIndex);
     Widgets::FittedName(row.Sub(80, 11, 325, 25), TaggedName(found), Header);
     LocalizedGUI::Label(row.Sub(80, 43, 325, 23), "● Başvurular açık", Small);
-    Gui::Label(row.Sub(420, 25, 95, 28), fmt::format("{} / 30", found.memberCount), Body);
+    Widgets::FittedName(row.Sub(420, 25, 95, 28), fmt::format("{} / 30", found.memberCount), Body);
     const bool inspected = V3Button(row.Sub(539, 18, 120, 44), "İNCELE");
     if (V3Button(row.Sub(674, 18, 116, 44), "BAŞVUR", Tone::Positive) || inspected) {
         desk.selectedFleet = found;
@@ -65,7 +65,7 @@ void FleetWindow::DrawSearchRow(const Online::FleetSearchData& found, const Rect
 void FleetWindow::DrawV3FleetDetail(const Online::FleetSearchData& found) {
     V3Panel({36, 165, 827, 120});
     DrawFleetEmblem({54, 181, 86, 86}, found.emblemIndex);
-    Gui::Label({160, 182, 650, 30}, TaggedName(found), Header);
+    Widgets::FittedName({160, 182, 650, 30}, TaggedName(found), Header);
     LocalizedGUI::Label({160, 225, 650, 25}, fmt::format("{} / 30 üye  •  Başvurular açık", found.memberCount), Body);
     V3TextCard({36, 299, 827, 88}, "FİLO AÇIKLAMASI", found.description);
     LocalizedGUI::Label({40, 398, 810, 25}, "BAŞVURU MESAJIN  (EN FAZLA 120 KARAKTER)", Small);

@@ -62,7 +62,7 @@ void FleetWindow::DrawHeader() {
 
     if (fleet.active) {
         DrawFleetEmblem({36, 28, 52, 52}, fleet.emblemIndex);
-        Gui::Label({104, 27, 590, 30}, fmt::format("[{}]  {}", fleet.tag, fleet.name), Header);
+        Widgets::FittedName({104, 27, 590, 30}, fmt::format("[{}]  {}", fleet.tag, fleet.name), Header);
         LocalizedGUI::Label({104, 60, 625, 20},
                             fmt::format("{} / 30 ÜYE  •  {} ÇEVRİMİÇİ", MemberCount(), OnlineCount()), Small);
     } else {
@@ -115,11 +115,11 @@ void FleetWindow::DrawV3Overview() {
     const auto owner = std::ranges::find(fleet.members, FleetRules::OwnerRank, &FleetMemberData::rank);
     V3Panel({36, 165, 220, 369});
     DrawFleetEmblem({83, 191, 126, 126}, fleet.emblemIndex);
-    Gui::Label({51, 335, 190, 30}, fmt::format("[{}]", fleet.tag), Centered(22));
-    Gui::Label({53, 387, 190, 50},
-               UI::GameLocalization::Translate("Filo sahibi") + "\n" +
-                   (owner == fleet.members.end() ? "—" : owner->nickname),
-               Body.Wrapped());
+    Widgets::FittedName({51, 335, 190, 30}, fmt::format("[{}]", fleet.tag), Centered(22));
+    Widgets::FittedName({53, 387, 190, 50},
+                        UI::GameLocalization::Translate("Filo sahibi") + "\n" +
+                            (owner == fleet.members.end() ? "—" : owner->nickname),
+                        Body.Wrapped());
     LocalizedGUI::Label({53, 466, 190, 30}, fleet.applicationsOpen ? "● Başvurular açık" : "Başvurular kapalı", Small);
 
     V3Panel({273, 165, 590, 85});
@@ -153,8 +153,8 @@ void FleetWindow::DrawV3Members() {
 
 void FleetWindow::DrawMemberRow(const FleetMemberData& member, const Rect& row) {
     V3Panel(row);
-    Gui::Label(row.Sub(12, 14, 270, 26), (member.online ? "●  " : "○  ") + member.nickname, Body);
-    Gui::Label(row.Sub(300, 14, 60, 26), std::to_string(member.level), Body);
+    Widgets::FittedName(row.Sub(12, 14, 270, 26), (member.online ? "●  " : "○  ") + member.nickname, Body);
+    Widgets::FittedName(row.Sub(300, 14, 60, 26), std::to_string(member.level), Body);
     LocalizedGUI::Label(row.Sub(390, 14, 185, 26), FleetRules::RankName(member.rank), Body);
 
     if (member.playerId == desk.playerId || member.rank >= controller.GetLocalRank()) return;
@@ -187,15 +187,15 @@ void FleetWindow::DrawV3Applications() {
                             const FleetApplicationData& application = applications[static_cast<size_t>(index)];
                             if (V3Button({0, y, 406, 49}, "", &application == &shown ? Tone::Positive : Tone::Neutral))
                                 desk.selectedApplicationId = application.playerId;
-                            Gui::Label({10, y + 12, 196, 25}, application.nickname, Body);
-                            Gui::Label({226, y + 12, 45, 25}, std::to_string(application.level), Body);
-                            Gui::Label({291, y + 12, 110, 25}, V3Date(application.createdUtc), Small);
+                            Widgets::FittedName({10, y + 12, 196, 25}, application.nickname, Body);
+                            Widgets::FittedName({226, y + 12, 45, 25}, std::to_string(application.level), Body);
+                            Widgets::FittedName({291, y + 12, 110, 25}, V3Date(application.createdUtc), Small);
                         });
     DrawApplicationDetail(shown);
 }
 
 void FleetWindow::DrawApplicationDetail(const FleetApplicationData& application) {
-    Gui::Label({518, 259, 325, 27}, application.nickname, Header);
+    Widgets::FittedName({518, 259, 325, 27}, application.nickname, Header);
     LocalizedGUI::Label({518, 294, 325, 25},
                         fmt::format("Seviye {}  •  {}", application.level, V3Date(application.createdUtc)), Body);
     V3TextCard({517, 333, 329, 120}, "BAŞVURU MESAJI", application.message);

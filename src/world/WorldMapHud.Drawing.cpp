@@ -7,6 +7,7 @@
 #include "online/backend/GameSession.h"
 #include "quests/CaptainIntroVideo.h"
 #include "quests/DailyLoginRewardsHud.h"
+#include "quests/NewCaptainTutorial.h"
 #include "ui/panels/WealthHud.h"
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalPanelCoordinator.h"
@@ -94,8 +95,12 @@ MapWorldManager* BannerSource() {
 
 Rect Banner() {
     constexpr float BelowTutorialGuide = 24;
-    const bool guided = MapWorldManager::IsTutorialMapId(MapWorldManager::CurrentMapId());
-    return BannerArea.Moved(UI::ResponsiveHud::Width() / 2, guided ? BelowTutorialGuide : 0);
+    const Rect banner = BannerArea.Moved(UI::ResponsiveHud::Width() / 2, 0);
+    if (!MapWorldManager::IsTutorialMapId(MapWorldManager::CurrentMapId())) return banner;
+    // The guide stands lower on a touch screen, and lower still where the HUD's bars are in its way.
+    const auto* tutorial = PlayerShipComponent<Quests::NewCaptainTutorial>();
+    const float guide = tutorial ? tutorial->GuideBottom() + UI::Trim::RailReach : 0;
+    return banner.Moved(0, std::max(BelowTutorialGuide, guide - banner.y));
 }
 
 bool BannerIsButton() {

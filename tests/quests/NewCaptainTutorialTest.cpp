@@ -15,6 +15,7 @@
 #include "support/CaptainWindowTest.h"
 #include "support/TinyFilm.h"
 #include "ui/hud/BattleHud.h"
+#include "ui/hud/MobileHudLayout.h"
 #include "ui/panels/MarketLayout.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "world/ClickToMoveShip.h"
@@ -251,6 +252,29 @@ TEST_F(MobileTutorial, TheLastStepIsFinishedByTheButtonThatItNames) {
     Choose("Haritaya geç");
     EXPECT_TRUE(Shows("BÖLGE DEĞİŞİYOR"));
     EXPECT_TRUE(Reaches(StepCount));
+}
+
+TEST_F(MobileTutorial, TheGuideKeepsClearOfTheBarsAndButtonsAndANoticeStandsBelowIt) {
+    Host();
+    const auto keepsClear = [](std::string_view text) {
+        const DrawnText* drawn = Find(text);
+        if (!drawn) return testing::AssertionFailure() << "not shown: " << text;
+        for (const Rect& reserved : UI::MobileHudLayout().ReservedOnScreen(false))
+            if (drawn->ink.Overlaps(reserved)) return testing::AssertionFailure() << text << " lies over the HUD";
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(keepsClear("KAPTAN EĞİTİMİ  1/11  •  HOŞ GELDİN KAPTAN"));
+    EXPECT_TRUE(keepsClear("DEVAM ET"));
+
+    MapWorldManager::Instance()->ShowNotice("Yönetici envanterini güncelledi.");
+    RunFrame();
+    const DrawnText* notice = Find("Yönetici envanterini güncelledi.");
+    ASSERT_TRUE(notice);
+    EXPECT_GT(notice->ink.y, Find("DEVAM ET")->rect.Bottom());
+
+    SkipTo(MapTransitionStep);
+    RunFrame();
+    EXPECT_TRUE(keepsClear("SAĞA İLERLE   →"));
 }
 
 }

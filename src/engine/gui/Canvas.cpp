@@ -16,7 +16,7 @@ float ScaleToFit(Vec2 size) {
 }
 
 float Canvas::Scale() const {
-    return std::max({ScaleToFit(referenceSize), std::min(1.f, ScaleToFit(smallestSize)), 0.01f});
+    return std::max({ScaleToFit(referenceSize), std::min(1.f, ScaleToFit(smallestSize)), smallestScale, 0.01f});
 }
 
 Vec2 Canvas::Size() const {

@@ -12,6 +12,8 @@ public:
     Vec2 referenceSize{1920, 1080};
     /// On a smaller screen a unit stays a pixel, so that small print can be read, until the canvas is down to this.
     Vec2 smallestSize{1920, 1080};
+    /// Pixels a unit at the least, on any screen; 0 leaves it to the sizes.
+    float smallestScale = 0;
     int depth = 0;
 
     /// Pixels a unit.

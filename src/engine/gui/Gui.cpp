@@ -69,6 +69,17 @@ void Gui::Enter(const GuiTransform& inner) {
 int Gui::Depth() {
     return Context().state.depth;
 }
+void Gui::SetSmallestText(float pixels) {
+    Context().state.smallestText = pixels;
+}
+
+GuiStyle Gui::Legible(const GuiStyle& style) {
+    const GuiState& state = Context().state;
+    const float unit = glm::length(state.transform.yAxis);
+    if (state.smallestText <= 0 || unit <= 0) return style;
+    return style.Sized(std::max(style.size, Math::CeilToInt(state.smallestText / unit - 0.01f)));
+}
+
 void Gui::SetDepth(int depth) {
     Context().state.depth = depth;
 }

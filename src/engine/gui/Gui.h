@@ -70,6 +70,10 @@ public:
     static Color Tint();
     static void SetTint(Color tint);
     static void SetTextTint(Color tint);
+    /// Screen pixels: the size below which a text is only set to make it fit. 0 is none.
+    static void SetSmallestText(float pixels);
+    /// The style at that size at least, in the current space.
+    static GuiStyle Legible(const GuiStyle& style);
 
     /// An id for a control of your own; ask for it in every pass.
     static ControlId NewControl(std::string_view hint);
@@ -125,6 +129,8 @@ struct GuiState {
     Color textTint{1, 1, 1, 1};
     int depth = 0;
     bool enabled = true;
+    /// Screen pixels.
+    float smallestText = 0;
 
     bool operator==(const GuiState&) const = default;
 };

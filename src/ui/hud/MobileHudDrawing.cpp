@@ -4,6 +4,7 @@
 #include "ui/hud/HudArt.h"
 #include "ui/hud/HudStyle.h"
 #include "ui/hud/QuickUseBarLayout.h"
+#include "ui/shell/GameLocalization.h"
 #include "ui/shell/SimplePanelTheme.h"
 #include "ui/shell/Trim.h"
 #include "ui/shell/Widgets.h"
@@ -18,6 +19,8 @@ constexpr int MobileReloadColumns = 8;
 constexpr int ReloadRows = MobileReloadSteps / MobileReloadColumns;
 constexpr int DiscPixels = 96;
 constexpr float PlateRadius = 8;
+/// Of a button's width: the reload ring's inner edge lies 41 / 48 of the way out, and the letters keep off it.
+constexpr float LabelInset = 0.085f;
 
 constexpr Color TileBorder{0.31f, 0.47f, 0.52f, 0.92f};
 constexpr Color TileSurface{0.035f, 0.088f, 0.11f, 0.98f};
@@ -108,11 +111,19 @@ void MobileHudDrawing::DrawMobileCombatFace(const Rect& face, const MobileCombat
     Gui::Picture(face.Inset(1.5f), Disc(), {.tint = Math::Lerp(Resting, Pressed, press)});
     if (look.reload) DrawMobileReloadRing(face, *look.reload);
 
-    const float iconSide = 0.43f * face.width;
     const float shift = 0.105f * face.height;
-    HudDrawing::Icon(Rect::Centered(face.Center() - Vec2(0, shift), iconSide, iconSide), look.icon);
-    Theme::Text(face.Sub(0, face.height / 2 + shift, face.width, 16), look.label, look.labelSize, true, {},
-                Align::Center);
+    const float top = Widgets::DrawRoundLabel(RoundLabel(face, look.label, look.labelSize));
+    // A label on two lines begins higher, and the icon makes way for it.
+    const Vec2 iconCentre = face.Center() - Vec2(0, shift);
+    const float iconSide = std::min(0.43f * face.width, 2 * (top - iconCentre.y));
+    HudDrawing::Icon(Rect::Centered(iconCentre, iconSide, iconSide), look.icon);
+}
+
+Widgets::RoundLabel MobileHudDrawing::RoundLabel(const Rect& face, std::string_view label, int size) {
+    // Inside the reload ring, which lies within the rim.
+    const Rect inside = face.Inset(LabelInset * face.width);
+    return Widgets::FitRoundLabel(inside, face.Center().y + 0.105f * face.height, GameLocalization::Translate(label),
+                                  Theme::LabelStyle(size, true, Align::Center), SmallestLabel);
 }
 
 // The frame is the quick-use bar's own health frame, stretched in its middle.
@@ -128,7 +139,9 @@ void MobileHudDrawing::DrawMobileResourceBar(const Rect& rect, float progress, c
     HudDrawing::SlicedArt(rect, {EndWidth * scale, 0}, HudArt::Get().hudNewFrame, FrameRegion, {EndWidth, 0},
                           {QuickUseBarLayout::ArtWidth, QuickUseBarLayout::ArtHeight});
     RawText({socket.x + 5, rect.y + 2, 23, rect.height - 4}, label, 11, true, Align::Left);
-    RawText({socket.x + 30, rect.y + 2, socket.width - 35, rect.height - 4}, value, 11, true, Align::Right);
+    // Figures read alike in every language; the word that may follow them does not.
+    RawText({socket.x + 30, rect.y + 2, socket.width - 35, rect.height - 4}, GameLocalization::Translate(value), 11,
+            true, Align::Right);
 }
 
 void MobileHudDrawing::DrawMobileHealth(const Rect& rect, float ratio, std::string_view label) {

@@ -2,6 +2,7 @@
 
 #include "ui/hud/HudDrawing.h"
 #include "ui/shell/NavigationGlyphs.h"
+#include "ui/shell/Widgets.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ public:
 
     static void DrawMobilePlate(const Rect& rect, Color border, Color surface);
     static void DrawMobileCombatFace(const Rect& face, const MobileCombatFace& look, float press);
+    /// A round button's label, translated, in the room that its face leaves it.
+    [[nodiscard]] static Widgets::RoundLabel RoundLabel(const Rect& face, std::string_view label, int size);
+    /// In the touch layout's units, which a phone shows at about twice the size of the HUD's.
+    static constexpr int SmallestLabel = 8;
     static void DrawMobileResourceBar(const Rect& rect, float progress, const BarFill& fill, std::string_view label,
                                       std::string_view value);
     static void DrawMobileHealth(const Rect& rect, float ratio, std::string_view label);

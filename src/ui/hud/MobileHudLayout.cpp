@@ -55,6 +55,19 @@ Rect MobileHudLayout::Of(Button button) const {
     return ButtonRects[static_cast<int>(button)].Moved(Width(), Height());
 }
 
+std::vector<Rect> MobileHudLayout::Reserved(bool targetShown) const {
+    std::vector<Rect> reserved{MobileMenuButton, MobilePlayerStatus, MobileMinimap()};
+    if (targetShown) reserved.push_back(TargetPlate());
+    for (const Button button : Buttons) reserved.push_back(Of(button));
+    return reserved;
+}
+
+std::vector<Rect> MobileHudLayout::ReservedOnScreen(bool targetShown) const {
+    std::vector<Rect> reserved = Reserved(targetShown);
+    for (Rect& rect : reserved) rect = Transform().Apply(rect);
+    return reserved;
+}
+
 bool MobileHudLayout::HoldsPointer(Vec2 point) const {
     return MobileMenuButton.Contains(point) || MobilePlayerStatus.Contains(point) || MobileMinimap().Contains(point) ||
            std::ranges::any_of(Buttons, [&](Button button) { return MobileCircleContains(Of(button), point); });

@@ -4,6 +4,7 @@
 #include "engine/gui/GuiTransform.h"
 
 #include <array>
+#include <vector>
 
 namespace Galeborne::UI {
 
@@ -39,6 +40,11 @@ public:
     [[nodiscard]] Rect SalvoResult() const;
     /// The square around one of the round combat buttons.
     [[nodiscard]] Rect Of(Button button) const;
+
+    /// What its bars, plates and buttons take, for notices to keep clear of; the target's plate only while it shows.
+    [[nodiscard]] std::vector<Rect> Reserved(bool targetShown) const;
+    /// The same in screen pixels, origin top left.
+    [[nodiscard]] std::vector<Rect> ReservedOnScreen(bool targetShown) const;
 
     /// Whether a finger at this point is on a control. The target plate lets it through.
     [[nodiscard]] bool HoldsPointer(Vec2 point) const;

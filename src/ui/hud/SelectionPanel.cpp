@@ -9,6 +9,8 @@
 #include "ui/shell/HudLayoutPreferences.h"
 #include "ui/shell/LocalizedCanvasText.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
+#include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "ui/shell/Trim.h"
 
@@ -23,6 +25,8 @@ constexpr Vec2 SmallestCanvas{640, 560};
 constexpr float Border = 2;
 constexpr float ButtonSize = 26;
 constexpr float ScrollStep = 24;
+/// Of the rows' details, which the touch layout's smallest text sets the canvas's scale by.
+constexpr float SmallestLine = 9;
 constexpr Color ButtonWood{0.11f, 0.085f, 0.05f, 1};
 constexpr Color ListWell{0.02f, 0.018f, 0.015f, 0.98f};
 constexpr GuiStyle HeaderButton = Skin::None.Bold()
@@ -51,6 +55,7 @@ void SelectionPanel::SetVisible(bool visible) {
     open = visible;
     drag.reset();
     if (!visible) return Closed.Raise();
+    FollowLayout();
     // Read on every opening: the stored place is a share of a canvas that may have changed its size since.
     position = HudLayoutPreferences::LoadAnchoredPosition(look.layoutId, look.defaultPosition, panelCanvas->Size());
     openedFrame = Clock::FrameCount();
@@ -83,8 +88,14 @@ Rect SelectionPanel::PanelRect() const {
             Vec2(PanelWidth, Height())};
 }
 
+// On a phone the canvas grows with the HUD, so that the details can be read and the buttons hit.
+void SelectionPanel::FollowLayout() {
+    panelCanvas->smallestScale = ResponsiveHud::SmallestText() / SmallestLine;
+}
+
 void SelectionPanel::OnFrame() {
     if (!open) return;
+    FollowLayout();
     RefreshRows();
     const bool pressedOutside = Input::Pressed(MouseButton::Left) && Clock::FrameCount() > openedFrame &&
                                 !PanelRect().Contains(panelCanvas->FromScreen(Input::Pointer()));
@@ -93,6 +104,7 @@ void SelectionPanel::OnFrame() {
 
 void SelectionPanel::OnGui() {
     if (!open) return;
+    FollowLayout();
     panelCanvas->Apply();
     const Rect panel = PanelRect();
     const Rect inner = panel.Inset(Border);
@@ -100,6 +112,7 @@ void SelectionPanel::OnGui() {
     Trim::Rail(panel);
     DrawHeader(inner.Sub(0, 0, inner.width, HeaderHeight));
     DrawList(inner.Sub(0, HeaderHeight, inner.width, inner.height - HeaderHeight));
+    NoticeLayer::Cover(panel);
     if (Gui::PressedIn(panel)) Gui::UseEvent();
 }
 

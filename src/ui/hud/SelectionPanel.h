@@ -61,6 +61,7 @@ private:
     void OnFrame() override;
     void OnGui() override;
 
+    void FollowLayout();
     void RefreshRows();
     [[nodiscard]] float Height() const;
     [[nodiscard]] Vec2 ClampToCanvas(Vec2 point) const;

@@ -35,7 +35,8 @@ void LocalizedGUI::Tooltip(const Rect& rect, std::string_view text) {
     if (!text.empty() && Gui::IsPainting()) Gui::Tooltip(rect, GameLocalization::Translate(text));
 }
 
-GuiStyle LocalizedGUI::Fit(const Rect& rect, std::string_view text, const GuiStyle& style) {
+GuiStyle LocalizedGUI::Fit(const Rect& rect, std::string_view text, const GuiStyle& asked) {
+    const GuiStyle style = Gui::Legible(asked);
     if (text.empty() || rect.width <= 0) return style;
     const float whole = Gui::Measure(text, style).x;
     if (whole <= rect.width) return style;

@@ -19,8 +19,8 @@ public:
     static void Box(const Rect& rect, std::string_view text);
     static void Tooltip(const Rect& rect, std::string_view text);
 
-    /// The style in which an already translated text fits the rectangle's width: all of it, or when the style wraps,
-    /// each of its words.
+    /// The style in which an already translated text fits the rectangle's width, from the layout's smallest text up
+    /// (`Gui::SetSmallestText`): all of it, or when the style wraps, each of its words.
     static GuiStyle Fit(const Rect& rect, std::string_view text, const GuiStyle& style);
 };
 

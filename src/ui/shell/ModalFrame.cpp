@@ -10,6 +10,7 @@ ModalFrame::ModalFrame(float designWidth, float designHeight, const ModalFrameOp
     : area(0, 0, designWidth, designHeight), takesEveryPointer(options.takesEveryPointer) {
     Gui::SetDepth(options.depth);
     Gui::SetTransform({});
+    Gui::SetSmallestText(ResponsiveHud::SmallestText());
     const float unit = options.hudUnits ? ResponsiveHud::Scale() : 1;
     const Rect below = ResponsiveHud::BelowNavigation({0, 0, Screen::Width(), ResponsiveHud::PixelHeight()});
     Gui::Fill(options.hudUnits ? below : Screen::Area(), options.dimColor.WithAlpha(options.dim));

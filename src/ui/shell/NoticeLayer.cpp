@@ -16,10 +16,13 @@ struct Covering {
 };
 Covering latest, previous;
 
-Rect ToHud(const Rect& screen) {
-    const float scale = ResponsiveHud::Scale();
-    return {screen.x / scale, (screen.y - ResponsiveHud::TopInset()) / scale, screen.width / scale,
-            screen.height / scale};
+bool Clear(const Rect& rect, std::span<const Rect> reserved) {
+    return std::ranges::none_of(reserved,
+                                [&](const Rect& taken) { return rect.Overlaps(taken.Inset(-NoticeLayer::Margin)); });
+}
+
+bool Inside(const Rect& rect, const Rect& area) {
+    return rect.x >= area.x && rect.y >= area.y && rect.Right() <= area.Right() && rect.Bottom() <= area.Bottom();
 }
 
 }
@@ -44,7 +47,7 @@ std::optional<Rect> NoticeLayer::Covered() {
     if (!now && !before) return std::nullopt;
     Rect area = latest.area;
     if (now && previous.frame == frame - 1) area = area.Union(previous.area);
-    return ToHud(area);
+    return ResponsiveHud::FromPixels(area);
 }
 
 Rect NoticeLayer::Place(const Rect& wanted, const std::function<float(float width)>& heightAt, Side side) {
@@ -68,6 +71,29 @@ Rect NoticeLayer::Place(const Rect& wanted, const std::function<float(float widt
 
 Rect NoticeLayer::Place(const Rect& wanted, Side side) {
     return Place(wanted, [&](float) { return wanted.height; }, side);
+}
+
+Rect NoticeLayer::KeepClear(const Rect& wanted, std::span<const Rect> reserved, const Rect& area) {
+    if (Clear(wanted, reserved)) return wanted;
+    // The free places nearest to it lie against an edge of what it would cover, or where it was wanted.
+    std::vector<float> xs{wanted.x}, ys{wanted.y};
+    for (const Rect& taken : reserved) {
+        xs.insert(xs.end(), {taken.x - Margin - wanted.width, taken.Right() + Margin});
+        ys.insert(ys.end(), {taken.y - Margin - wanted.height, taken.Bottom() + Margin});
+    }
+    std::optional<Rect> nearest;
+    float nearestDistance = 0;
+    for (const float x : xs)
+        for (const float y : ys) {
+            const Rect place({x, y}, wanted.Size());
+            // A step up or down counts double, so that a notice keeps to its row where it can.
+            const float distance = Math::SquaredLength((place.Position() - wanted.Position()) * Vec2(1, 2));
+            if (Inside(place, area) && Clear(place, reserved) && (!nearest || distance < nearestDistance)) {
+                nearest = place;
+                nearestDistance = distance;
+            }
+        }
+    return nearest.value_or(wanted);
 }
 
 }

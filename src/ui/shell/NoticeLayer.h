@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace Galeborne::UI {
 
@@ -31,6 +32,11 @@ public:
                                     Side side = Side::Right);
     /// The same for a notice whose rectangle is what it is, at any place.
     [[nodiscard]] static Rect Place(const Rect& wanted, Side side = Side::Right);
+
+    /// In one space. The place nearest to `wanted`, moved across or, less readily, up or down, that keeps `Margin` from
+    /// every one of the HUD's own bars and buttons in `reserved` and lies inside `area`; `wanted` while nothing is in
+    /// its way, and also when no such place is left.
+    [[nodiscard]] static Rect KeepClear(const Rect& wanted, std::span<const Rect> reserved, const Rect& area);
 };
 
 }

@@ -1,5 +1,6 @@
 #include "ui/shell/ResponsiveHud.h"
 
+#include "engine/core/Engine.h"
 #include "engine/graphics/Screen.h"
 #include "engine/gui/Gui.h"
 #include "ui/panels/TopNavigationHud.h"
@@ -39,8 +40,15 @@ float ResponsiveHud::Width() {
 float ResponsiveHud::Height() {
     return PixelHeight() / Scale();
 }
+float ResponsiveHud::SmallestText() {
+    return Engine::IsMobile() ? SmallestTouchText * Scale() : 0;
+}
+float ResponsiveHud::TouchGrowth(float smallestText) {
+    return Engine::IsMobile() ? std::max(1.0f, SmallestTouchText / smallestText) : 1;
+}
 void ResponsiveHud::Apply() {
     Gui::SetTransform(GuiTransform::Placed(0, TopInset(), Scale()));
+    Gui::SetSmallestText(SmallestText());
 }
 Vec2 ResponsiveHud::ScreenToHud(Vec2 point) {
     return Vec2(point.x, PixelHeight() - point.y) / Scale();

@@ -46,17 +46,6 @@ constexpr std::pair<GameAction, std::string_view> ListedActions[] = {
 constexpr GuiStyle Heading = Theme::LabelStyle(16, true);
 constexpr GuiStyle Small = Theme::LabelStyle(12).Wrapped().Colored(Theme::Muted);
 constexpr GuiStyle RowCaption = Theme::LabelStyle(12).Colored({0.86f, 0.82f, 0.75f, 1});
-/// A phone squeezes this desktop-sized page into a few centimetres, where smaller letters cannot be read.
-constexpr int SmallestTouchText = 16;
-
-int Legible(int size) {
-    return Engine::IsMobile() ? std::max(size, SmallestTouchText) : size;
-}
-
-GuiStyle Legible(const GuiStyle& style) {
-    return style.Sized(Legible(style.size));
-}
-
 Rect FitSettingsBox(float width, float height) {
     const float margin = std::max(22.0f, 0.035f * height);
     const float scale =
@@ -65,7 +54,7 @@ Rect FitSettingsBox(float width, float height) {
 }
 
 bool PageButton(const Rect& rect, std::string_view caption, bool selected = false, int size = 14) {
-    if (!Theme::Button(rect, caption, selected, Legible(size))) return false;
+    if (!Theme::Button(rect, caption, selected, size)) return false;
     Presentation::GameAudioBus::PlayInterfaceClick();
     return true;
 }
@@ -78,14 +67,14 @@ void DrawSettingToggle(const Rect& rect, std::string_view caption, bool& value) 
     const Rect box = rect.Sub(0, (rect.height - 20) / 2, 20, 20);
     Widgets::Panel(box, {0.025f, 0.025f, 0.023f, 0.98f}, {1, 0.66f, 0.16f, 0.95f});
     if (value) Gui::Fill(box.Inset(5), {0.25f, 0.9f, 0.42f, 1});
-    LocalizedGUI::Label(rect.Sub(29, 0, rect.width - 29, rect.height), caption, Legible(RowCaption));
+    LocalizedGUI::Label(rect.Sub(29, 0, rect.width - 29, rect.height), caption, RowCaption);
     if (Gui::InvisibleButton(rect)) value = !value;
 }
 
 float DrawSettingSlider(Vec2 corner, std::string_view caption, float value, float min, float max) {
     const Rect track(corner.x, corner.y + 24, 404, 8);
     const float fraction = Math::InverseLerp(min, max, value);
-    LocalizedGUI::Label({corner, {track.width, 20}}, caption, Legible(RowCaption.Aligned(Align::TopLeft)));
+    LocalizedGUI::Label({corner, {track.width, 20}}, caption, RowCaption.Aligned(Align::TopLeft));
     Widgets::ProgressBar(track, fraction, {0.018f, 0.02f, 0.02f, 1}, {0.72f, 0.38f, 0.07f, 1});
     Gui::Fill(track.Sub(track.width * fraction - 4, -4, 8, 16), {1, 0.72f, 0.22f, 1});
 
@@ -124,7 +113,7 @@ void SettingsHud::DrawSettingsPage() {
 
     Theme::Frame(Panel, 108);
     Theme::Text({30, 20, 800, 48}, "AYARLAR", 28, true);
-    LocalizedGUI::Label({30, 72, 800, 25}, "Kontroller, görüntü, ses ve hesap", Legible(Small));
+    LocalizedGUI::Label({30, 72, 800, 25}, "Kontroller, görüntü, ses ve hesap", Small);
     if (Theme::Button({1006, 23, 44, 44}, "×", false, 20)) {
         GameSettings::Load();
         return CloseForNavigation();
@@ -160,7 +149,7 @@ void SettingsHud::DrawSettingsFooter() {
         HudLayoutPreferences::ResetAll();
         status = "Ayarlar ve HUD yerleşimi sıfırlandı.";
     }
-    LocalizedGUI::Label({330, 651, 300, 36}, status, Legible(Small.Aligned(Align::Center)));
+    LocalizedGUI::Label({330, 651, 300, 36}, status, Small.Aligned(Align::Center));
     if (PageButton({696, 646, 126, 46}, "GERİ")) {
         GameSettings::Load();
         WaitForKey(std::nullopt);
@@ -181,18 +170,18 @@ void SettingsHud::DrawControls() {
         const Rect cell((Gap + ColumnWidth) * float(i % 3), 39 + 54 * (i / 3), ColumnWidth, 44);
         const bool waiting = waitingFor == action;
         const std::string key = waiting ? "BİR TUŞA BAS..." : Text::ToUpper(KeyName(GameSettings::Key(action)));
-        Theme::Text(cell.Sub(0, 0, 126, 44), name, Legible(14), true, Color{0.88f, 0.79f, 0.65f, 1});
+        Theme::Text(cell.Sub(0, 0, 126, 44), name, 14, true, Color{0.88f, 0.79f, 0.65f, 1});
         if (PageButton(cell.Sub(134, 0, ColumnWidth - 134, 44), key)) WaitForKey(action);
     }
 
     constexpr float SlotWidth = (Content.width - 199 - 5 * 13) / 6;
     DrawBronzeLine({0, 263, Content.width, 1});
-    LocalizedGUI::Label({0, 275, 190, 29}, "GÜLLE HIZLI SEÇİMİ", Legible(Heading.Sized(14)));
+    LocalizedGUI::Label({0, 275, 190, 29}, "GÜLLE HIZLI SEÇİMİ", Heading.Sized(14));
     for (int slot = 0; slot < 6; ++slot)
         PageButton({199 + (13 + SlotWidth) * float(slot), 271, SlotWidth, 44}, std::to_string(slot + 1));
     LocalizedGUI::Label({0, 359, Content.width, 27},
                         "Bir komuta tıklayıp yeni tuşa bas. Gülleler savaş çubuğunda 1–6 ile seçilir.",
-                        Legible(Small.Sized(11)));
+                        Small.Sized(11));
 }
 
 void SettingsHud::CaptureRebind() {
@@ -224,7 +213,7 @@ void SettingsHud::DrawDisplaySettings() {
     DrawStepSlider({18, mobile ? 124 : 229}, fmt::format("FPS sınırı: {}", values.fpsLimit), values.fpsLimit,
                    GameSettings::MinimumFps, GameSettings::MaximumFps(), mobile ? GameSettings::MinimumFps : 1);
     LocalizedGUI::Label({18, 291, 404, 38}, "Çözünürlük ve görüntü değişiklikleri UYGULA ile etkinleşir.",
-                        Legible(Small.Sized(10)));
+                        Small.Sized(10));
     if (!PageButton({18, 339, 404, 37}, "KAPTAN EĞİTİMİNİ YENİDEN BAŞLAT")) return;
     if (auto* tutorial = Owner().Get<Quests::NewCaptainTutorial>()) tutorial->Restart(true);
     status = "Kaptan eğitimi yeniden başlatıldı.";
@@ -251,7 +240,7 @@ void SettingsHud::DrawSoundSettings() {
 }
 
 void SettingsHud::DrawAccount() {
-    const GuiStyle Information = Legible(Theme::LabelStyle(13).Colored({0.88f, 0.83f, 0.75f, 1}));
+    const GuiStyle Information = Theme::LabelStyle(13).Colored({0.88f, 0.83f, 0.75f, 1});
     const int64_t publicId = Online::GameSession::PublicAccountId();
     Theme::Plate(Content);
     LocalizedGUI::Label({24, 18, 360, 30}, "HESAP BİLGİLERİ", Heading.Sized(17));
@@ -262,7 +251,7 @@ void SettingsHud::DrawAccount() {
     if (PageButton({289, 175, 338, 51}, "GİRİŞ EKRANINA DÖN  •  10 SN")) BeginLogout(false);
     if (PageButton({289, 241, 338, 51}, "MASAÜSTÜNE ÇIK  •  10 SN")) BeginLogout(true);
     LocalizedGUI::Label({24, 320, 868, 30}, "PvP savaş kilidi aktifken güvenli çıkış başlatılamaz.",
-                        Legible(Small.Sized(11).Aligned(Align::Center)));
+                        Small.Sized(11).Aligned(Align::Center));
 }
 
 }

@@ -3,6 +3,8 @@
 #include "engine/gui/Gui.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Galeborne::UI {
 
@@ -26,11 +28,28 @@ public:
     /// The dark plate of a notice over the game, `margin` wide above and below the text and twice that beside it.
     static void NoticePlate(const Rect& text, float margin = 8);
 
-    /// Translated, then set one size smaller until it fits: its width, or when the style wraps, its height and its
-    /// longest word.
+    /// Translated, raised to the layout's smallest text, then set one size smaller until it fits: its width, or when
+    /// the style wraps, its height and its longest word.
     static void FittedLabel(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize = 9);
     /// The same without translation, for names and for what players wrote.
     static void FittedName(const Rect& rect, std::string_view text, const GuiStyle& style, int smallestSize = 9);
+
+    /// Where a label goes inside a round button, from `top` down.
+    struct RoundLabel {
+        GuiStyle style;
+        /// One or two, each inside the circle at its height.
+        std::vector<std::pair<Rect, std::string>> lines;
+
+        [[nodiscard]] float Top() const { return lines.empty() ? 0 : lines.front().first.y; }
+        /// Whether it fits at all; when it does not, it is on one line at the smallest size.
+        bool fits = true;
+    };
+    /// An already translated text on one line inside the circle that `circle` bounds, one size smaller at a time; one
+    /// that is too wide even at the smallest size takes two lines, which begin half a line higher.
+    [[nodiscard]] static RoundLabel FitRoundLabel(const Rect& circle, float top, std::string_view text,
+                                                  const GuiStyle& style, int smallestSize = 9);
+    /// Draws it; gives the top of its first line.
+    static float DrawRoundLabel(const RoundLabel& label);
 
     /// A scroll view of equal rows; `drawRow` gets each visible row's index and its top in the content.
     static void ScrollList(const Rect& view, Vec2& scroll, int rowCount, float rowPitch,

@@ -10,17 +10,21 @@
 #include "engine/graphics/Screen.h"
 #include "engine/physics/Collider.h"
 #include "online/backend/GameSession.h"
+#include "social/ChatController.h"
 #include "support/GuiTest.h"
 #include "ui/hud/AmmoSelectionPanel.h"
 #include "ui/hud/ConsumableSelectionPanel.h"
+#include "ui/hud/MobileHudDrawing.h"
 #include "ui/hud/QuickItem.h"
 #include "ui/hud/QuickUseBarLayout.h"
 #include "ui/hud/RadarPlot.h"
 #include "ui/hud/WorldHealthBar.h"
+#include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedCanvasText.h"
 #include "ui/shell/OverheadLabels.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
+#include "ui/shell/SimplePanelTheme.h"
 #include "world/ClickToMoveShip.h"
 #include "world/rules/MapCoordinates.h"
 #include "world/rules/MapExtent.h"
@@ -462,6 +466,58 @@ TEST_F(TouchHud, TheLayoutKeepsOutOfTheNotch) {
     EXPECT_TRUE(layout.HoldsPointer(fire.Center()));
     EXPECT_FALSE(layout.HoldsPointer(fire.Position() + Vec2(1)));
     EXPECT_FALSE(layout.HoldsPointer(layout.TargetPlate().Center()));
+}
+
+TEST_F(TouchHud, EveryRoundButtonsLabelStaysInsideItsRimInEveryLanguage) {
+    Click(OnScreen(Pirate()));
+    const MobileHudLayout layout;
+    for (const std::string_view code : GameLocalization::Codes) {
+        GameLocalization::Select(code);
+        for (const bool attacking : {false, true}) {
+            attacking ? guns.StartAttack() : guns.StopAttack();
+            RunFor(0.2);
+            for (const MobileHudLayout::Button button : MobileHudLayout::Buttons) {
+                const Rect face = layout.Transform().Apply(layout.Of(button));
+                // Inside the brass rim, which is 1.5 of the layout's units wide.
+                const float radius = face.width / 2 - 1.5f * face.width / layout.Of(button).width;
+                int labels = 0;
+                for (const DrawnText& text : GuiSystem::DrawnTexts()) {
+                    if (!MobileHudLayout::MobileCircleContains(face, text.rect.Center())) continue;
+                    ++labels;
+                    for (const Vec2& corner :
+                         {text.ink.Position(), Vec2(text.ink.Right(), text.ink.y), Vec2(text.ink.x, text.ink.Bottom()),
+                          text.ink.Position() + text.ink.Size()})
+                        EXPECT_LE(glm::distance(corner, face.Center()), radius) << code << ": " << text.text;
+                }
+                EXPECT_GT(labels, 0) << code;
+            }
+        }
+        // The repair lock's label is the longest, and may take two lines.
+        const Rect repair = layout.Of(MobileHudLayout::Button::Repair);
+        EXPECT_TRUE(MobileHudDrawing::RoundLabel(repair, "Tamir · 5 sn", 8).fits) << code;
+    }
+}
+
+TEST_F(TouchHud, TheExperienceBarSaysInTheCaptainsLanguageThatOnlyTheStoryRaisesTheLevel) {
+    GameLocalization::Select("en");
+    progression.AddReward(0, 300);
+    RunFrame();
+    EXPECT_TRUE(Find("300 XP • STORY"));
+}
+
+TEST_F(TouchHud, ThePickerAndTheChatAreSetInLettersAPhoneCanShow) {
+    ship.Add<Social::ChatController>();
+    Social::ChatController::OpenFromMenu();
+    hud.SetConsumablesPalette(true);
+    RunFor(0.5);
+    // One line at the touch layout's smallest size, on the screen.
+    const float smallest =
+        Gui::Measure("X", Theme::LabelStyle(int(ResponsiveHud::SmallestTouchText))).y * ResponsiveHud::Scale() * 0.98f;
+    for (const std::string_view text : {"Tuketilebilir sec", "BARUT", "Durum: KAPALI", "GENEL", "GRUP", "GÖNDER"}) {
+        const DrawnText* drawn = Find(text);
+        ASSERT_TRUE(drawn) << text;
+        EXPECT_GE(drawn->ink.height, smallest) << text;
+    }
 }
 
 }

@@ -1,4 +1,5 @@
 #include "support/GuiTest.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/OverheadLabels.h"
 #include "ui/shell/RankBadgeCatalog.h"
 #include "ui/shell/RespawnPanelView.h"
@@ -16,6 +17,25 @@ TEST(ResponsiveHud, ScaleFollowsScreenAndPlayerWithinItsLimits) {
                  {480, 360, 0, 1, 0.4f}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(ResponsiveHud::FitScale(c.width, c.height, c.inset, c.user), c.scale) << c.width;
+}
+
+TEST(NoticeLayer, ANoticeSlidesAlongItsRowOffTheHudsBarsOrElseUpOrDown) {
+    constexpr Rect Area{0, 0, 1000, 600};
+    constexpr float M = NoticeLayer::Margin;
+    constexpr Rect Bar{0, 0, 300, 100};
+    constexpr Rect Column{900, 0, 100, 600};
+    const struct {
+        Rect wanted;
+        std::vector<Rect> reserved;
+        Rect placed;
+    } cases[] = {
+        {{400, 20, 200, 100}, {Bar, Column}, {400, 20, 200, 100}},
+        {{250, 20, 200, 100}, {Bar, Column}, {300 + M, 20, 200, 100}},
+        // With its row taken from edge to edge it goes down just past the strip, beside the bar.
+        {{250, 20, 200, 100}, {Bar, Column, {300, 0, 600, 60}}, {300 + M, 60 + M, 200, 100}},
+        {{20, 20, 200, 100}, {{0, 0, 1000, 600}}, {20, 20, 200, 100}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NoticeLayer::KeepClear(c.wanted, c.reserved, Area), c.placed) << c.wanted.x;
 }
 
 TEST(RankBadgeCatalog, ThreeLevelsShareATitle) {
