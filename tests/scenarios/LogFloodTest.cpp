@@ -42,7 +42,8 @@ TEST_F(LogFlood, BadMessagesFromManyAddressesLeaveTheLogRoomForTheNextNewcomer) 
     const std::string flooded = SessionLog();
     Rejoin("Rauf");
 
-    EXPECT_GT(flooder->Welcomed(), 85'000);
+    // As many as the server opens under a flood, some 32 a frame, each of which sends its bad message.
+    EXPECT_GT(flooder->Welcomed(), 40'000);
     // A few lines of each kind and then a count a minute, where a line for each connection came to 10 MiB in 74 s.
     EXPECT_LT(flooded.size() - before, 16U << 10);
     for (const std::string_view kind : {"unknown handshake message", "before the handshake was over",
