@@ -22,9 +22,9 @@
 #include "presentation/GameAudioBus.h"
 #include "presentation/ShipSinkingEffect.h"
 #include "presentation/ShipWakeEffect.h"
-#include "ui/panels/SkillsHud.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/LocalizedGUI.h"
+#include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/Widgets.h"
 #include "world/MapWorldManager.h"
 #include "world/PlayerShip.h"
@@ -188,7 +188,8 @@ void NetworkNpcView::ApplyWorldVisibility(bool visible) {
 }
 
 std::optional<Rect> NetworkNpcView::LabelLine() {
-    if (!IsAlive() || !IsActive() || lastWorldVisible != true || npc.IsServer() || UI::SkillsHud::IsOpen())
+    if (!IsAlive() || !IsActive() || lastWorldVisible != true || npc.IsServer() ||
+        UI::ModalPanelCoordinator::ShouldHidePersistentHud(World::FindPlayerShip()))
         return std::nullopt;
     const Camera* camera = Camera::Main();
     if (!camera) return std::nullopt;
