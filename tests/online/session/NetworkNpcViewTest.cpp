@@ -51,7 +51,7 @@ protected:
     void Exchange() {
         listener->Flush();
         RunFrame();
-        for (const auto& opened : listener->Receive(Clock::PreciseUnscaledTime())) link = opened;
+        for (const auto& opened : listener->Receive(Clock::PreciseUnscaledTime(), 1)) link = opened;
         while (link && link->ReceiveReliable()) {
         }
     }
