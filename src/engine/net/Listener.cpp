@@ -21,6 +21,11 @@ constexpr std::size_t MaxLinks = 1024;
 /// it opens links for in that time; memory grows with those links, which are bounded by the room given each frame.
 constexpr double OpenedMemorySeconds = 10;
 
+template <class T>
+void Shuffle(std::vector<T>& items, RandomStream& random) {
+    for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[random.Int(0, static_cast<int>(i))]);
+}
+
 std::uint64_t Seed() {
     std::uint64_t seed = 0;
     Random::FillIdentifier({reinterpret_cast<std::uint8_t*>(&seed), sizeof seed});
@@ -82,6 +87,9 @@ std::vector<std::shared_ptr<Link>> Listener::Receive(double now, std::size_t roo
 /// many hosts there are. A host that floods the server with greetings thus delays only its own.
 std::vector<Listener::Stranger> Listener::FairShare(std::vector<Stranger> strangers, std::size_t budget) {
     if (strangers.size() <= budget) return strangers;
+    // Which of a host's greetings are answered is left to chance: in the order they came, the clients behind one
+    // address whose greetings come late in each frame would be passed over until they gave up.
+    Shuffle(strangers, random);
     std::map<Address, std::size_t> quotas;
     for (const auto& stranger : strangers) ++quotas[stranger.from.HostPart()];
 
@@ -144,6 +152,8 @@ void Listener::Open(const std::vector<Stranger>& confirmations, std::size_t room
 
     std::map<Address, std::vector<const Stranger*>> byHost;
     for (const Stranger& confirmation : confirmations) byHost[confirmation.from.HostPart()].push_back(&confirmation);
+    if (confirmations.size() > room)
+        for (auto& [host, ofHost] : byHost) Shuffle(ofHost, random);
     struct Turn {
         double lastOpenedAt;
         std::uint64_t draw;
