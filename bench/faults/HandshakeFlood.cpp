@@ -5,6 +5,7 @@
 #include "engine/text/Text.h"
 #include "online/backend/GaleborneApiConfiguration.h"
 #include "support/HandshakeFlooder.h"
+#include "support/LoopbackHosts.h"
 #include "support/ScriptedCaptain.h"
 
 #include <algorithm>
@@ -63,8 +64,11 @@ bool AllWithin(const std::vector<std::optional<double>>& taken, double seconds) 
     return !taken.empty() && std::ranges::all_of(taken, [&](const auto& time) { return time && *time <= seconds; });
 }
 
-std::string CaptainHost(int number, bool apart) {
-    return apart ? fmt::format("127.1.{}.{}", number / 250, 1 + number % 250) : NewcomerHosts[0];
+/// Captains from 127.0.0.1, or each from a host of its own from 127.1.0.1 on.
+std::vector<std::string> CaptainHosts(int count, bool apart) {
+    std::vector<std::string> hosts;
+    for (const Net::Address& host : LoopbackHosts(count, 1, 0)) hosts.push_back(apart ? host.Host() : NewcomerHosts[0]);
+    return hosts;
 }
 
 }
@@ -86,8 +90,8 @@ void HandshakeFlood::Run() {
     const Net::Address server = Net::Address::Parse("127.0.0.1", testbed.Port()).value();
     const bool spread = flood.addresses > 1;
     HandshakeFlooder flooder(
-        spread ? HandshakeFlooder::Spread(flood.addresses) : std::vector{Net::Address::Parse(FloodingHost, 0).value()},
-        server, spread ? 1 : FloodingSockets, flood.handshakesPerSecond, flood.tokens ? MadeUpToken : "");
+        spread ? LoopbackHosts(flood.addresses) : std::vector{Net::Address::Parse(FloodingHost, 0).value()}, server,
+        spread ? 1 : FloodingSockets, flood.handshakesPerSecond, flood.tokens ? MadeUpToken : "");
     quiet = SignIn(NewcomerHosts[0], [this] { PassOn(); });
 
     const double cpuBefore = testbed.Server().CpuSeconds();
@@ -153,9 +157,9 @@ std::vector<std::optional<double>> HandshakeFlood::SignInTogether(const std::fun
         bool refused = false;
     };
     std::vector<Captain> crowd;
+    const std::vector<std::string> hosts = CaptainHosts(flood.captains, flood.captainsApart);
     for (int number = 0; number < flood.captains; ++number)
-        crowd.push_back(
-            {CaptainHost(number, flood.captainsApart), &testbed.Accounts()[Newcomers + number].accessToken});
+        crowd.push_back({hosts[number], &testbed.Accounts()[Newcomers + number].accessToken});
 
     const double firstAttempt = Now();
     const auto settled = [](const Captain& captain) { return captain.taken || captain.refused; };
@@ -202,7 +206,7 @@ void HandshakeFlood::PassOn() {
 
 std::string HandshakeFlood::Summary() const {
     const std::string from = flood.addresses > 1 ? fmt::format("{} addresses from 127.0.1.1 to {}", flood.addresses,
-                                                               HandshakeFlooder::Spread(flood.addresses).back().Host())
+                                                               LoopbackHosts(flood.addresses).back().Host())
                                                  : fmt::format("{} sockets of {}", FloodingSockets, FloodingHost);
     std::string summary = fmt::format(
         "Handshakes from {} at {} a second for {:.0f} s{}: {} begun, {} connections opened by the server ({:.0f} a "
@@ -217,7 +221,7 @@ std::string HandshakeFlood::Summary() const {
     if (!together.empty())
         summary +=
             fmt::format("{} captains from {} signed in together during it: {}.\n", together.size(),
-                        flood.captainsApart ? fmt::format("127.1.0.1 to {}", CaptainHost(flood.captains - 1, true))
+                        flood.captainsApart ? fmt::format("127.1.0.1 to {}", CaptainHosts(flood.captains, true).back())
                                             : NewcomerHosts[0],
                         Describe(together, CrowdPatienceSeconds));
     for (const auto& [host, taken] : duringFlood)

@@ -6,6 +6,7 @@
 #include "online/session/LoadTestLogin.h"
 #include "online/session/NetworkBootstrap.h"
 #include "support/HandshakeFlooder.h"
+#include "support/LoopbackHosts.h"
 #include "support/ServerScenario.h"
 #include "support/SourcedTransport.h"
 
@@ -146,7 +147,7 @@ TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
     Enlist("Piri");
     // A backend slow enough for made-up tokens to take every check that the server runs at once.
     if (tokens) HoldAnswers("/api/auth/validate", 1);
-    Flood(Testing::HandshakeFlooder::Spread(addresses), 1, handshakesPerSecond, tokens ? "made-up" : "");
+    Flood(Testing::LoopbackHosts(addresses), 1, handshakesPerSecond, tokens ? "made-up" : "");
     RunFor(4);
     const ScriptedCaptain& rauf = ConnectFrom("Rauf", "127.0.0.1");
     const ScriptedCaptain& piri = ConnectFrom("Piri", "127.255.255.254");
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Floods, HandshakeSpreadFlood,
 TEST_F(HandshakeFlood, AHundredCaptainsBehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
     std::vector<const ScriptedCaptain*> crowd;
     for (int i = 0; i < 100; ++i) Enlist(fmt::format("Kaptan{}", i));
-    Flood(Testing::HandshakeFlooder::Spread(253), 1, 20'000);
+    Flood(Testing::LoopbackHosts(253), 1, 20'000);
     RunFor(2);
     // Whoever is turned away tries again, as the game does.
     const auto attempt = [&](int i) { return &Connect(fmt::format("Kaptan{}", i)); };
@@ -196,7 +197,7 @@ TEST_F(HandshakeFlood, AnIpv6HostWithAWholeSlash64IsOneHost) {
 }
 
 TEST_F(HandshakeFlood, ManyAddressesFloodingTogetherAreReportedInOneLineAMinute) {
-    Flood(Testing::HandshakeFlooder::Spread(400), 1, 80);
+    Flood(Testing::LoopbackHosts(400), 1, 80);
     // The first are closed once the flood has filled the server's room, and the line follows a minute later.
     RunFor(70);
     EXPECT_EQ(CountLogged("opens connections without signing in"), 1);

@@ -3,6 +3,7 @@
 #include "engine/net/Frames.h"
 #include "engine/net/Link.h"
 #include "online/session/AuthMessages.h"
+#include "support/LoopbackHosts.h"
 
 #include <algorithm>
 
@@ -13,17 +14,14 @@ namespace {
 /// A stall of the caller is made up for only so far.
 constexpr double MaxCatchUpSeconds = 1;
 constexpr double LinkSeconds = 10;
-constexpr int AddressesPerBlock = 250;
 constexpr int TokenEvery = 16;
 
 }
 
 BadMessageFlooder::BadMessageFlooder(int addresses, const Net::Address& server, double connectionsPerSecond)
     : server(server), connectionsPerSecond(connectionsPerSecond), nonces(std::uint64_t(addresses) << 32 | server.port) {
-    for (int i = 0; i < addresses; ++i) {
-        const std::string host = fmt::format("127.1.{}.{}", i / AddressesPerBlock, i % AddressesPerBlock + 1);
-        sockets.push_back(Net::Transport::Current().Open(Net::Address::Parse(host, 0).value()));
-    }
+    for (const Net::Address& host : LoopbackHosts(addresses, 1, 0))
+        sockets.push_back(Net::Transport::Current().Open(host));
 }
 
 void BadMessageFlooder::Update(double now) {

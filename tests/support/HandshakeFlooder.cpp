@@ -31,13 +31,6 @@ HandshakeFlooder::HandshakeFlooder(const std::vector<Net::Address>& from, const 
         for (const Net::Address& address : from) sockets.push_back(Net::Transport::Current().Open(address));
 }
 
-std::vector<Net::Address> HandshakeFlooder::Spread(int count) {
-    std::vector<Net::Address> addresses;
-    for (int i = 0; i < count; ++i)
-        addresses.push_back(Net::Address::Parse(fmt::format("127.0.{}.{}", 1 + i / 250, 1 + i % 250), 0).value());
-    return addresses;
-}
-
 void HandshakeFlooder::Update(double now) {
     if (!startedAt) startedAt = now;
     const auto due = static_cast<std::int64_t>((now - *startedAt) * handshakesPerSecond);

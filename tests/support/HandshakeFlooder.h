@@ -25,9 +25,6 @@ public:
     HandshakeFlooder(const std::vector<Net::Address>& from, const Net::Address& server, int socketsPerAddress,
                      double handshakesPerSecond, std::string token = {});
 
-    /// That many loopback addresses from 127.0.1.1 on, 250 to each /24, as one machine may have them.
-    [[nodiscard]] static std::vector<Net::Address> Spread(int count);
-
     /// Answers what has come, and begins the handshakes due since the first call.
     void Update(double now);
 
