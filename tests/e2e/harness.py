@@ -1,6 +1,7 @@
 """Starts the real programs on loopback. A test waits for facts, never for a time, so a slow machine only takes longer."""
 
 import http.server
+import itertools
 import json
 import os
 import re
@@ -94,13 +95,16 @@ class Program:
 
 class Relay:
     """Stands on loopback in front of the backend. For `seconds` from the first read whose path begins with one of
-    `failing`, those reads are answered 503; the rest pass. It counts the snapshots that it passed on and were stored."""
+    `failing`, those reads are given the `answers` in turn; the rest pass. It counts the snapshots that it passed on and
+    were stored, and those that were refused."""
 
-    def __init__(self, backend_address, failing, seconds):
+    def __init__(self, backend_address, failing, seconds, answers=((503, b""),)):
         relay = self
         self.saves = 0
+        self.refusals = 0
         self._failing_until = None
         lock = threading.Lock()
+        turns = itertools.count()
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def relay(self):
@@ -108,8 +112,9 @@ class Relay:
                 if self.command == "GET" and self.path.startswith(tuple(failing)):
                     with lock:
                         relay._failing_until = relay._failing_until or time.monotonic() + seconds
+                        turn = next(turns)
                     if not relay.over():
-                        return self._answer(503, b"")
+                        return self._answer(*answers[turn % len(answers)])
                 request = urllib.request.Request(f"http://{backend_address}{self.path}", body or None, method=self.command,
                                                  headers={k: v for k, v in self.headers.items() if k != "Host"})
                 try:
@@ -117,9 +122,10 @@ class Relay:
                         status, data = answer.status, answer.read()
                 except urllib.error.HTTPError as refusal:
                     status, data = refusal.code, refusal.read()
-                if self.command == "PUT" and self.path == "/api/player/state" and status == 200:
+                if self.command == "PUT" and self.path == "/api/player/state":
                     with lock:
-                        relay.saves += 1
+                        relay.saves += status == 200
+                        relay.refusals += status == 409
                 self._answer(status, data)
 
             def _answer(self, status, data):

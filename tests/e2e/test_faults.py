@@ -11,6 +11,8 @@ from harness import GameTest, Relay, programs, wait_for
 # Everything that the client reads of its captain's account when it loads it.
 ACCOUNT_READS = ["/api/player/state", "/api/economy", "/api/upgrades", "/api/inventory", "/api/quests"]
 OUTAGE = 30  # seconds
+# Answers to the read of the snapshot that say nothing of it, one for each attempt of a client that asks every 5 s.
+NO_RECORD = [(200, b""), (200, b"null"), (200, b"<html>Bakim</html>")]
 
 
 class FaultsTest(GameTest):
@@ -82,3 +84,24 @@ class FaultsTest(GameTest):
         self.assertEqual(self.client_snapshot_row("Denizci"), stored)
         preferences = json.loads((second.data / "preferences.json").read_text())["integers"]
         self.assertEqual(preferences[f"Galeborne.Tutorial.v2.{session['playerId']}"], 11)
+
+    def test_a_captain_whose_record_is_read_as_nothing_is_asked_again_rather_than_taken_for_a_new_one(self):
+        self.start_backend()
+        self.start_server()
+        session = self.register("Gemici")
+        self.operate("set-level", "Gemici", 5)
+        first = self.start_client("first-machine", self.session_option(session))
+        wait_for("the snapshot of a captain who needs no tutorial", lambda: self.client_snapshot("Gemici").get("TutorialCompleted"))
+        self.assert_clean_exit(first)
+        stored = self.client_snapshot_row("Gemici")
+
+        relay = self.enterContext(Relay(self.backend_address, ["/api/player/state"], 5 * len(NO_RECORD), NO_RECORD))
+        second = self.start_client("second-machine", self.session_option(session), backend=relay.url)
+        wait_for("the outage's end", relay.over, every=1)
+        self.assertEqual(relay.refusals, 0, "saves from revision 0 over the stored snapshot")
+        self.assertEqual(self.client_snapshot_row("Gemici"), stored)
+        self.assertGreaterEqual(second.log().count("yanıtı bir kayıt değil"), len(NO_RECORD), second.log())
+        wait_for("a save of the snapshot read again", lambda: relay.saves)
+        self.assertEqual(second.stop(), 0, second.output())
+        self.assertEqual(relay.refusals, 0)
+        self.assertEqual(self.client_snapshot_row("Gemici"), stored)

@@ -47,10 +47,15 @@ protected:
         return Json::Read<StateResponse>(answer.body).value();
     }
 
-    int Saves() const {
-        return int(std::ranges::count_if(http->sent, [](const auto& exchange) {
-            return exchange->request.method == "PUT" && exchange->request.url.ends_with("/api/player/state");
-        }));
+    static bool IsSave(const std::shared_ptr<Http::Exchange>& exchange) {
+        return exchange->request.method == "PUT" && exchange->request.url.ends_with("/api/player/state");
+    }
+
+    int Saves() const { return int(std::ranges::count_if(http->sent, IsSave)); }
+
+    StateRequest LastSave() const {
+        const auto last = std::ranges::find_if(http->sent.rbegin(), http->sent.rend(), IsSave);
+        return Json::Read<StateRequest>((*last)->request.body).value();
     }
 
     /// For 30 seconds the client's reads whose address holds one of the pieces fail; its saves would pass.
@@ -91,6 +96,48 @@ protected:
     AutomaticAccountPersistence& persistence = ship.Add<AutomaticAccountPersistence>();
     bool tutorialStarted = false;
 };
+
+// Signed in here, back at the login screen while another device saves, and in again while the backend's read answers
+// with something that is no record.
+TEST_F(AccountOutage, ACaptainWhoseSnapshotReadsAsNothingWhenHeSignsInAgainKeepsWhatAnotherDeviceSaved) {
+    using namespace BackendRequest;
+    const AuthResult& account = Veteran("Donen");
+    GameSession::Begin(account);
+    ASSERT_TRUE(RunUntil([&] { return persistence.IsLoaded(); }));
+    RunFor(6);
+    GameSession::End();
+    RunFor(1);
+    const int64_t read = Stored(account).revision;
+    const PlayerAccountSnapshot elsewhere{
+        .Initialized = true, .TutorialCompleted = true, .Level = 5, .QuestIndex = 7, .SelectedShipDesignId = "elit2"};
+    backend.Answer(WithBearer(Put("/api/player/state", StateRequest{read, elsewhere}), account.AccessToken));
+    const int savesBefore = Saves();
+
+    for (const std::string_view body : {"", "null", "<html>Bakımdayız</html>"}) {
+        backend.interceptor = [body](const Http::Request& request) -> std::optional<Http::Response> {
+            if (request.method != "GET" || !request.url.ends_with("/api/player/state")) return std::nullopt;
+            return Http::Response{.status = 200, .body = std::string(body)};
+        };
+        GameSession::Begin(account);
+        RunFor(12);
+        EXPECT_FALSE(persistence.IsLoaded()) << body;
+        EXPECT_EQ(quests.Toast().Message(), "KAPTAN KAYDIN YÜKLENİYOR...") << body;
+        EXPECT_TRUE(quests.Toast().IsShowing()) << body;
+        GameSession::End();
+        RunFor(1);
+    }
+    EXPECT_EQ(Saves(), savesBefore);
+    const StateResponse kept = Stored(account);
+    EXPECT_EQ(kept.revision, read + 1);
+    EXPECT_EQ(kept.state->QuestIndex, 7);
+    EXPECT_EQ(kept.state->SelectedShipDesignId, "elit2");
+
+    backend.interceptor = nullptr;
+    GameSession::Begin(account);
+    ASSERT_TRUE(RunUntil([&] { return Saves() > savesBefore; }));
+    EXPECT_EQ(LastSave().revision, read + 1);
+    EXPECT_FALSE(tutorialStarted);
+}
 
 TEST_F(AccountOutage, ACaptainWhoseSnapshotCannotBeReadIsToldSoAndNothingIsSavedOverIt) {
     SignInWhileUnread("Okunamayan", {"/api/player/state"});

@@ -62,8 +62,15 @@ Task<> AutomaticAccountPersistence::LoadAccount() {
     restoredAccount = account;
 
     try {
-        const auto snapshot = co_await service->LoadAsync(account);
+        auto snapshot = co_await service->LoadAsync(account);
         if (!CurrentAccount(account)) co_return;
+        if (snapshot && !snapshot->Initialized && refusedAccount == account) {
+            // The store refused a save of this account for the snapshot that it holds: an answer that it holds none
+            // is read as a failed read, rather than as a new captain whose saves it would refuse again.
+            Log::Warning(
+                "Oyuncu kaydı yok dendi, oysa sunucu kayıtlı olanın üzerine yazmayı reddetmişti; yeniden denenecek.");
+            snapshot.reset();
+        }
         if (snapshot && snapshot->Initialized) Apply(*snapshot);
         const bool confirmed = co_await LoadConfirmedState(account, snapshot ? snapshot->SelectedShipDesignId : "");
         if (!confirmed) co_return;
@@ -131,6 +138,7 @@ Task<> AutomaticAccountPersistence::Save(std::string account, PlayerAccountSnaps
     // Another device stored a snapshot after this one read none. What it stored is read again, and saved over only
     // from then on.
     if (outcome == SaveOutcome::Outdated && CurrentAccount(account)) {
+        refusedAccount = account;
         loaded = false;
         nextLoadAttempt = 0;
     }

@@ -50,6 +50,8 @@ private:
     /// would put in the place of the stored ones, and by which the tutorial would take the captain for a new one.
     bool loaded = false;
     bool loading = false;
+    /// Whose save the store refused for the snapshot that it holds, which stays there.
+    std::string refusedAccount;
     /// As the snapshot read last has it.
     bool storedTutorialCompleted = false;
     double nextLoadAttempt = 0;

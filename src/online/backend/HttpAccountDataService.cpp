@@ -17,15 +17,24 @@ constexpr int OutdatedStatus = 409;
 }
 
 Task<std::optional<PlayerAccountSnapshot>> HttpAccountDataService::LoadAsync(std::string playerId) {
-    const std::shared_ptr<int64_t> known = RevisionOf(playerId);
+    // What was read or saved before may have been replaced elsewhere since, so each load starts from revision 0, and a
+    // late answer to a save of the last one cannot reach this one's counter.
+    account = playerId;
+    revision = std::make_shared<int64_t>(0);
+    const std::shared_ptr<int64_t> known = revision;
     const Http::Response response = co_await Http::Send(AsCaptain(Get(StatePath, StateTimeout)));
     if (!response.IsSuccess()) {
         Log::Error("Oyuncu kaydı yüklenemedi: HTTP {} {}", response.status, response.error);
         co_return std::nullopt;
     }
-    const auto answer = Json::Read<StateResponse>(response.body);
-    if (answer) *known = answer->revision;
-    co_return answer && answer->state ? *answer->state : PlayerAccountSnapshot{};
+    // Only a record says whether a snapshot is stored: an empty body, null or anything else says nothing of it.
+    const auto answer = Json::TryRead<StateResponse>(response.body);
+    if (!answer) {
+        Log::Error("Oyuncu kaydı yüklenemedi: HTTP {} yanıtı bir kayıt değil", response.status);
+        co_return std::nullopt;
+    }
+    *known = answer->revision;
+    co_return answer->state ? *answer->state : PlayerAccountSnapshot{};
 }
 
 Task<SaveOutcome> HttpAccountDataService::SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) {

@@ -13,10 +13,11 @@ public:
     Task<SaveOutcome> SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) override;
 
 private:
-    /// Each account gets a counter of its own, which a late answer for the previous one cannot reach.
+    /// The counter of the account loaded last; a save for another account starts one of its own from revision 0.
     std::shared_ptr<int64_t> RevisionOf(const std::string& playerId);
 
     std::string account;
+    /// Made anew by each load, which a late answer to a save from before it cannot reach.
     std::shared_ptr<int64_t> revision;
 };
 

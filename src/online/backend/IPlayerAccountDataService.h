@@ -18,7 +18,8 @@ class IPlayerAccountDataService {
 public:
     virtual ~IPlayerAccountDataService() = default;
 
-    /// A default snapshot when nothing is saved; none when the read failed, so that nobody saves over what is stored.
+    /// A default snapshot when nothing is saved; none when the read failed or its answer was no record, so that nobody
+    /// saves over what is stored.
     virtual Task<std::optional<PlayerAccountSnapshot>> LoadAsync(std::string playerId) = 0;
     virtual Task<SaveOutcome> SaveAsync(std::string playerId, PlayerAccountSnapshot snapshot) = 0;
 };

@@ -21,7 +21,7 @@ namespace {
 class AccountPersistence : public Testing::EngineTest {
 protected:
     AccountPersistence() {
-        GameSession::Begin(backend.Register("Rauf"));
+        GameSession::Begin(rauf);
         backend.Operate({"grant", "Rauf", "gold", "700"});
         Await(HttpAccountDataService().SaveAsync(
             "", {.Initialized = true, .Gold = 999'999, .Gunpowder = 1, .GunpowderActive = true}));
@@ -39,6 +39,7 @@ protected:
     }
 
     Testing::TestBackend backend{*http};
+    const AuthResult rauf = backend.Register("Rauf");
     Entity& ship = Scene::Create("PlayerShip");
     Combat::PlayerProgression& wallet = ship.Add<Combat::PlayerProgression>();
     Combat::MarketSystem& market = ship.Add<Combat::MarketSystem>();
@@ -75,6 +76,27 @@ TEST_F(AccountPersistence, ASnapshotThatCouldNotBeReadIsReadAgainBeforeTheAccoun
     EXPECT_EQ(Saves()[0].state->Gold, 700);
 }
 
+TEST_F(AccountPersistence, OnlyARecordSaysWhetherASnapshotIsStored) {
+    const std::pair<std::string_view, std::optional<int32_t>> answers[] = {
+        {"", std::nullopt},    {"null", std::nullopt},   {"rubbish", std::nullopt},
+        {"[1]", std::nullopt}, {R"({"revision":0})", 0}, {R"({"revision":4,"state":{"Initialized":true,"Gold":5}})", 5},
+    };
+    for (const auto& [body, gold] : answers) {
+        backend.interceptor = [body](const Http::Request&) {
+            return std::optional(Http::Response{.status = 200, .body = std::string(body)});
+        };
+        const auto snapshot = Await(HttpAccountDataService().LoadAsync(""));
+        ASSERT_EQ(snapshot.has_value(), gold.has_value()) << body;
+        if (gold) EXPECT_EQ(snapshot->Gold, *gold) << body;
+    }
+
+    backend.interceptor = nullptr;
+    GameSession::Begin(backend.Register("Mara"));
+    const auto none = Await(HttpAccountDataService().LoadAsync(""));
+    ASSERT_TRUE(none.has_value()) << "the backend's answer for a captain with nothing stored";
+    EXPECT_FALSE(none->Initialized);
+}
+
 TEST_F(AccountPersistence, ASnapshotStoredElsewhereAfterThisOneReadNoneIsReadRatherThanReplaced) {
     GameSession::Begin(backend.Register("Mara"));
     const auto& persistence = Start();
@@ -91,6 +113,45 @@ TEST_F(AccountPersistence, ASnapshotStoredElsewhereAfterThisOneReadNoneIsReadRat
     EXPECT_TRUE(Saves()[2].state->GunpowderActive);
     const auto stored = Await(HttpAccountDataService().LoadAsync(""));
     EXPECT_TRUE(stored->GunpowderActive);
+}
+
+TEST_F(AccountPersistence, AStoreThatRefusesASaveForASnapshotIsNotBelievedWhenItAnswersThatItHoldsNone) {
+    backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
+        if (request.method != "GET" || !request.url.ends_with("/api/player/state")) return std::nullopt;
+        return Http::Response{.status = 200, .body = R"({"revision":0})"};
+    };
+    const auto& persistence = Start();
+    RunFor(30);
+    EXPECT_EQ(Saves().size(), 1U) << "the save from revision 0 that was refused";
+    EXPECT_FALSE(persistence.IsLoaded());
+
+    backend.interceptor = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return Saves().size() == 2; }));
+    EXPECT_EQ(Saves()[1].revision, 1);
+    EXPECT_TRUE(Saves()[1].state->GunpowderActive);
+}
+
+TEST_F(AccountPersistence, ASaveAnsweredAfterTheCaptainSignedInAgainLeavesTheRevisionOfTheNewLoad) {
+    using namespace BackendRequest;
+    const auto& persistence = Start();
+    ASSERT_TRUE(RunUntil([&] { return persistence.IsLoaded(); }));
+    auto answering = std::exchange(http->responder, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !Saves().empty(); }));
+    const std::shared_ptr<Http::Exchange> late = http->sent.back();
+    const Http::Response stored = backend.Answer(late->request);
+    ASSERT_EQ(stored.body, R"({"revision":2})");
+
+    GameSession::End();
+    RunFor(1);
+    backend.Answer(WithBearer(Put("/api/player/state", StateRequest{2, {{.Initialized = true, .QuestIndex = 7}}}),
+                              rauf.AccessToken));
+    http->responder = std::move(answering);
+    GameSession::Begin(rauf);
+    ASSERT_TRUE(RunUntil([&] { return persistence.IsLoaded(); }));
+    late->response = stored;
+    http->sent.clear();
+    ASSERT_TRUE(RunUntil([&] { return !Saves().empty(); }));
+    EXPECT_EQ(Saves()[0].revision, 3) << "as read when the captain signed in again";
 }
 
 TEST_F(AccountPersistence, ACompletedTutorialStaysCompletedUntilTheTutorialHasTakenUpTheAccount) {
