@@ -242,8 +242,7 @@ void HandshakeFlood::RequirePromises() const {
         std::ranges::all_of(duringFlood, [](const auto& entry) { return AllWithin(entry.second, PromisedSeconds); });
     if (!prompt)
         throw std::runtime_error("broken: during a flood from other addresses, a newcomer is at sea within 5 s");
-    // Made-up tokens that the backend refuses close their connections before they need to be closed to make room.
-    if (floodLines.empty() && !flood.tokens) throw std::runtime_error("broken: the server logs a flood");
+    if (floodLines.empty()) throw std::runtime_error("broken: the server logs a flood");
     if (!afterFlood) throw std::runtime_error("broken: after a flood, a newcomer signs in");
 }
 
