@@ -37,9 +37,6 @@ constexpr double LeavingSeconds = 0.5;
 constexpr double FloodHeadStart = 2;
 /// What each flooding connection sends, when it sends a token: the backend refuses it.
 constexpr const char* MadeUpToken = "made-up-token";
-/// How long the backend takes to answer the server, when the flood sends tokens: a backend far enough away for a flood
-/// to have the most checks under way that the server allows.
-constexpr double FarBackendSeconds = 0.2;
 /// What the server writes, once in a while, about addresses that flood it.
 constexpr std::string_view FloodLine = "connections without signing in";
 
@@ -82,7 +79,7 @@ void HandshakeFlood::Run() {
     if (flood.tokens) {
         relay.emplace(uint64_t(Random::Int(1, 1 << 30)));
         relay->backendUrl = Online::GaleborneApiConfiguration::BaseUrl();
-        relay->answerDelaySeconds = FarBackendSeconds;
+        relay->answerDelaySeconds = flood.backendSeconds;
         Online::GaleborneApiConfiguration::SetBaseUrl(relay->Url());
     }
     testbed.StartServer("galeborne-server", {}, [this] { PassOn(); });
@@ -213,7 +210,7 @@ std::string HandshakeFlood::Summary() const {
         "second).\n",
         from, flood.handshakesPerSecond, flood.seconds,
         flood.tokens
-            ? fmt::format(", each sending a made-up token to a backend {:.0f} ms away", FarBackendSeconds * 1000)
+            ? fmt::format(", each sending a made-up token to a backend {:.0f} ms away", flood.backendSeconds * 1000)
             : "",
         begun, welcomed, welcomed / flood.seconds);
     summary +=
@@ -245,8 +242,7 @@ void HandshakeFlood::RequirePromises() const {
         std::ranges::all_of(duringFlood, [](const auto& entry) { return AllWithin(entry.second, PromisedSeconds); });
     if (!prompt)
         throw std::runtime_error("broken: during a flood from other addresses, a newcomer is at sea within 5 s");
-    // Made-up tokens that the backend refuses close their connections before they need to be closed to make room.
-    if (floodLines.empty() && !flood.tokens) throw std::runtime_error("broken: the server logs a flood");
+    if (floodLines.empty()) throw std::runtime_error("broken: the server logs a flood");
     if (!afterFlood) throw std::runtime_error("broken: after a flood, a newcomer signs in");
 }
 

@@ -20,6 +20,9 @@ public:
         /// One address is 127.0.0.2 with four sockets; more are spread from 127.0.1.1 on, with a socket each.
         int addresses = 1;
         bool tokens = false;
+        /// How long the backend takes to answer the server, when the flood sends tokens: by default a backend far
+        /// enough away for a flood to have the most checks under way that the server allows; 0 for one beside it.
+        double backendSeconds = 0.2;
         /// Sign in together once the flood is under way.
         int captains = 0;
         /// Those captains come from 127.0.0.1, or each from an address of its own from 127.1.0.1 on.

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     int seconds = 300, captains = 24, flood = 20'000, seed = Random::Int(1, 1'000'000), slowCallers = 0,
         slowAddresses = 1, slowSeconds = 30, badMessages = 0, badMessageSeconds = 90, badMessageAddresses = 500;
     HandshakeFlood::Flood handshakes;
-    int handshakeSeconds = 20;
+    int handshakeSeconds = 20, handshakeBackendMilliseconds = 200;
     CommandLine commandLine("FaultRun", "Usage: FaultRun [options]\nKills and disturbs the programs beside it while "
                                         "captains play on loopback, and then checks the books.");
     commandLine.Value("-seconds", "N", "how long the faults go on at least, 1 to 7200; 300 by default",
@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     commandLine.Flag("-handshake-tokens",
                      "each connection of that flood sends a made-up token for the backend to check",
                      &handshakes.tokens);
+    commandLine.Value("-handshake-backend-ms", "N",
+                      "how long the backend takes to answer each of those tokens, 0 to 1000; 200 by default",
+                      Between(0, 1000, handshakeBackendMilliseconds));
     commandLine.Value("-handshake-addresses", "N",
                       "spread that flood over N addresses from 127.0.1.1 on, 1 to 10000; 1 (127.0.0.2) by default",
                       Between(1, 10'000, handshakes.addresses));
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
 
     std::signal(SIGPIPE, SIG_IGN);
     handshakes.seconds = handshakeSeconds;
+    handshakes.backendSeconds = handshakeBackendMilliseconds / 1000.0;
     if (slowCallers > 0)
         return RunFlood([&] {
             auto run = std::make_unique<SlowCallers>();

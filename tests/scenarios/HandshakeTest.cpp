@@ -42,6 +42,23 @@ TEST_F(Handshake, ARefusalSaysWhetherToTryAgain) {
     backend.interceptor = nullptr;
 }
 
+TEST_F(Handshake, CaptainsRefusedWhileTheBackendFailsAreNoFlood) {
+    std::vector<const ScriptedCaptain*> crowd;
+    for (int i = 0; i < 30; ++i) Enlist(fmt::format("Kaptan{}", i));
+    backend.interceptor = [](const Http::Request&) { return Http::Response{.status = 503}; };
+    const auto attempt = [&](int i) { return &Connect(fmt::format("Kaptan{}", i)); };
+    for (int i = 0; i < 30; ++i) crowd.push_back(attempt(i));
+    // Each tries again two seconds after he is refused: hundreds of refusals in a minute.
+    for (double waited = 0; waited < 62; waited += 2) {
+        RunFor(2);
+        for (int i = 0; i < 30; ++i)
+            if (!crowd[i]->IsActive()) crowd[i] = attempt(i);
+    }
+    backend.interceptor = nullptr;
+    EXPECT_GT(http->Count("/api/auth/validate"), 600);
+    EXPECT_EQ(CountLogged("without signing in"), 0);
+}
+
 TEST_F(Handshake, AHostileTokenNeverGetsAShip) {
     const ScriptedCaptain& longest = captains.emplace_back(std::string(2048, 'x'));
     const ScriptedCaptain& tooLong = captains.emplace_back(std::string(2049, 'x'));
@@ -136,17 +153,19 @@ struct SpreadFlood {
     bool tokens;
     /// Each way, for every datagram.
     double delaySeconds = 0;
+    /// For which the backend holds each check of a token: long enough for made-up tokens to take every check that the
+    /// server runs at once, or none, when the refusals come at once and their connections never confirm them.
+    double backendSeconds = 1;
 };
 
 class HandshakeSpreadFlood : public HandshakeFlood, public testing::WithParamInterface<SpreadFlood> {};
 
 TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
-    const auto [addresses, handshakesPerSecond, tokens, delaySeconds] = GetParam();
+    const auto [addresses, handshakesPerSecond, tokens, delaySeconds, backendSeconds] = GetParam();
     network->Conditions.delay = delaySeconds;
     Enlist("Rauf");
     Enlist("Piri");
-    // A backend slow enough for made-up tokens to take every check that the server runs at once.
-    if (tokens) HoldAnswers("/api/auth/validate", 1);
+    if (tokens && backendSeconds > 0) HoldAnswers("/api/auth/validate", backendSeconds);
     Flood(Testing::LoopbackHosts(addresses), 1, handshakesPerSecond, tokens ? "made-up" : "");
     RunFor(4);
     const ScriptedCaptain& rauf = ConnectFrom("Rauf", "127.0.0.1");
@@ -154,24 +173,28 @@ TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
     EXPECT_TRUE(RunUntil([&] { return rauf.IsInitialized() && piri.IsInitialized(); }, 5));
     EXPECT_TRUE(rauf.IsInitialized());
     EXPECT_TRUE(piri.IsInitialized());
-    // The flood is one: it filled the server's room for connections that have not signed in, or took its checks.
+    // The flood is one: it filled the server's room for connections that have not signed in, or took its checks, and
+    // is named once.
     if (tokens)
         EXPECT_GT(http->Count("/api/auth/validate"),
                   std::min<double>(handshakesPerSecond, GaleborneNetworkAuthenticator::MaximumPendingAuthentications));
-    else
-        EXPECT_EQ(CountLogged("opens connections without signing in"), 1);
+    EXPECT_EQ(CountLogged("opens connections without signing in"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Floods, HandshakeSpreadFlood,
                          testing::Values(SpreadFlood{1000, 8000, false}, SpreadFlood{1000, 8000, true},
-                                         SpreadFlood{400, 80, false}, SpreadFlood{400, 80, true},
-                                         SpreadFlood{400, 80, false, 0.3}, SpreadFlood{253, 20'000, false},
-                                         SpreadFlood{253, 20'000, true}));
+                                         SpreadFlood{1000, 8000, true, 0, 0}, SpreadFlood{400, 80, false},
+                                         SpreadFlood{400, 80, true}, SpreadFlood{400, 80, false, 0.3},
+                                         SpreadFlood{253, 20'000, false}, SpreadFlood{253, 20'000, true},
+                                         SpreadFlood{253, 20'000, true, 0, 0}, SpreadFlood{1, 300, true, 0, 0}));
 
-TEST_F(HandshakeFlood, AHundredCaptainsBehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
+/// Whether the flood's connections send made-up tokens, which the backend refuses at once.
+class HundredCaptains : public HandshakeFlood, public testing::WithParamInterface<bool> {};
+
+TEST_P(HundredCaptains, BehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
     std::vector<const ScriptedCaptain*> crowd;
     for (int i = 0; i < 100; ++i) Enlist(fmt::format("Kaptan{}", i));
-    Flood(Testing::LoopbackHosts(253), 1, 20'000);
+    Flood(Testing::LoopbackHosts(253), 1, 20'000, GetParam() ? "made-up" : "");
     RunFor(2);
     // Whoever is turned away tries again, as the game does.
     const auto attempt = [&](int i) { return &Connect(fmt::format("Kaptan{}", i)); };
@@ -184,6 +207,8 @@ TEST_F(HandshakeFlood, AHundredCaptainsBehindOneAddressAllGetToSeaWhileManyAddre
     }
     EXPECT_EQ(atSea(), 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Floods, HundredCaptains, testing::Bool());
 
 TEST_F(HandshakeFlood, AnIpv6HostWithAWholeSlash64IsOneHost) {
     Enlist("Rauf");

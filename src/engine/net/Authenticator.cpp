@@ -9,6 +9,10 @@ void Authenticator::AdmitConnection(Connection& connection) {
     if (const auto server = ServerSession::Current) server->Admit(connection);
 }
 
+void Authenticator::RefusedConnection(const Connection& connection) {
+    if (const auto server = ServerSession::Current) server->Refused(connection);
+}
+
 void Authenticator::AdmitClient() {
     if (const auto client = ClientWorld::Current) client->Admit();
 }

@@ -24,6 +24,9 @@ public:
 protected:
     /// Lets the connection in, unless the server has filled up meanwhile. To refuse one, disconnect it.
     static void AdmitConnection(Connection& connection);
+    /// Its credentials are not good, and it is about to be disconnected: hosts whose connections are refused far more
+    /// often than captains' are reported as a flood.
+    static void RefusedConnection(const Connection& connection);
     static void AdmitClient();
     static void RefuseClient();
 };

@@ -12,9 +12,15 @@ std::string Describe(const Address& host) {
     return host.IsV4() ? host.Host() : host.Host() + "/64";
 }
 
+std::string Counts(std::int64_t closed, std::int64_t refused) {
+    if (refused == 0) return fmt::format("{} closed", closed);
+    if (closed == 0) return fmt::format("{} sign-ins refused", refused);
+    return fmt::format("{} closed and {} sign-ins refused", closed, refused);
 }
 
-void FloodReport::Count(const Address& peer, double now) {
+}
+
+void FloodReport::Closed(const Address& peer, double now) {
     const Address host = peer.HostPart();
     if (!since) {
         since = now;
@@ -23,23 +29,53 @@ void FloodReport::Count(const Address& peer, double now) {
                      Describe(host));
     }
     ++closed;
-    if (const auto counted = closedByHost.find(host); counted != closedByHost.end())
+    Tally(host);
+}
+
+void FloodReport::Refused(const Address& peer, double now) {
+    const Address host = peer.HostPart();
+    if (!since && (!refusalsSince || now - *refusalsSince >= IntervalSeconds)) {
+        Forget();
+        refusalsSince = now;
+    }
+    ++refused;
+    Tally(host);
+    if (!since && refused > RefusalsOfAFlood) {
+        since = now;
+        Log::Warning("[NETWORK] {} opens connections without signing in: their sign-ins are refused, more than {} a "
+                     "minute",
+                     Describe(host), RefusalsOfAFlood);
+    }
+}
+
+void FloodReport::Tally(const Address& host) {
+    if (const auto counted = byHost.find(host); counted != byHost.end())
         ++counted->second;
-    else if (closedByHost.size() < MaxHosts)
-        closedByHost.emplace(host, 1);
+    else if (byHost.size() < MaxHosts)
+        byHost.emplace(host, 1);
     else
-        ++closedUncounted;
+        ++uncounted;
+}
+
+void FloodReport::Forget() {
+    byHost.clear();
+    closed = 0;
+    refused = 0;
+    uncounted = 0;
 }
 
 void FloodReport::Report(double now) {
     if (!since || now - *since < IntervalSeconds) return;
-    if (closed == 0) {
+    // Nothing closed, and no more refused than captains are: the flood is over.
+    if (closed == 0 && refused <= RefusalsOfAFlood) {
+        Forget();
         since.reset();
+        refusalsSince.reset();
         return;
     }
 
     std::vector<std::pair<std::int64_t, Address>> busiest;
-    for (const auto& [host, count] : closedByHost) busiest.emplace_back(count, host);
+    for (const auto& [host, count] : byHost) busiest.emplace_back(count, host);
     const auto named = busiest.begin() + static_cast<std::ptrdiff_t>(std::min(Busiest, busiest.size()));
     std::partial_sort(busiest.begin(), named, busiest.end(), std::greater());
     std::string most;
@@ -47,15 +83,14 @@ void FloodReport::Report(double now) {
         most += busiest.size() == 1
                     ? Describe(entry->second)
                     : fmt::format("{}{} ({})", most.empty() ? "" : ", ", Describe(entry->second), entry->first);
-    if (closedByHost.size() == 1 && closedUncounted == 0)
-        Log::Warning("[NETWORK] {} opens connections without signing in: {} closed in the last minute", most, closed);
+    if (byHost.size() == 1 && uncounted == 0)
+        Log::Warning("[NETWORK] {} opens connections without signing in: {} in the last minute", most,
+                     Counts(closed, refused));
     else
-        Log::Warning("[NETWORK] {}{} addresses open connections without signing in: {} closed in the last minute, the "
-                     "most of {}",
-                     closedUncounted > 0 ? "more than " : "", closedByHost.size(), closed, most);
-    closedByHost.clear();
-    closed = 0;
-    closedUncounted = 0;
+        Log::Warning(
+            "[NETWORK] {}{} addresses open connections without signing in: {} in the last minute, the most of {}",
+            uncounted > 0 ? "more than " : "", byHost.size(), Counts(closed, refused), most);
+    Forget();
     since = now;
 }
 

@@ -181,13 +181,26 @@ void Listener::Open(const std::vector<Stranger>& confirmations, std::size_t room
 void Listener::Open(const Stranger& confirmation, double now, std::vector<std::shared_ptr<Link>>& opened) {
     const auto& [peer, kind, token, number] = confirmation;
     // A copy of a confirmation that came in the same frame: the first has opened the link.
-    if (linksByToken.contains(token) || links.size() >= MaxLinks) return;
+    if (linksByToken.contains(token) || !HasRoom()) return;
     const auto link = std::make_shared<Link>(socket, peer, token, timeout, now);
     links.push_back(link);
     linksByToken[token] = link.get();
     opened.push_back(link);
     if (const Address host = peer.HostPart(); !signedInAt.contains(host)) lastOpenedAt[host] = now;
     SendPacket(*socket, peer, PacketKind::Welcome, token);
+}
+
+/// A closed link waits for its peer to confirm what it was sent last. A peer that never does must not keep others out:
+/// when all the links are taken, the oldest of those that wait gives up, with what it was sent once more and the
+/// notice. The links that are still open are the server's connections, which it keeps far fewer of.
+bool Listener::HasRoom() {
+    if (links.size() < MaxLinks) return true;
+    const auto closed = std::ranges::find_if(links, [](const auto& link) { return !link->IsOpen(); });
+    if (closed == links.end()) return false;
+    (*closed)->CloseNow();
+    linksByToken.erase((*closed)->Token());
+    links.erase(closed);
+    return true;
 }
 
 void Listener::SignedIn(const Address& peer) {

@@ -42,6 +42,8 @@ private:
     void Open(const std::vector<Stranger>& confirmations, std::size_t room, double now,
               std::vector<std::shared_ptr<Link>>& opened);
     void Open(const Stranger& confirmation, double now, std::vector<std::shared_ptr<Link>>& opened);
+    /// Whether one more link may open, after making room for it if need be.
+    [[nodiscard]] bool HasRoom();
 
     std::shared_ptr<Socket> socket;
     double timeout;

@@ -52,6 +52,7 @@ int ServerSession::AcceptedCount() const {
 }
 
 void ServerSession::Receive(double now) {
+    receivedAt = now;
     std::vector<std::shared_ptr<Link>> opened = listener.Receive(now, Room(now));
     MakeRoom(opened, now);
     for (std::shared_ptr<Link>& link : opened)
@@ -93,7 +94,7 @@ void ServerSession::MakeRoom(const std::vector<std::shared_ptr<Link>>& opened, d
         Connection* oldest = crowd->second.front();
         crowd->second.pop_front();
         if (crowd->second.empty()) expendable.erase(crowd);
-        floodReport.Count(oldest->link->Peer(), now);
+        floodReport.Closed(oldest->link->Peer(), now);
         oldest->link->CloseNow();
     }
 }
@@ -118,6 +119,10 @@ void ServerSession::Admit(Connection& connection) {
     connection.authenticated = true;
     listener.SignedIn(connection.link->Peer());
     manager.OnServerAccepted(connection);
+}
+
+void ServerSession::Refused(const Connection& connection) {
+    floodReport.Refused(connection.link->Peer(), receivedAt);
 }
 
 void ServerSession::ReceiveFrames(Connection& connection) {

@@ -18,6 +18,8 @@ public:
     void Receive(double now);
     void Flush(double now);
     void Admit(Connection& connection);
+    /// The authenticator has refused its credentials, and tells the peer why before it closes the connection.
+    void Refused(const Connection& connection);
     void Stop();
 
     [[nodiscard]] int AcceptedCount() const;
@@ -44,6 +46,7 @@ private:
     Manager& manager;
     FloodReport floodReport;
     int lastConnectionId = 0;
+    double receivedAt = 0;
     double nextTickAt = 0;
     bool stopped = false;
 };

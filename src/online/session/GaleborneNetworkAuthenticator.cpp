@@ -193,6 +193,8 @@ Task<> GaleborneNetworkAuthenticator::TakeOverSession(Peer older) {
 
 Routine GaleborneNetworkAuthenticator::RejectAfterResponse(Peer peer, AuthResponse response) {
     if (Text::IsBlank(response.Message)) response.Message = "Oturum geçersiz veya süresi dolmuş.";
+    // A backend that cannot answer has every captain refused, and that is no flood.
+    if (!response.Retryable) RefusedConnection(*peer);
     peer->Send(response);
     co_await Delay::RealSeconds(RefusalLinger);
     peer->Disconnect();
