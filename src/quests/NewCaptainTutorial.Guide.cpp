@@ -70,6 +70,8 @@ constexpr float ClickSlack = 12;
 // The panel's rows, in HUD units from its top: heading, instruction, and the band of the action button.
 constexpr float HeadingTop = 10;
 constexpr float HeadingLine = 24;
+/// The wood under the heading reaches this far below its last line, and the instruction begins just under the wood.
+constexpr float PlankBelowHeading = 2;
 constexpr float InstructionHeight = 48;
 constexpr float ButtonBand = 43;
 
@@ -151,8 +153,12 @@ std::string NewCaptainTutorial::Heading() const {
                                                    GameLocalization::Translate(StepTexts.at(size_t(step)).title)));
 }
 
+float NewCaptainTutorial::HeaderHeight(float width) const {
+    return HeadingTop + HeadingHeight(width) + PlankBelowHeading;
+}
+
 float NewCaptainTutorial::InstructionTop(float width) const {
-    return HeadingTop + HeadingHeight(width) + 3;
+    return HeaderHeight(width) + 1;
 }
 
 std::string NewCaptainTutorial::Instruction(bool mobile) const {
@@ -203,7 +209,8 @@ void NewCaptainTutorial::OnGui() {
 
     const bool mobile = Engine::IsMobile();
     const Rect panel = GuidePanel(mobile);
-    Theme::Frame(panel, 36);
+    // The wood grows with the heading, which wraps where a window leaves the guide too narrow for one line.
+    Theme::Frame(panel, HeaderHeight(panel.width));
     const float heading = HeadingHeight(panel.width);
     Widgets::FittedName(panel.Sub(15, HeadingTop, panel.width - 35, heading), Heading(),
                         HeadingStyle.Wrapped(heading > HeadingLine));

@@ -98,6 +98,8 @@ private:
     [[nodiscard]] std::string Heading() const;
     [[nodiscard]] std::string_view ActionCaption() const;
     [[nodiscard]] float HeadingHeight(float width) const;
+    /// The wood that the heading is written on, however many lines the heading takes at this width.
+    [[nodiscard]] float HeaderHeight(float width) const;
     [[nodiscard]] float InstructionTop(float width) const;
     [[nodiscard]] std::string Instruction(bool mobile) const;
     [[nodiscard]] bool GuideContains(Vec2 point, bool mobile) const;

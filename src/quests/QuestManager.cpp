@@ -18,6 +18,7 @@
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/SettingsHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "world/MapWorldManager.h"
 #include "world/WorldMapHud.h"
@@ -137,7 +138,10 @@ void QuestManager::CloseJournal() {
 
 void QuestManager::ReadJournalKeys() {
     if (Social::ChatController::IsTyping()) return;
-    if (Shortcuts::Pressed(GameAction::Quest) && !ModalPanelCoordinator::HasOtherOpen(Owner(), this)) ToggleJournal();
+    // While the captain menu holds the screen, a key opens no window: the menu would lie over it.
+    if (Shortcuts::Pressed(GameAction::Quest) && !ModalPanelCoordinator::HasOtherOpen(Owner(), this) &&
+        (journalOpen || !SettingsHud::BlocksPanelSwitch()))
+        ToggleJournal();
     if (journalOpen && Shortcuts::TakeEscape()) CloseJournal();
 }
 

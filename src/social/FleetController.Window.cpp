@@ -10,6 +10,7 @@
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
+#include "ui/shell/SettingsHud.h"
 #include "ui/shell/Shortcuts.h"
 
 namespace Galeborne::Social {
@@ -54,7 +55,7 @@ void FleetController::ReadKeys() {
         return;
     if (open)
         ClosePanel();
-    else
+    else if (!SettingsHud::BlocksPanelSwitch())
         OpenPanel();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/desktop/FileDecoder.h"
+#include "engine/graphics/Assets.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/io/Preferences.h"
@@ -17,6 +18,8 @@
 #include "ui/hud/BattleHud.h"
 #include "ui/hud/MobileHudLayout.h"
 #include "ui/panels/MarketLayout.h"
+#include "ui/shell/GameLocalization.h"
+#include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "world/ClickToMoveShip.h"
 #include "world/MapWorldManager.h"
@@ -59,7 +62,54 @@ protected:
         return nullptr;
     }
 
+    /// What the last frame drew of the guide, which alone stands at its depth.
+    static std::vector<DrawnText> GuideTexts() {
+        std::vector<DrawnText> guide;
+        std::ranges::copy_if(GuiSystem::DrawnTexts(), std::back_inserter(guide), [](const DrawnText& drawn) {
+            return drawn.depth == UI::ModalPanelCoordinator::ModalDepth - 1;
+        });
+        return guide;
+    }
+
+    /// In every language, the guide's heading lies on the wood of its header, above the brass line along the wood's
+    /// foot, and the rest of the guide below the wood.
+    void ExpectHeadingsOnTheirWood() {
+        const std::string count = fmt::format("{}/{}", tutorial.CurrentStep() + 1, int(StepCount));
+        for (const std::string_view language : UI::GameLocalization::Codes) {
+            UI::GameLocalization::Select(language);
+            RunFrame();
+            const std::vector<DrawnText> guide = GuideTexts();
+            const auto heading = std::ranges::find_if(
+                guide, [&](const DrawnText& drawn) { return drawn.text.find(count) != std::string::npos; });
+            ASSERT_NE(heading, guide.end()) << language << " " << count;
+            const std::vector<Rect> planks = DrawnPictures(wood);
+            const auto header = std::ranges::find_if(
+                planks, [&](const Rect& plank) { return plank.Contains(heading->rect.Position()); });
+            ASSERT_NE(header, planks.end()) << heading->text;
+            EXPECT_LE(heading->ink.Bottom(), header->Bottom() - 1) << heading->text;
+            for (auto below = guide.begin(); below != guide.end(); ++below)
+                if (below != heading) EXPECT_GE(below->ink.y, header->Bottom()) << heading->text << ": " << below->text;
+        }
+        UI::GameLocalization::Select("tr");
+        RunFrame();
+    }
+
+    /// Every step, and the last one again beside the market.
+    void TourTheHeadings() {
+        Assets::Provide("UI/Theme/plank", wood);
+        Host();
+        for (int next = Welcome; next <= OpenMarket; ++next) {
+            SkipTo(next);
+            ExpectHeadingsOnTheirWood();
+        }
+        Press(Key::B);
+        ASSERT_TRUE(Reaches(MapTransitionStep));
+        ExpectHeadingsOnTheirWood();
+    }
+
     NewCaptainTutorial& tutorial = *ship.Get<NewCaptainTutorial>();
+    /// The wood of every header, which the tests' process would otherwise not load.
+    const TexturePtr wood = Texture::Create(8, 8);
 };
 
 TEST_F(NewCaptainTutorialTest, OnlyANewCaptainWhoHasNotFinishedIsLedThroughIt) {
@@ -176,6 +226,10 @@ TEST_F(NewCaptainTutorialTest, OverTheMarketTheGuideStandsBesideItsTitleAndTabs)
     EXPECT_TRUE(OverflowingTexts().empty());
 }
 
+TEST_F(NewCaptainTutorialTest, TheHeadingLiesOnItsWoodHoweverManyLinesItTakes) {
+    TourTheHeadings();
+}
+
 TEST_F(NewCaptainTutorialTest, AToastStandsBelowTheGuideInsteadOfBehindIt) {
     Host();
     QuestManager::Notify("GÖREV KABUL EDİLDİ  •  Küllerin Ardından", 3);
@@ -252,6 +306,10 @@ TEST_F(MobileTutorial, TheLastStepIsFinishedByTheButtonThatItNames) {
     Choose("Haritaya geç");
     EXPECT_TRUE(Shows("BÖLGE DEĞİŞİYOR"));
     EXPECT_TRUE(Reaches(StepCount));
+}
+
+TEST_F(MobileTutorial, TheHeadingLiesOnItsWoodHoweverManyLinesItTakes) {
+    TourTheHeadings();
 }
 
 TEST_F(MobileTutorial, TheGuideKeepsClearOfTheBarsAndButtonsAndANoticeStandsBelowIt) {

@@ -135,4 +135,20 @@ std::vector<std::string> GuiTest::TextsWithBrokenWords() {
     return broken;
 }
 
+std::vector<Rect> GuiTest::DrawnPictures(const TexturePtr& picture) {
+    // A picture is one quad: four corners and the six indices of its two triangles.
+    const GuiDrawList& list = GuiSystem::DrawList();
+    std::vector<Rect> pictures;
+    for (const GuiBatch& batch : list.batches) {
+        if (batch.texture != picture) continue;
+        for (uint32_t first = batch.firstIndex; first + 6 <= batch.firstIndex + batch.indexCount; first += 6) {
+            Rect quad(list.vertices[list.indices[first]].position, {0, 0});
+            for (uint32_t i = first + 1; i < first + 6; ++i)
+                quad = quad.Union({list.vertices[list.indices[i]].position, {0, 0}});
+            pictures.push_back(quad);
+        }
+    }
+    return pictures;
+}
+
 }

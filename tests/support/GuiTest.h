@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/Texture.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/InputFeed.h"
 #include "support/EngineTest.h"
@@ -36,6 +37,8 @@ protected:
     static std::vector<std::string> OverflowingTexts();
     /// The texts of the last frame that had a word too long for a line, and broken in two.
     static std::vector<std::string> TextsWithBrokenWords();
+    /// Where the last frame drew that picture, once for each time it drew it.
+    static std::vector<Rect> DrawnPictures(const TexturePtr& picture);
 
     /// In another language than Turkish: every text so far that was translated and had no row.
     std::set<std::string> untranslated;

@@ -4,6 +4,7 @@
 #include "quests/DailyLoginRewardsHud.h"
 #include "quests/EventCalendarHud.h"
 #include "quests/QuestManager.h"
+#include "social/FleetController.h"
 #include "support/CaptainWindowTest.h"
 #include "ui/hud/BattleHud.h"
 #include "ui/panels/BonusStatusHud.h"
@@ -12,10 +13,13 @@
 #include "ui/panels/TopNavigationHud.h"
 #include "ui/panels/TopNavigationLayout.h"
 #include "ui/panels/WealthHud.h"
+#include "ui/shell/GameSettings.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "ui/shell/SettingsHud.h"
 #include "world/ClickToMoveShip.h"
+#include "world/MapWorldBootstrap.h"
+#include "world/WorldMapHud.h"
 
 namespace Galeborne::UI {
 namespace {
@@ -48,6 +52,30 @@ TEST_F(CaptainWindows, TheBarKeepsOneWindowOpenAndClosesItOnASecondPress) {
     ship.Get<TopNavigationHud>()->Activate(CaptainNavigation::Settings);
     ship.Get<TopNavigationHud>()->Activate(CaptainNavigation::Market);
     EXPECT_FALSE(MarketHud::IsOpen()) << "the settings page holds the screen";
+}
+
+TEST_F(CaptainWindows, AWindowsKeyOpensNothingWhileTheCaptainMenuIsOpen) {
+    World::MapWorldBootstrap::Create();
+    const auto& fleet = ship.Ensure<Social::FleetController>();
+    SignIn("Rauf");
+    const std::pair<GameAction, std::function<bool()>> windows[] = {
+        {GameAction::Fleet, [&] { return fleet.IsPanelOpen(); }},
+        {GameAction::Quest, Quests::QuestManager::IsJournalOpen},
+        {GameAction::Market, MarketHud::IsOpen},
+        {GameAction::WorldMap, World::WorldMapHud::IsOpen}};
+    for (const auto& [action, isOpen] : windows) {
+        Press(Key::Escape);
+        ASSERT_TRUE(Find("KAPTAN MENÜSÜ"));
+        Press(GameSettings::Key(action));
+        EXPECT_FALSE(isOpen()) << int(action) << ": it would lie under the menu";
+        EXPECT_TRUE(Find("KAPTAN MENÜSÜ")) << int(action);
+        Press(Key::Escape);
+        ASSERT_FALSE(Find("KAPTAN MENÜSÜ"));
+        Press(GameSettings::Key(action));
+        EXPECT_TRUE(isOpen()) << int(action);
+        Press(Key::Escape);
+        EXPECT_FALSE(isOpen()) << int(action);
+    }
 }
 
 TEST_F(CaptainWindows, TheLostConnectionsDialogTakesTheInputOfTheWholeGame) {
