@@ -108,16 +108,18 @@ TEST_F(LogFlood, ACaptainWhoSignsInOverAndOverIsCountedAndHeardOfAgainAfterAWhil
                   1)
             << kind;
 
+    // Back after a while away.
     RunFor(KeyedLogThrottle::SecondsPerLine);
     SignInAndLeave("Rauf");
     EXPECT_EQ(CountLogged("accepted; connections="), Written + 1);
 
+    // A hundred sign in together after a restart.
     CrashServer();
     StartServer();
     for (int i = 0; i < AtOnce; ++i) Connect(fmt::format("Reis{}", i), {.record = false});
     EXPECT_TRUE(RunUntil([&] {
-        return std::ranges::all_of(captains,
-                                   [](const ScriptedCaptain& captain) { return captain.verdict.has_value(); });
+        return std::ranges::all_of(
+            captains, [](const ScriptedCaptain& captain) { return captain.verdict && captain.verdict->Success; });
     }));
     EXPECT_EQ(CountLogged("accepted; connections="), Written + 1 + AtOnce);
 }
