@@ -2,6 +2,7 @@
 #include "FaultRun.h"
 #include "HandshakeFlood.h"
 #include "LogFlood.h"
+#include "SignInLoop.h"
 #include "SlowCallers.h"
 
 #include <csignal>
@@ -79,6 +80,13 @@ int main(int argc, char** argv) {
                       Between(5, 600, badMessageSeconds));
     commandLine.Value("-bad-message-addresses", "N", "how many addresses it comes from, 1 to 5000; 500 by default",
                       Between(1, 5000, badMessageAddresses));
+    int signInAccounts = 0, signInSeconds = 60;
+    commandLine.Value("-sign-in-loop", "N",
+                      "instead, have N real accounts sign in and say goodbye over and over, and measure the session "
+                      "log; 1 to 1000",
+                      Between(1, 1000, signInAccounts));
+    commandLine.Value("-sign-in-seconds", "N", "how long that loop lasts, 5 to 1200; 60 by default",
+                      Between(5, 1200, signInSeconds));
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);
@@ -94,6 +102,12 @@ int main(int argc, char** argv) {
         return RunFlood([&] {
             auto run = std::make_unique<LogFlood>();
             run->Run(badMessageSeconds, badMessages, badMessageAddresses);
+            return run;
+        });
+    if (signInAccounts > 0)
+        return RunFlood([&] {
+            auto run = std::make_unique<SignInLoop>(signInAccounts);
+            run->Run(signInSeconds);
             return run;
         });
     if (handshakes.handshakesPerSecond > 0)

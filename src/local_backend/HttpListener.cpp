@@ -41,8 +41,6 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    /// An IPv4 address, or the network of an IPv6 one, since a host is given a whole /64.
-    using Origin = std::pair<int, std::array<unsigned char, 8>>;
 
     struct Caller {
         int socket = -1;
@@ -183,20 +181,10 @@ HttpListener::Doorkeeper::Caller& HttpListener::Doorkeeper::Of(MHD_Connection* c
 }
 
 void HttpListener::Doorkeeper::Opened(MHD_Connection* connection, void** context) {
-    auto* caller =
-        new Caller{.socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd,
-                   .waitingSince = Clock::now()};
-    const sockaddr* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr;
-    if (address->sa_family == AF_INET) {
-        const auto& ip = reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
-        caller->origin.first = AF_INET;
-        std::memcpy(caller->origin.second.data(), &ip, sizeof ip);
-    } else if (address->sa_family == AF_INET6) {
-        const auto& ip = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
-        const bool mapped = IN6_IS_ADDR_V4MAPPED(&ip);
-        caller->origin.first = mapped ? AF_INET : AF_INET6;
-        std::memcpy(caller->origin.second.data(), ip.s6_addr + (mapped ? 12 : 0), mapped ? 4 : 8);
-    }
+    auto* caller = new Caller{
+        .socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd,
+        .origin = OriginOf(*MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr),
+        .waitingSince = Clock::now()};
     *context = caller;
     const std::lock_guard lock(mutex);
     callers.insert(caller);
@@ -254,6 +242,21 @@ void HttpListener::Doorkeeper::CutOffLateOnes() {
     const auto late = Clock::now() - std::chrono::duration<double>(limits.requestSeconds);
     for (Caller* caller : callers)
         if (caller->waiting && !caller->cut && caller->waitingSince < late) CutOff(*caller);
+}
+
+HttpListener::Origin HttpListener::OriginOf(const sockaddr& address) {
+    Origin origin{};
+    if (address.sa_family == AF_INET) {
+        const auto& ip = reinterpret_cast<const sockaddr_in&>(address).sin_addr;
+        origin.first = AF_INET;
+        std::memcpy(origin.second.data(), &ip, sizeof ip);
+    } else if (address.sa_family == AF_INET6) {
+        const auto& ip = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+        const bool mapped = IN6_IS_ADDR_V4MAPPED(&ip);
+        origin.first = mapped ? AF_INET : AF_INET6;
+        std::memcpy(origin.second.data(), ip.s6_addr + (mapped ? 12 : 0), mapped ? 4 : 8);
+    }
+    return origin;
 }
 
 bool HttpListener::CanListenOn(const std::string& address) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 struct MHD_Daemon;
+struct sockaddr;
 
 namespace Galeborne::LocalBackend {
 
@@ -32,6 +35,11 @@ public:
 
     /// The address is numeric, or a host name that resolves.
     [[nodiscard]] static bool CanListenOn(const std::string& address);
+
+    /// Where a caller comes from, as room is shared out: an IPv4 address, or the network of an IPv6 one, since a host
+    /// is given a whole /64. An IPv4 address mapped into IPv6 is the IPv4 address.
+    using Origin = std::pair<int, std::array<unsigned char, 8>>;
+    [[nodiscard]] static Origin OriginOf(const sockaddr& address);
 
     class Doorkeeper;
 

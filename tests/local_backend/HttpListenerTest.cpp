@@ -84,6 +84,42 @@ private:
     bool closed = false;
 };
 
+/// A numeric IPv4 or IPv6 address as the system gives a caller's.
+sockaddr_storage AddressOf(const std::string& text) {
+    sockaddr_storage address{};
+    auto& ip4 = reinterpret_cast<sockaddr_in&>(address);
+    auto& ip6 = reinterpret_cast<sockaddr_in6&>(address);
+    if (inet_pton(AF_INET, text.c_str(), &ip4.sin_addr) == 1)
+        ip4.sin_family = AF_INET;
+    else if (inet_pton(AF_INET6, text.c_str(), &ip6.sin6_addr) == 1)
+        ip6.sin6_family = AF_INET6;
+    else
+        ADD_FAILURE() << text;
+    return address;
+}
+
+TEST(ListenerOrigin, AnIpv6HostIsItsWholeNetworkAndAMappedAddressIsItsIpv4One) {
+    struct Row {
+        std::string one, other;
+        bool same;
+    };
+    const auto origin = [](const std::string& text) {
+        const sockaddr_storage address = AddressOf(text);
+        return HttpListener::OriginOf(reinterpret_cast<const sockaddr&>(address));
+    };
+    for (const auto& [one, other, same] : std::vector<Row>{
+             {"2001:db8::1", "2001:db8::2", true},
+             {"2001:db8::1", "2001:db8::ffff:ffff:ffff:ffff", true},
+             {"2001:db8::1", "2001:db8:0:1::1", false},
+             {"2001:db8::1", "2001:db9::1", false},
+             {"::ffff:1.2.3.4", "1.2.3.4", true},
+             {"1.2.3.4", "1.2.3.5", false},
+             {"::ffff:1.2.3.4", "::ffff:1.2.3.5", false},
+             {"1.2.3.4", "102:304::", false},
+         })
+        EXPECT_EQ(origin(one) == origin(other), same) << one << " and " << other;
+}
+
 class Listener : public ::testing::Test {
 protected:
     Service service{{}};

@@ -1,3 +1,4 @@
+#include "engine/core/KeyedLogThrottle.h"
 #include "engine/core/LogThrottle.h"
 #include "engine/io/Files.h"
 #include "engine/net/Server.h"
@@ -23,6 +24,15 @@ protected:
         Engine::LateFrameEnded.Subscribe(this, [this] { flooder->Update(Clock::PreciseUnscaledTime()); });
     }
     void EndFlood() { Engine::LateFrameEnded.Unsubscribe(this); }
+
+    /// The captain signs in, and says goodbye as soon as he is let in.
+    void SignInAndLeave(const std::string& name) {
+        ScriptedCaptain& captain = Connect(name, {.record = false});
+        EXPECT_TRUE(RunUntil([&] { return captain.verdict && captain.verdict->Success; })) << name;
+        captain.Disconnect();
+        EXPECT_TRUE(RunUntil([] { return Net::Server::ConnectionCount() == 0; })) << name;
+        Kill(captain);
+    }
 
     [[nodiscard]] static std::string SessionLog() {
         return Files::Read(Scene::First<Presentation::RuntimeDiagnosticLog>()->LogPath()).value_or("");
@@ -82,6 +92,67 @@ TEST_F(LogFlood, WhatManyCaptainsCauseIsHeardOfNowAndThen) {
         EXPECT_EQ(CountLogged(count), 1) << count;
     }
     EXPECT_EQ(CountLogged("accepted; connections="), Many);
+}
+
+TEST_F(LogFlood, ACaptainWhoSignsInOverAndOverIsCountedAndHeardOfAgainAfterAWhileAway) {
+    constexpr int Times = 20, Written = int(KeyedLogThrottle::Burst), AtOnce = 100;
+    Enlist("Rauf");
+    for (int i = 0; i < AtOnce; ++i) Enlist(fmt::format("Reis{}", i));
+    for (int i = 0; i < Times; ++i) SignInAndLeave("Rauf");
+    RunFor(KeyedLogThrottle::SecondsPerCount);
+    for (const std::string_view line : {"accepted; connections=", "closed; connections="})
+        EXPECT_EQ(CountLogged(line), Written) << line;
+    for (const std::string_view kind : {"Connection accepted: ", "Connection closed: "})
+        EXPECT_EQ(CountLogged(fmt::format("{}{} more in the last 60 s, left out of the log: all from {}", kind,
+                                          Times - Written, PlayerId("Rauf"))),
+                  1)
+            << kind;
+
+    // Back after a while away.
+    RunFor(KeyedLogThrottle::SecondsPerLine);
+    SignInAndLeave("Rauf");
+    EXPECT_EQ(CountLogged("accepted; connections="), Written + 1);
+
+    // A hundred sign in together after a restart.
+    CrashServer();
+    StartServer();
+    for (int i = 0; i < AtOnce; ++i) Connect(fmt::format("Reis{}", i), {.record = false});
+    EXPECT_TRUE(RunUntil([&] {
+        return std::ranges::all_of(
+            captains, [](const ScriptedCaptain& captain) { return captain.verdict && captain.verdict->Success; });
+    }));
+    EXPECT_EQ(CountLogged("accepted; connections="), Written + 1 + AtOnce);
+}
+
+TEST_F(LogFlood, ACaptainWhoTakesOverHisOwnShipOverAndOverIsCountedToo) {
+    constexpr int Times = 12, Written = int(KeyedLogThrottle::Burst);
+    Enlist("Rauf");
+    const std::string& rauf = PlayerId("Rauf");
+    // Each sign-in leaves the ship at sea for the next, which takes it over.
+    const ScriptedCaptain* aboard = &Rejoin("Rauf");
+    for (int i = 0; i < Times; ++i) {
+        const ScriptedCaptain& next = Rejoin("Rauf");
+        Kill(*aboard);
+        aboard = &next;
+    }
+    RunFor(KeyedLogThrottle::SecondsPerCount);
+    const std::pair<std::string, std::string_view> kinds[] = {
+        {"accepted; connections=", "[NETWORK] Connection accepted"},
+        {"closed; connections=", "[NETWORK] Connection closed"},
+        {"Combat logout avatar protected: player=" + rauf, "Combat logout avatar protected"},
+        {"Combat logout avatar resumed: player=" + rauf, "Combat logout avatar resumed"},
+        {fmt::format("Player {} resumed the ship left at sea.", rauf), "[NETWORK] Player resumed the ship left at sea"},
+        {"[SESSION_RESUME_INIT] player=" + rauf, "[SESSION_RESUME_INIT]"}};
+    for (const auto& [line, kind] : kinds) {
+        EXPECT_EQ(CountLogged(line), Written) << line;
+        EXPECT_EQ(std::ranges::count_if(logged,
+                                        [&](const std::string& each) {
+                                            return each.starts_with(fmt::format("{}: ", kind)) &&
+                                                   Text::Contains(each, "left out of the log: all from " + rauf);
+                                        }),
+                  1)
+            << kind;
+    }
 }
 
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/KeyedLogThrottle.h"
 #include "engine/core/LogThrottle.h"
 #include "engine/core/Scene.h"
 #include "engine/http/Http.h"
@@ -70,6 +71,7 @@ void Engine::RunFrame() {
     Presenting.Raise();
     Scene::EndFrame();
     LogThrottle::Peers().Report();
+    KeyedLogThrottle::Peers().Report();
 }
 
 void Engine::QuitOnSignals() {

@@ -2,6 +2,7 @@
 #include "combat/rules/ProgressionRules.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Guid.h"
+#include "engine/core/KeyedLogThrottle.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/text/Text.h"
 #include "online/avatar/AvatarOwnerState.h"
@@ -146,8 +147,9 @@ void NetworkPlayerAvatar::SendResumedState() {
     if (authority->serverCrew) Send(TargetSyncCrew{*authority->serverCrew});
     // The ship never left its party, but the client forgot the roster when the connection went.
     if (const auto group = AvatarServerState::groups.GroupOf(PlayerId())) Send(RosterOf(*group));
-    Log::Info("[SESSION_RESUME_INIT] player={} map={} health={:.3f} netId={}", PlayerId(), state.mapId,
-              state.normalizedHealth, NetworkId());
+    KeyedLogThrottle::Peers().Info("[SESSION_RESUME_INIT]", PlayerId(),
+                                   "[SESSION_RESUME_INIT] player={} map={} health={:.3f} netId={}", PlayerId(),
+                                   state.mapId, state.normalizedHealth, NetworkId());
 }
 
 void NetworkPlayerAvatar::On(const TargetInitialized& reply) {
@@ -248,7 +250,9 @@ void NetworkPlayerAvatar::ServerBeginCombatLogout(float duration) {
     StopRepair();
     authority->serverCebeActive = false;
     SaveWorldSoon();
-    Log::Info("Combat logout avatar protected: player={} netId={} duration={:.1f}s", PlayerId(), NetworkId(), duration);
+    KeyedLogThrottle::Peers().Info("Combat logout avatar protected", PlayerId(),
+                                   "Combat logout avatar protected: player={} netId={} duration={:.1f}s", PlayerId(),
+                                   NetworkId(), duration);
 }
 
 void NetworkPlayerAvatar::ServerBeginSessionTakeover() {
@@ -259,7 +263,8 @@ void NetworkPlayerAvatar::ServerBeginSessionTakeover() {
 
 void NetworkPlayerAvatar::ServerFinishCombatLogout() {
     authority->combatLogoutDestroyAt.reset();
-    Log::Info("Combat logout avatar expired: player={} netId={}", PlayerId(), NetworkId());
+    KeyedLogThrottle::Peers().Info("Combat logout avatar expired", PlayerId(),
+                                   "Combat logout avatar expired: player={} netId={}", PlayerId(), NetworkId());
     GaleborneNetworkAuthenticator::ReleasePlayer(PlayerId());
     Net::Server::Destroy(*this);
 }
@@ -277,7 +282,8 @@ void NetworkPlayerAvatar::ServerResumeCombatLogout() {
     authority->securityDisconnecting = false;
     authority->worldDirty = true;
     authority->nextWorldSave = Net::Time() + SaveInterval;
-    Log::Info("Combat logout avatar resumed: player={} netId={}", PlayerId(), NetworkId());
+    KeyedLogThrottle::Peers().Info("Combat logout avatar resumed", PlayerId(),
+                                   "Combat logout avatar resumed: player={} netId={}", PlayerId(), NetworkId());
 }
 
 }

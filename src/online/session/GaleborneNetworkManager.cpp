@@ -1,6 +1,7 @@
 #include "online/session/GaleborneNetworkManager.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/KeyedLogThrottle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/net/Client.h"
@@ -35,6 +36,16 @@ void DisableLegacyNpcs() {
 
 std::string ConnectionCountStatus() {
     return fmt::format("Bağlı oyuncu: {}", Net::Server::ConnectionCount());
+}
+
+/// Of a captain who signs in over and over, a few lines and then a count: any account may do so as often as it likes.
+template <class... Args>
+void LogOfCaptain(const Net::Connection& connection, std::string_view kind, fmt::format_string<Args...> format,
+                  Args&&... args) {
+    if (const auto* player = GaleborneNetworkAuthenticator::PlayerOf(connection))
+        KeyedLogThrottle::Peers().Info(kind, player->PlayerId, format, std::forward<Args>(args)...);
+    else
+        Log::Info(format, std::forward<Args>(args)...);
 }
 
 }
@@ -83,7 +94,8 @@ Task<> GaleborneNetworkManager::LoadPersistentFleetIslands() {
 
 void GaleborneNetworkManager::OnServerAccepted(Net::Connection& connection) {
     status = ConnectionCountStatus();
-    Log::Info("[NETWORK] Connection {} accepted; connections={}", connection.Id(), Net::Server::ConnectionCount());
+    LogOfCaptain(connection, "[NETWORK] Connection accepted", "[NETWORK] Connection {} accepted; connections={}",
+                 connection.Id(), Net::Server::ConnectionCount());
 }
 
 void GaleborneNetworkManager::OnPlayerRequested(Net::Connection& connection) {
@@ -92,7 +104,8 @@ void GaleborneNetworkManager::OnPlayerRequested(Net::Connection& connection) {
             if (!avatar->IsServer() || !avatar->ServerCanResume(player->PlayerId)) continue;
             Net::Server::AttachPlayer(connection, *avatar);
             avatar->ServerResumeCombatLogout();
-            Log::Info("[NETWORK] Player {} resumed the ship left at sea.", player->PlayerId);
+            LogOfCaptain(connection, "[NETWORK] Player resumed the ship left at sea",
+                         "[NETWORK] Player {} resumed the ship left at sea.", player->PlayerId);
             return;
         }
     }
@@ -112,7 +125,8 @@ void GaleborneNetworkManager::OnServerDisconnected(Net::Connection& connection) 
     }
     GaleborneNetworkAuthenticator::Release(connection);
     status = ConnectionCountStatus();
-    Log::Info("[NETWORK] Connection {} closed; connections={}", connection.Id(), Net::Server::ConnectionCount());
+    LogOfCaptain(connection, "[NETWORK] Connection closed", "[NETWORK] Connection {} closed; connections={}",
+                 connection.Id(), Net::Server::ConnectionCount());
 }
 
 void GaleborneNetworkManager::OnClientStarted() {
