@@ -135,4 +135,11 @@ std::vector<std::string> GuiTest::TextsWithBrokenWords() {
     return broken;
 }
 
+std::vector<std::string> GuiTest::TextsBelowTheSmallestSize() {
+    std::vector<std::string> small;
+    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+        if (drawn.belowSmallest) small.push_back(drawn.text);
+    return small;
+}
+
 }

@@ -36,6 +36,8 @@ protected:
     static std::vector<std::string> OverflowingTexts();
     /// The texts of the last frame that had a word too long for a line, and broken in two.
     static std::vector<std::string> TextsWithBrokenWords();
+    /// The texts of the last frame that were set smaller than the layout's smallest text.
+    static std::vector<std::string> TextsBelowTheSmallestSize();
 
     /// In another language than Turkish: every text so far that was translated and had no row.
     std::set<std::string> untranslated;
