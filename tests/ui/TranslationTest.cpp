@@ -219,6 +219,7 @@ TEST_P(Translation, Journal) {
 }
 
 TEST_P(Translation, CaptainsWindows) {
+    keepsTheSmallestSize = true;
     SetSail();
     ship.Get<Quests::DailyLoginRewardsHud>()->Open(false);
     Visit({"7. GÜN", "Bugünkü Ödüle Dön", "Ödülü Al"});
@@ -232,8 +233,10 @@ TEST_P(Translation, CaptainsWindows) {
     Tour<SpyHud>({"Kaptan adı veya ID"});
     Type("Piri");
     Visit({"CASUSLA"});
-    ModalPanelCoordinator::CloseOthers(ship);
+}
 
+TEST_P(Translation, CaptainMenu) {
+    SetSail();
     ship.Get<SettingsHud>()->OpenCaptainMenu();
     Visit({"AYARLAR", "DİĞER AYARLAR", "HESAP AYARLARI", "DİL", "PROFİL"});
     ship.Get<SettingsHud>()->RequestSafeExit();

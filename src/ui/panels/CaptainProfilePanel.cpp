@@ -12,6 +12,7 @@
 #include "online/session/PvPRankingSystem.h"
 #include "quests/QuestManager.h"
 #include "social/FleetSession.h"
+#include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/NavigationGlyphs.h"
 #include "ui/shell/PlayerCareerStats.h"
 #include "ui/shell/RankBadgeCatalog.h"
@@ -120,11 +121,13 @@ void Row(float y, std::string_view caption, std::string_view value, float valueW
 }
 
 void DrawIdentity(const Data& data) {
+    // On a phone the copy button widens for its caption, into the room of the number.
+    const float copyWidth = std::max(66.0f, LocalizedGUI::LeastWidth("KOPYALA", Theme::ButtonStyle(10)));
     Row(96, "Kullanıcı Adı", data.Nickname, 488);
     Row(144, "Filo", data.Fleet, 560);
     Row(192, "Toplam Tecrübe", Text::Amount(data.TotalXp), 560);
-    Row(240, "Kimlik No", data.AccountId, 488);
-    if (data.AccountId != Unknown && Theme::Button({744, 247, 66, 26}, "KOPYALA", false, 10))
+    Row(240, "Kimlik No", data.AccountId, 554 - copyWidth);
+    if (data.AccountId != Unknown && Theme::Button({810 - copyWidth, 247, copyWidth, 26}, "KOPYALA", false, 10))
         Input::SetClipboard(data.AccountId);
 }
 
