@@ -144,6 +144,7 @@ protected:
 };
 
 TEST_P(Translation, Login) {
+    keepsTheSmallestSize = true;
     Scene::Create("OnlineFlow").Add<AuthenticationScreen>();
     RunFor(3.2);
     if (Is(Layout::Touch)) return Visit({"Oyuna gir", "Şifremi unuttum", "Yeni hesap oluştur", "Hesap oluştur"});
@@ -236,6 +237,7 @@ TEST_P(Translation, CaptainsWindows) {
 }
 
 TEST_P(Translation, CaptainMenu) {
+    keepsTheSmallestSize = true;
     SetSail();
     ship.Get<SettingsHud>()->OpenCaptainMenu();
     Visit({"AYARLAR", "DİĞER AYARLAR", "HESAP AYARLARI", "DİL", "PROFİL"});
@@ -244,6 +246,7 @@ TEST_P(Translation, CaptainMenu) {
 }
 
 TEST_P(Translation, PartyAndFleet) {
+    keepsTheSmallestSize = true;
     SetSail();
     Social::GroupPanelHud::Open();
     RunFor(0.4);
