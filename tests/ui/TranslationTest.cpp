@@ -80,8 +80,7 @@ protected:
             EXPECT_TRUE(IsTurkish() || !HasTurkishLetters(text) || NeedsNoRow(text)) << "still Turkish: " << text;
         for (const std::string& text : overflowing) ADD_FAILURE() << "overflows: " << text;
         for (const std::string& text : broken) ADD_FAILURE() << "breaks a word in two: " << text;
-        if (keepsTheSmallestSize)
-            for (const std::string& text : small) ADD_FAILURE() << "set below the smallest size: " << text;
+        for (const std::string& text : small) ADD_FAILURE() << "set below the smallest size: " << text;
     }
 
     static bool Is(Layout layout) { return std::get<Layout>(GetParam()) == layout; }
@@ -139,12 +138,9 @@ protected:
     std::set<std::string> overflowing;
     std::set<std::string> broken;
     std::set<std::string> small;
-    /// Whether the tour's windows make room for every text at the layout's smallest size.
-    bool keepsTheSmallestSize = false;
 };
 
 TEST_P(Translation, Login) {
-    keepsTheSmallestSize = true;
     Scene::Create("OnlineFlow").Add<AuthenticationScreen>();
     RunFor(3.2);
     if (Is(Layout::Touch)) return Visit({"Oyuna gir", "Şifremi unuttum", "Yeni hesap oluştur", "Hesap oluştur"});
@@ -154,7 +150,6 @@ TEST_P(Translation, Login) {
 }
 
 TEST_P(Translation, AtSea) {
-    keepsTheSmallestSize = true;
     SetSail();
     ship.Get<BattleHud>()->SetAmmoPalette(true);
     RunFor(0.4);
@@ -196,7 +191,6 @@ TEST_P(Translation, Market) {
 }
 
 TEST_P(Translation, Journal) {
-    keepsTheSmallestSize = true;
     SetSail();
     auto& quests = *ship.Get<Quests::QuestManager>();
     const auto openAfter = [&](int finishedQuests) {
@@ -220,7 +214,6 @@ TEST_P(Translation, Journal) {
 }
 
 TEST_P(Translation, CaptainsWindows) {
-    keepsTheSmallestSize = true;
     SetSail();
     ship.Get<Quests::DailyLoginRewardsHud>()->Open(false);
     Visit({"7. GÜN", "Bugünkü Ödüle Dön", "Ödülü Al"});
@@ -237,7 +230,6 @@ TEST_P(Translation, CaptainsWindows) {
 }
 
 TEST_P(Translation, CaptainMenu) {
-    keepsTheSmallestSize = true;
     SetSail();
     ship.Get<SettingsHud>()->OpenCaptainMenu();
     Visit({"AYARLAR", "DİĞER AYARLAR", "HESAP AYARLARI", "DİL", "PROFİL"});
@@ -246,7 +238,6 @@ TEST_P(Translation, CaptainMenu) {
 }
 
 TEST_P(Translation, PartyAndFleet) {
-    keepsTheSmallestSize = true;
     SetSail();
     Social::GroupPanelHud::Open();
     RunFor(0.4);
