@@ -131,10 +131,10 @@ void MarketHud::DrawExpansionRow(Rect row, int index) {
 
 void MarketHud::DrawCannonCapacity() {
     const auto* battery = Owner().Get<CannonBatterySystem>();
-    // On a phone the toggle widens for its caption, and the bar makes way for it.
+    // On a phone the toggle widens for its caption and some air, and the bar makes way for it.
     constexpr Rect Toggle = MarketLayout::CannonDiscardToggle;
     const std::string_view caption = cannonDiscardMode ? "SATIN ALMAYA DÖN" : "DENİZE AT";
-    const float width = std::max(Toggle.width, LocalizedGUI::LeastWidth(caption, MarketStyle::Caption(11)));
+    const float width = std::max(Toggle.width, LocalizedGUI::LeastWidth(caption, MarketStyle::Caption(11)) + 16);
     const Rect toggle = Rect::FromEdges(Toggle.Right() - width, Toggle.y, Toggle.Right(), Toggle.Bottom());
     DrawCapacity("UI/CannonIcons/capacity_status", "UI/Icons/icon_attack",
                  battery ? std::optional(battery->EquippedCount()) : std::nullopt, battery ? battery->Capacity() : 0,
@@ -179,7 +179,7 @@ void MarketHud::DrawCannonRow(Rect row, int index) {
     const int fitting = std::min({amount, stored, battery->FreeSlots()});
     const GuiEnabledIf possible(idle && fitting > 0);
     // On a phone the button widens to the left for its caption.
-    const float fitWidth = std::max(126.0f, LocalizedGUI::LeastWidth("DEPODAN TAK", MarketStyle::Caption(11)));
+    const float fitWidth = std::max(126.0f, LocalizedGUI::LeastWidth("DEPODAN TAK", MarketStyle::Caption(11)) + 16);
     if (controls.ReliableButton(row.Sub(872 - fitWidth, 92, fitWidth, 24), "DEPODAN TAK", MarketStyle::Caption(11)))
         Market().EquipCannons(offer.type, fitting);
 }
