@@ -131,8 +131,11 @@ void DrawCard(const Pen& pen, Rect card, const Item& item) {
         Gui::Picture(card.Sub(38, 31, 54, 54), badge, {.fit = PictureFit::Fit});
     else
         pen.Bold(card.Sub(35, 28, 60, 59), daily ? "G" : "S", 26, Gold, Align::Center);
+    // On a phone the status takes the room that it needs at the touch size from the title beside it.
+    const GuiStyle statusStyle = pen.Style(16, item.Completed ? Green : Aqua, true, Align::Left);
+    const float statusWidth = std::max(226.0f, LocalizedGUI::LeastWidth(item.Status, statusStyle));
     pen.Bold(card.Sub(124, 6, 607, 18), daily ? "GÜNLÜK GÖREV" : "SÜRELİ GÖREV", 12, Aqua);
-    pen.Bold(card.Sub(124, 26, 615, 30), item.Title, 22, Gold);
+    pen.Bold(card.Sub(124, 26, 841 - statusWidth, 30), item.Title, 22, Gold);
     pen.Plain(card.Sub(124, 57, 615, 22), item.Description, 15, Ivory);
 
     const Rect bar = card.Sub(124, 89, 382, 10);
@@ -140,7 +143,7 @@ void DrawCard(const Pen& pen, Rect card, const Item& item) {
     Widgets::ProgressBar(bar.Inset(pen.Border()), item.Progress, Colors::Clear, {0.9f, 0.64f, 0.25f, 1});
     pen.Bold(card.Sub(519, 82, 108, 22), item.ProgressText, 13, Gold);
 
-    pen.Bold(card.Sub(786, 27, 226, 24), item.Status, 16, item.Completed ? Green : Aqua);
+    LocalizedGUI::Label(card.Sub(1012 - statusWidth, 27, statusWidth, 24), item.Status, statusStyle);
     LocalizedGUI::Label(card.Sub(786, 57, 230, 49), item.Reward, pen.Style(14, Ivory, false, Align::TopLeft).Wrapped());
 }
 

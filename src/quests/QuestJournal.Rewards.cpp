@@ -48,6 +48,12 @@ struct RewardCard {
     [[nodiscard]] float Height() const {
         return NameHeight() + ValueHeight() + HeightOf(Status, RewardStatus, TextWidth(), 0) + 28;
     }
+    /// Wide enough for each of its words at the layout's smallest text.
+    [[nodiscard]] float LeastWidth() const {
+        return IconWidth() + 28 +
+               std::max({LocalizedGUI::LeastWidth(Name, RewardTitle), LocalizedGUI::LeastWidth(Value, *ValueStyle),
+                         LocalizedGUI::LeastWidth(Status, RewardStatus)});
+    }
 };
 
 /// The least widths are in pixels as well, so that cards stay legible when the journal shrinks.
@@ -75,6 +81,7 @@ std::vector<RewardCard> BuildCards(QuestManager& quests, int index, bool complet
         cards.push_back({"Harita parçası", receipt.value_or(completed ? "Rastgele ek ödül" : "1–3 parça"),
                          completed || receipt ? "Kazanıldı" : "Rastgele renk", "UI/Icons/Clean/icon_map", "?",
                          std::max(230.0f, 150 / pixelScale), receipt ? &RewardTitle : &RewardValue});
+    for (RewardCard& card : cards) card.DesiredWidth = std::max(card.DesiredWidth, card.LeastWidth());
     return cards;
 }
 
@@ -128,8 +135,9 @@ void QuestJournal::DrawRewardDetails(std::string_view dialogue, float pixelScale
     const Rect targetRect(0, dialogueRect.Bottom() + 22, ContentWidth, HeightOf(target, Body, ContentWidth, 40));
     const float rewardTop = targetRect.Bottom() + 2;
     const float cardsTop = rewardTop + 28;
+    const GuiStyle statusStyle = Gui::Legible(Small);
     const Rect statusRect(0, cardsTop + (places.empty() ? 0 : places.back().Bottom()) + 12, ContentWidth,
-                          Gui::MeasureHeight(status, Small, ContentWidth));
+                          Gui::MeasureHeight(status, statusStyle, ContentWidth));
 
     const GuiScrollView scrolling(Viewport, storyScroll, {ContentWidth, std::max(290.0f, statusRect.Bottom())});
     LocalizedGUI::Label(dialogueRect, dialogue, Body);
@@ -141,7 +149,7 @@ void QuestJournal::DrawRewardDetails(std::string_view dialogue, float pixelScale
         DrawCard(cards[i], rect);
         if (cards[i].Design && Gui::InvisibleButton(rect)) Show(View::DesignReward);
     }
-    Gui::Label(statusRect, status, Small);
+    Gui::Label(statusRect, status, statusStyle);
 }
 
 }

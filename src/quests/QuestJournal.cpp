@@ -1,6 +1,7 @@
 #include "quests/QuestJournal.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/Assets.h"
 #include "engine/gui/GuiScrollView.h"
 #include "quests/QuestManager.h"
@@ -125,7 +126,8 @@ void QuestJournal::DrawChapterList() {
             Show(View::Story);
         }
         const char* mark = index < current ? "✓ " : index == current ? "› " : "• ";
-        Widgets::FittedName(plate.Inset(10, 5),
+        // Two lines at a phone's smallest text take all of the plate's height.
+        Widgets::FittedName(plate.Inset(10, Engine::IsMobile() ? 0 : 5),
                             mark + GameLocalization::Translate(quests.AllQuests()[size_t(index)].Title),
                             Small.Aligned(Align::Left));
     }

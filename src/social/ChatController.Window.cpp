@@ -41,6 +41,9 @@ constexpr GuiStyle InputStyle = Skin::TextField.Sized(12).Padded(8, 8, 3, 3).Bar
 /// The parts of the window.
 struct Areas {
     Rect window;
+    /// Of the channel's name and of the send button, which grow to hold their captions at the layout's smallest text.
+    float channelWidth = 55;
+    float sendWidth = 64;
 
     [[nodiscard]] Rect Header() const { return window.Sub(8, 4, window.width - 50, 26); }
     [[nodiscard]] Rect Minimise() const { return window.Sub(window.width - 36, 4, 28, 26); }
@@ -49,9 +52,13 @@ struct Areas {
         return window.Sub(8 + static_cast<float>(index) * (width + 4), 34, width, 25);
     }
     [[nodiscard]] Rect Messages() const { return window.Sub(8, 64, window.width - 16, window.height - 110); }
-    [[nodiscard]] Rect ChannelLabel() const { return window.Sub(8, window.height - 38, 55, 30); }
-    [[nodiscard]] Rect InputField() const { return window.Sub(66, window.height - 38, window.width - 161, 30); }
-    [[nodiscard]] Rect Send() const { return window.Sub(window.width - 89, window.height - 38, 64, 30); }
+    [[nodiscard]] Rect ChannelLabel() const { return window.Sub(8, window.height - 38, channelWidth, 30); }
+    [[nodiscard]] Rect InputField() const {
+        return Rect::FromEdges(ChannelLabel().Right() + 3, window.Bottom() - 38, Send().x - 6, window.Bottom() - 8);
+    }
+    [[nodiscard]] Rect Send() const {
+        return window.Sub(window.width - 25 - sendWidth, window.height - 38, sendWidth, 30);
+    }
     [[nodiscard]] Rect ResizeHandle() const { return window.Sub(window.width - 23, window.height - 24, 20, 20); }
     [[nodiscard]] Rect ContextMenu() const { return Messages().Sub(4, 4, 150, 102); }
 };
@@ -85,6 +92,13 @@ Color LineColor(ChatChannel channel) {
     case ChatChannel::Fleet: return {1, 0.55f, 0.18f};
     default: return Colors::White;
     }
+}
+
+/// The window's parts with room for the line below the messages, in the GUI's current space.
+Areas WithInputLine(const Rect& window, ChatChannel channel) {
+    const float channelWidth = LocalizedGUI::LeastWidth(ChannelName(channel), Theme::LabelStyle(11, true));
+    const float sendWidth = LocalizedGUI::LeastWidth("GÖNDER", Theme::ButtonStyle(11));
+    return {window, std::max(55.0f, channelWidth), std::max(64.0f, sendWidth)};
 }
 
 std::string WithCount(std::string_view caption, int count) {
@@ -233,7 +247,7 @@ void ChatController::HandleChatKey() {
 }
 
 void ChatController::DrawMessages() {
-    const Areas areas{window};
+    const Areas areas = WithInputLine(window, channel);
     const bool takesClicks = contextNickname.empty();
     if (IsAnyPress()) {
         const bool isLeft = Gui::Event().button == MouseButton::Left;
@@ -273,7 +287,7 @@ void ChatController::HandleLineClick(const ChatMessage& message) {
 }
 
 void ChatController::DrawInputLine() {
-    const Areas areas{window};
+    const Areas areas = WithInputLine(window, channel);
     Theme::Text(areas.ChannelLabel(), ChannelName(channel), 11, true, Theme::Muted);
     Widgets::Well(areas.InputField(), Theme::Surface, typing ? Theme::Gold : Trim::DarkBrass);
     if (typing && Gui::FocusedName() != InputName) Gui::Focus(InputName);

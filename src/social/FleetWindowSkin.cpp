@@ -45,8 +45,9 @@ void DrawFieldFrame(const Rect& rect) {
 void EditText(const Rect& rect, std::string& text, int limit, std::string_view name, Lines lines) {
     const std::string control = std::string(FieldPrefix).append(name);
     const bool multiline = lines == Lines::Many;
+    // Raised as the window's labels are, which the engine's field is not.
     Gui::TextField(rect, text, {.name = control, .maxLength = limit, .multiline = multiline},
-                   multiline ? Field : Field.Wrapped(false).Aligned(Align::Left));
+                   Gui::Legible(multiline ? Field : Field.Wrapped(false).Aligned(Align::Left)));
 }
 
 }

@@ -151,4 +151,11 @@ std::vector<Rect> GuiTest::DrawnPictures(const TexturePtr& picture) {
     return pictures;
 }
 
+std::vector<std::string> GuiTest::TextsBelowTheSmallestSize() {
+    std::vector<std::string> small;
+    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+        if (drawn.belowSmallest) small.push_back(drawn.text);
+    return small;
+}
+
 }

@@ -39,6 +39,8 @@ protected:
     static std::vector<std::string> TextsWithBrokenWords();
     /// Where the last frame drew that picture, once for each time it drew it.
     static std::vector<Rect> DrawnPictures(const TexturePtr& picture);
+    /// The texts of the last frame that were set smaller than the layout's smallest text.
+    static std::vector<std::string> TextsBelowTheSmallestSize();
 
     /// In another language than Turkish: every text so far that was translated and had no row.
     std::set<std::string> untranslated;

@@ -61,7 +61,7 @@ bool HasTurkishLetters(const std::string& text) {
     return Text::Decode(Text::Replace(text, "İdris", "")).find_first_of(U"ğĞıİşŞ") != std::u32string::npos;
 }
 
-/// Watches every frame of a tour for texts that have no row, stay Turkish or overflow their box.
+/// Watches every frame of a tour for texts that have no row, stay Turkish, overflow their box or are set too small.
 class Translation : public Testing::CaptainWindowTest, public testing::WithParamInterface<LanguageAndLayout> {
 protected:
     Translation() : CaptainWindowTest({.mobile = Is(Layout::Touch)}, {.classicHud = Is(Layout::Classic)}) {
@@ -70,18 +70,21 @@ protected:
             for (const DrawnText& text : GuiSystem::DrawnTexts()) drawn.insert(text.text);
             for (const std::string& text : OverflowingTexts()) overflowing.insert(text);
             for (const std::string& text : TextsWithBrokenWords()) broken.insert(text);
+            for (const std::string& text : TextsBelowTheSmallestSize()) small.insert(text);
         });
     }
 
     void TearDown() override {
         for (const std::string& text : untranslated) EXPECT_TRUE(NeedsNoRow(text)) << "no row: " << text;
         for (const std::string& text : drawn)
-            EXPECT_TRUE(!HasTurkishLetters(text) || NeedsNoRow(text)) << "still Turkish: " << text;
+            EXPECT_TRUE(IsTurkish() || !HasTurkishLetters(text) || NeedsNoRow(text)) << "still Turkish: " << text;
         for (const std::string& text : overflowing) ADD_FAILURE() << "overflows: " << text;
         for (const std::string& text : broken) ADD_FAILURE() << "breaks a word in two: " << text;
+        for (const std::string& text : small) ADD_FAILURE() << "set below the smallest size: " << text;
     }
 
     static bool Is(Layout layout) { return std::get<Layout>(GetParam()) == layout; }
+    static bool IsTurkish() { return std::get<std::string_view>(GetParam()) == "tr"; }
 
     void SetSail() {
         World::MapWorldBootstrap::Create();
@@ -134,6 +137,7 @@ protected:
     std::set<std::string> drawn;
     std::set<std::string> overflowing;
     std::set<std::string> broken;
+    std::set<std::string> small;
 };
 
 TEST_P(Translation, Login) {
@@ -158,8 +162,10 @@ TEST_P(Translation, AtSea) {
 
     Social::ChatController::OpenFromMenu();
     Social::ChatController::PostSystem("+12 savaş puanı • Miço");
-    Social::ChatController::Instance()->SelectChannel(Social::ChatChannel::System);
-    RunFor(0.4);
+    for (const auto channel : {Social::ChatChannel::System, Social::ChatChannel::General}) {
+        Social::ChatController::Instance()->SelectChannel(channel);
+        RunFor(0.4);
+    }
     for (const char* toast : {"+75 ALTIN  •  +35 XP  •  GANİMET ALINDI  •  GÖREV +500 ALTIN +80 XP",
                               "GÖREV TAMAMLANDI  •  500 ALTIN  +  80 XP\n+2 mavi harita parçası",
                               "DALGA TAMAMLANDI • +900 ALTIN • +70 XP • +3 İNCİ"}) {
@@ -221,8 +227,10 @@ TEST_P(Translation, CaptainsWindows) {
     Tour<SpyHud>({"Kaptan adı veya ID"});
     Type("Piri");
     Visit({"CASUSLA"});
-    ModalPanelCoordinator::CloseOthers(ship);
+}
 
+TEST_P(Translation, CaptainMenu) {
+    SetSail();
     ship.Get<SettingsHud>()->OpenCaptainMenu();
     Visit({"AYARLAR", "DİĞER AYARLAR", "HESAP AYARLARI", "DİL", "PROFİL"});
     ship.Get<SettingsHud>()->RequestSafeExit();
@@ -264,7 +272,7 @@ std::string NameOf(const testing::TestParamInfo<LanguageAndLayout>& test) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Translation,
-                         testing::Combine(testing::Values("en", "es", "de", "it", "fr", "pt", "pl"),
+                         testing::Combine(testing::Values("en", "tr", "es", "de", "it", "fr", "pt", "pl"),
                                           testing::Values(Layout::Desktop, Layout::Classic, Layout::Touch)),
                          NameOf);
 

@@ -10,6 +10,13 @@ GuiContext& Context() {
     return GuiContext::Get();
 }
 
+/// The least size of a text in the current space; 0 where no smallest text is in force.
+int SmallestSize(const GuiState& state) {
+    const float unit = glm::length(state.transform.yAxis);
+    if (state.smallestText <= 0 || unit <= 0) return 0;
+    return Math::CeilToInt(state.smallestText / unit - 0.01f);
+}
+
 bool IsLeftButton(GuiEventType type, const Rect& rect) {
     return Gui::Enabled() && Gui::Event().type == type && Gui::Event().button == MouseButton::Left && Gui::IsOver(rect);
 }
@@ -74,10 +81,7 @@ void Gui::SetSmallestText(float pixels) {
 }
 
 GuiStyle Gui::Legible(const GuiStyle& style) {
-    const GuiState& state = Context().state;
-    const float unit = glm::length(state.transform.yAxis);
-    if (state.smallestText <= 0 || unit <= 0) return style;
-    return style.Sized(std::max(style.size, Math::CeilToInt(state.smallestText / unit - 0.01f)));
+    return style.Sized(std::max(style.size, SmallestSize(Context().state)));
 }
 
 void Gui::SetDepth(int depth) {
@@ -236,7 +240,8 @@ void GuiContext::Record(std::string_view text, const Rect& rect, const TextLayou
     for (size_t line = 1; line < layout.Lines().size(); ++line)
         corner.x = std::min(corner.x, layout.LineOrigin(line, box).x);
     texts.push_back({std::string(text), state.transform.Apply(rect), state.transform.Apply(Rect(corner, layout.Size())),
-                     state.clip, size, color * state.tint, state.depth, state.enabled, layout.BreaksAWord()});
+                     state.clip, size, color * state.tint, state.depth, state.enabled, layout.BreaksAWord(),
+                     size < SmallestSize(state)});
 }
 
 }

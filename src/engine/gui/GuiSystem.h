@@ -29,6 +29,8 @@ struct DrawnText {
     bool enabled = true;
     /// A word too long for its line was broken in two.
     bool brokenWord = false;
+    /// Set smaller than the smallest text in force (`Gui::SetSmallestText`).
+    bool belowSmallest = false;
 };
 
 /// Runs the GUI, for the frame loop and for tests.

@@ -127,7 +127,7 @@ std::string CaptainLogHud::Details(const Entry& entry) {
 
 float CaptainLogHud::EntryHeight(const Entry& entry) {
     const float texts = Gui::MeasureHeight(ShownTitle(entry), TitleStyle, TextWidth) +
-                        Gui::MeasureHeight(ShownDetails(entry), DetailsStyle, TextWidth);
+                        Gui::MeasureHeight(ShownDetails(entry), Gui::Legible(DetailsStyle), TextWidth);
     return std::max(MinimumRowHeight, texts + 28);
 }
 
@@ -246,7 +246,7 @@ void CaptainLogHud::DrawEntry(const Entry& entry, const Rect& row) const {
     const float titleHeight = Gui::MeasureHeight(title, TitleStyle, TextWidth);
     Gui::Label(row.Sub(183, 13, TextWidth, titleHeight), title, TitleStyle);
     Gui::Label(row.Sub(183, 18 + titleHeight, TextWidth, row.height - titleHeight - 27), ShownDetails(entry),
-               DetailsStyle);
+               Gui::Legible(DetailsStyle));
     DrawAmounts(entry, row);
 }
 

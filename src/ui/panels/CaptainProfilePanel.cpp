@@ -12,6 +12,7 @@
 #include "online/session/PvPRankingSystem.h"
 #include "quests/QuestManager.h"
 #include "social/FleetSession.h"
+#include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/NavigationGlyphs.h"
 #include "ui/shell/PlayerCareerStats.h"
 #include "ui/shell/RankBadgeCatalog.h"
@@ -120,11 +121,13 @@ void Row(float y, std::string_view caption, std::string_view value, float valueW
 }
 
 void DrawIdentity(const Data& data) {
+    // On a phone the copy button widens for its caption, into the room of the number.
+    const float copyWidth = std::max(66.0f, LocalizedGUI::LeastWidth("KOPYALA", Theme::ButtonStyle(10)));
     Row(96, "Kullanıcı Adı", data.Nickname, 488);
     Row(144, "Filo", data.Fleet, 560);
     Row(192, "Toplam Tecrübe", Text::Amount(data.TotalXp), 560);
-    Row(240, "Kimlik No", data.AccountId, 488);
-    if (data.AccountId != Unknown && Theme::Button({744, 247, 66, 26}, "KOPYALA", false, 10))
+    Row(240, "Kimlik No", data.AccountId, 554 - copyWidth);
+    if (data.AccountId != Unknown && Theme::Button({810 - copyWidth, 247, copyWidth, 26}, "KOPYALA", false, 10))
         Input::SetClipboard(data.AccountId);
 }
 
@@ -136,7 +139,7 @@ void DrawPortrait(const Data& data) {
         Gui::Picture(Portrait.Sub(20, 9, 176, 126), picture, {.fit = PictureFit::Fit});
     else
         NavigationGlyphs::Draw(Portrait.Sub(61, 20, 94, 94), Ship, Theme::Gold);
-    RawText(Portrait.Sub(10, 139, 196, 24), data.Nickname, 15, true, Align::Center);
+    Gui::Label(Portrait.Sub(10, 139, 196, 24), data.Nickname, Gui::Legible(Theme::LabelStyle(15, true, Align::Center)));
     Theme::Text(Portrait.Sub(10, 162, 196, 18), data.DesignName, 11, false, Theme::Muted, Align::Center);
 }
 
@@ -168,8 +171,13 @@ void DrawTile(const Data& data, int index) {
     Theme::Plate(tile);
     Theme::Fill(tile.Sub(10, 13, 44, 44), Theme::Background);
     NavigationGlyphs::Draw(tile.Sub(18, 21, 28, 28), Tiles[index].icon, Theme::Gold);
-    Theme::Text(tile.Sub(66, 9, 172, 22), Tiles[index].label, 11, true, Theme::Gold);
-    RawText(tile.Sub(66, 33, 172, 27), CaptainProfilePanel::Value(data, index), 18);
+    // On a phone a caption too wide for one line at the touch size takes two, and the figure moves down.
+    constexpr GuiStyle Caption = Theme::LabelStyle(11, true).Colored(Theme::Gold);
+    const bool twoLines = LocalizedGUI::LeastWidth(Tiles[index].label, Caption) > 172;
+    LocalizedGUI::Label(tile.Sub(66, twoLines ? 4 : 9, 172, twoLines ? 40 : 22), Tiles[index].label,
+                        Caption.Wrapped(twoLines));
+    RawText(twoLines ? tile.Sub(66, 44, 172, 24) : tile.Sub(66, 33, 172, 27), CaptainProfilePanel::Value(data, index),
+            18);
 }
 
 }

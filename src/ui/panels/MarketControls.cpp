@@ -83,9 +83,9 @@ int MarketControls::QuantityTextField(const std::string& key, Rect rect) {
     const bool active = key == activeQuantityKey;
     Widgets::Well(rect, active ? Theme::Selected : Theme::Background, active ? Theme::Gold : Trim::DarkBrass);
     if (active)
-        Gui::Label(rect, quantityBuffer + "|", QuantityStyle.Colored(Colors::White));
+        Gui::Label(rect, quantityBuffer + "|", Gui::Legible(QuantityStyle.Colored(Colors::White)));
     else
-        Gui::Label(rect, std::to_string(amount), QuantityStyle);
+        Gui::Label(rect, std::to_string(amount), Gui::Legible(QuantityStyle));
     return amount;
 }
 

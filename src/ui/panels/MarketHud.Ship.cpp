@@ -116,7 +116,7 @@ void MarketHud::DrawExpansionRow(Rect row, int index) {
     Gui::Label(row.Sub(122, 18, 394, 24),
                fmt::format("{}  {}/{}", GameLocalization::Translate(ShipUpgradeSystem::DisplayName(type)), level,
                            ShipUpgradeRules::MaximumTier),
-               MarketStyle::CardTitle);
+               Gui::Legible(MarketStyle::CardTitle));
     LocalizedGUI::Label(row.Sub(122, 48, 394, 42), upgrades.UpgradePreview(type), MarketStyle::Label);
     if (full)
         DrawPriceNote(row, "MAX");
@@ -131,11 +131,16 @@ void MarketHud::DrawExpansionRow(Rect row, int index) {
 
 void MarketHud::DrawCannonCapacity() {
     const auto* battery = Owner().Get<CannonBatterySystem>();
+    // On a phone the toggle widens for its caption and some air, and the bar makes way for it.
+    constexpr Rect Toggle = MarketLayout::CannonDiscardToggle;
+    const std::string_view caption = cannonDiscardMode ? "SATIN ALMAYA DÖN" : "DENİZE AT";
+    const float width = std::max(Toggle.width, LocalizedGUI::LeastWidth(caption, MarketStyle::Caption(11)) + 16);
+    const Rect toggle = Rect::FromEdges(Toggle.Right() - width, Toggle.y, Toggle.Right(), Toggle.Bottom());
     DrawCapacity("UI/CannonIcons/capacity_status", "UI/Icons/icon_attack",
                  battery ? std::optional(battery->EquippedCount()) : std::nullopt, battery ? battery->Capacity() : 0,
-                 "Gemide takılı top / toplam top yuvası. Depodaki toplar kapasiteyi kullanmaz.");
-    if (controls.AnimatedButton(MarketLayout::CannonDiscardToggle, cannonDiscardMode ? "SATIN ALMAYA DÖN" : "DENİZE AT",
-                                11)) {
+                 "Gemide takılı top / toplam top yuvası. Depodaki toplar kapasiteyi kullanmaz.",
+                 std::min(MarketLayout::CannonCapacityBar.Right(), toggle.x - 20));
+    if (controls.AnimatedButton(toggle, caption, 11)) {
         ResetScroll();
         cannonDiscardMode = !cannonDiscardMode;
     }
@@ -155,7 +160,7 @@ void MarketHud::DrawCannonRow(Rect row, int index) {
     const bool idle = !Market().CannonOperationPending();
 
     if (cannonDiscardMode) {
-        DrawPriceNote(row, "İADE\nYOK");
+        DrawRefundNote(row);
         const GuiEnabledIf possible(idle && amount <= std::min(fitted, MostDiscarded));
         if (controls.DangerButton(action, "DENİZE AT", 11)) {
             discardConfirmType = offer.type;
@@ -173,8 +178,19 @@ void MarketHud::DrawCannonRow(Rect row, int index) {
 
     const int fitting = std::min({amount, stored, battery->FreeSlots()});
     const GuiEnabledIf possible(idle && fitting > 0);
-    if (controls.ReliableButton(row.Sub(746, 92, 126, 24), "DEPODAN TAK", MarketStyle::Caption(11)))
+    // On a phone the button widens to the left for its caption.
+    const float fitWidth = std::max(126.0f, LocalizedGUI::LeastWidth("DEPODAN TAK", MarketStyle::Caption(11)) + 16);
+    if (controls.ReliableButton(row.Sub(872 - fitWidth, 92, fitWidth, 24), "DEPODAN TAK", MarketStyle::Caption(11)))
         Market().EquipCannons(offer.type, fitting);
+}
+
+void MarketHud::DrawRefundNote(Rect row) {
+    constexpr std::string_view Note = "İADE\nYOK";
+    constexpr GuiStyle Style = MarketStyle::Centred.Wrapped(false);
+    if (LocalizedGUI::LeastWidth(Note, Style) <= MarketLayout::Price.width) return DrawPriceNote(row, Note);
+    const std::string line = Text::Replace(GameLocalization::Translate(Note), "\n", " ");
+    const Rect band = row.Sub(MarketLayout::Quantity.x, 92, MarketLayout::Buy.Right() - MarketLayout::Quantity.x, 24);
+    Gui::Label(band, line, LocalizedGUI::Fit(band, line, Style));
 }
 
 void MarketHud::DrawDiscardConfirmation() {

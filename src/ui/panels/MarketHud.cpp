@@ -230,8 +230,9 @@ void MarketHud::DrawHeader() {
     LocalizedGUI::Label({350, 24, 260, 40}, "MARKET", MarketStyle::Title);
     Gui::Picture({34, 31, 26, 26}, PirateV2Theme::Load("currency_gold_coin_round"), {.fit = PictureFit::Fit});
     Gui::Picture({848, 31, 26, 26}, PirateV2Theme::Load("currency_violet_pearl_round"), {.fit = PictureFit::Fit});
-    Gui::Label({68, 24, 176, 40}, wallet ? Text::Amount(wallet->Gold()) : "—", Money);
-    Gui::Label({664, 24, 174, 40}, wallet ? Text::Amount(wallet->Pearls()) : "—", Money.Aligned(Align::Right));
+    Gui::Label({68, 24, 176, 40}, wallet ? Text::Amount(wallet->Gold()) : "—", Gui::Legible(Money));
+    Gui::Label({664, 24, 174, 40}, wallet ? Text::Amount(wallet->Pearls()) : "—",
+               Gui::Legible(Money.Aligned(Align::Right)));
     if (controls.DangerButton(MarketLayout::Close, "×", 25)) Toggle();
 }
 
@@ -306,20 +307,22 @@ int MarketHud::Quantity(Rect row, const std::string& key) {
 
 /// `used` is none while the figures are not known.
 void MarketHud::DrawCapacity(std::string_view icon, std::string_view substituteIcon, std::optional<int> used,
-                             int capacity, std::string_view tooltip) {
+                             int capacity, std::string_view tooltip, float barRight) {
     Theme::Plate(MarketLayout::CannonCapacityPanel);
     PanelArt::Icon({34, 198, 44, 36}, icon, substituteIcon);
     LocalizedGUI::Label({82, 200, 164, 32}, "Kapasite Durumu", MarketStyle::CardTitle.Sized(13).Aligned(Align::Left));
 
-    constexpr Rect Inner = MarketLayout::CannonCapacityBar.Inset(1);
-    Theme::Plate(MarketLayout::CannonCapacityBar);
+    constexpr Rect Bar = MarketLayout::CannonCapacityBar;
+    const Rect bar = Rect::FromEdges(Bar.x, Bar.y, barRight, Bar.Bottom());
+    const Rect Inner = bar.Inset(1);
+    Theme::Plate(bar);
     const float filled = Inner.width * MarketLayout::CapacityRatio(used.value_or(0), capacity);
     for (int line = 0; line < int(Inner.height); ++line) {
         const auto top = float(line);
         Gui::Fill(Inner.Sub(0, top, filled, Inner.height - top),
                   Math::Lerp(Color{0.91f, 0.24f, 0.035f, 1}, {0.39f, 0.045f, 0.01f, 1}, top / (Inner.height - 1)));
     }
-    LocalizedGUI::Label(MarketLayout::CannonCapacityBar, used ? fmt::format("{}/{}", *used, capacity) : "—/—",
+    LocalizedGUI::Label(bar, used ? fmt::format("{}/{}", *used, capacity) : "—/—",
                         MarketStyle::Centred.Sized(16).Colored({1, 0.88f, 0.68f, 1}), tooltip);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Task.h"
 #include "ui/panels/MarketControls.h"
 #include "ui/panels/MarketLauncherMotion.h"
+#include "ui/panels/MarketLayout.h"
 
 #include <optional>
 #include <string>
@@ -68,8 +69,12 @@ private:
     static void DrawShipCard(Rect row, const Card& card);
     static void DrawPrice(Rect row, int64_t price, bool pearls);
     static void DrawPriceNote(Rect row, std::string_view note);
+    /// In place of the price; on a phone, where that is too narrow for it, on one line in the band below.
+    static void DrawRefundNote(Rect row);
+    /// The bar ends at `barRight`, or where the layout ends it.
     static void DrawCapacity(std::string_view icon, std::string_view substituteIcon, std::optional<int> used,
-                             int capacity, std::string_view tooltip);
+                             int capacity, std::string_view tooltip,
+                             float barRight = MarketLayout::CannonCapacityBar.Right());
     int Quantity(Rect row, const std::string& key);
 
     void DrawAmmunitionRow(Rect row, int index);

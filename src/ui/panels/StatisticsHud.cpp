@@ -6,6 +6,7 @@
 #include "online/backend/BackendRequest.h"
 #include "online/backend/GameSession.h"
 #include "ui/shell/GameLocalization.h"
+#include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
 #include "ui/shell/Shortcuts.h"
 #include "ui/shell/SimplePanelTheme.h"
@@ -200,17 +201,21 @@ void StatisticsHud::DrawToolbar() {
     if (ButtonIf(!selected, {55, 133, 467, 39}, fmt::format("{}   ▼", Categories[category].name), dropdown))
         dropdown = !dropdown;
 
+    // On a phone the refresh button widens for its caption, and the pager makes way for it.
+    const float refreshWidth =
+        std::max(77.0f, LocalizedGUI::LeastWidth("YENİLE", Style(14, Paper, Align::Center)) + 20);
+    const float shift = 77 - refreshWidth;
     const GuiEnabledIf idle(!loading && !dropdown && !selected);
-    if (ButtonIf(pager.HasPrevious(), {607, 133, 39, 39}, "‹")) ShowPage(pager.page - 1);
+    if (ButtonIf(pager.HasPrevious(), {607 + shift, 133, 39, 39}, "‹")) ShowPage(pager.page - 1);
     const int first = pager.FirstShown(PageButtons);
     for (int button = 0; button < PageButtons; ++button) {
         const int page = first + button;
-        if (ButtonIf(page < pager.PageCount(), {653 + 56 * button, 133, 49, 39}, std::to_string(page + 1),
+        if (ButtonIf(page < pager.PageCount(), {653 + shift + 56 * button, 133, 49, 39}, std::to_string(page + 1),
                      page == pager.page))
             ShowPage(page);
     }
-    if (ButtonIf(pager.HasNext(), {940, 133, 39, 39}, "›")) ShowPage(pager.page + 1);
-    if (Button({988, 133, 77, 39}, "YENİLE")) Load();
+    if (ButtonIf(pager.HasNext(), {940 + shift, 133, 39, 39}, "›")) ShowPage(pager.page + 1);
+    if (Button({988 + shift, 133, refreshWidth, 39}, "YENİLE")) Load();
 }
 
 void StatisticsHud::DrawColumnTitles() const {

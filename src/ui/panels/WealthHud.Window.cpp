@@ -7,6 +7,7 @@
 #include "quests/rules/BonusMapRules.h"
 #include "ui/panels/PanelArt.h"
 #include "ui/panels/WealthItems.h"
+#include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
 #include "ui/shell/SimplePanelTheme.h"
 #include "ui/shell/Trim.h"
@@ -148,9 +149,13 @@ void WealthHud::DrawFooter() {
 
 void WealthHud::DrawMapAction(std::string_view color) {
     const Quests::BonusMapKind& map = BonusMapRules::For(color);
-    Theme::Text(FooterLeft, map.rewardLine, 13, false, Theme::Muted);
-    Theme::Text({355, 756, 525, 28}, fmt::format("Tüketilebilir  •  SV.{}+  •  {} dalga", map.requiredLevel, map.waves),
-                15, false, Theme::Ivory, Align::Right);
+    // On a phone the reward takes the room that it needs at the touch size from the line beside it.
+    const float rewardWidth =
+        std::max(FooterLeft.width, LocalizedGUI::LeastWidth(map.rewardLine, Theme::LabelStyle(13)));
+    Theme::Text(FooterLeft.Sub(0, 0, rewardWidth, FooterLeft.height), map.rewardLine, 13, false, Theme::Muted);
+    Theme::Text(Rect::FromEdges(FooterLeft.x + rewardWidth + 5, 756, 880, 784),
+                fmt::format("Tüketilebilir  •  SV.{}+  •  {} dalga", map.requiredLevel, map.waves), 15, false,
+                Theme::Ivory, Align::Right);
 
     const bool usable = CanUse(color);
     const std::string caption = [&]() -> std::string {

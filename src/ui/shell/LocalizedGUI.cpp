@@ -49,4 +49,16 @@ GuiStyle LocalizedGUI::Fit(const Rect& rect, std::string_view text, const GuiSty
     return style.Sized(std::min(style.size, std::max(SmallestSize, size)));
 }
 
+float LocalizedGUI::LeastWidth(std::string_view text, const GuiStyle& asked) {
+    if (Gui::Legible(asked.Sized(0)).size == 0) return 0;
+    const std::string translated = GameLocalization::Translate(text);
+    const GuiStyle style = Gui::Legible(asked);
+    const float needed = style.wrap ? Gui::MeasureWidestWord(translated, style) : Gui::Measure(translated, style).x;
+    // As `Fit` shrinks it: in proportion to the size, apart from the padding. Half a size and whole units more keep
+    // it from rounding down.
+    const float padding = style.padding.left + style.padding.right;
+    const float least = float(Gui::Legible(asked.Sized(SmallestSize)).size) + 0.5f;
+    return std::ceil(std::min(needed, padding + (needed - padding) * least / float(style.size)));
+}
+
 }

@@ -22,6 +22,9 @@ public:
     /// The style in which an already translated text fits the rectangle's width, from the layout's smallest text up
     /// (`Gui::SetSmallestText`): all of it, or when the style wraps, each of its words.
     static GuiStyle Fit(const Rect& rect, std::string_view text, const GuiStyle& style);
+    /// The width that `Fit` needs to set the text no smaller than the layout's smallest text: all of it, or when the
+    /// style wraps, its longest word. 0 where the layout has none, and lets a text shrink to fit.
+    static float LeastWidth(std::string_view text, const GuiStyle& style);
 };
 
 }

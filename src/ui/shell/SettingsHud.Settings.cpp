@@ -170,7 +170,9 @@ void SettingsHud::DrawControls() {
         const Rect cell((Gap + ColumnWidth) * float(i % 3), 39 + 54 * (i / 3), ColumnWidth, 44);
         const bool waiting = waitingFor == action;
         const std::string key = waiting ? "BİR TUŞA BAS..." : Text::ToUpper(KeyName(GameSettings::Key(action)));
-        Theme::Text(cell.Sub(0, 0, 126, 44), name, 14, true, Color{0.88f, 0.79f, 0.65f, 1});
+        // On a phone a name too wide for one line at the touch size takes two.
+        constexpr GuiStyle Name = Theme::LabelStyle(14, true).Colored({0.88f, 0.79f, 0.65f, 1});
+        LocalizedGUI::Label(cell.Sub(0, 0, 126, 44), name, Name.Wrapped(LocalizedGUI::LeastWidth(name, Name) > 126));
         if (PageButton(cell.Sub(134, 0, ColumnWidth - 134, 44), key)) WaitForKey(action);
     }
 
