@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../full_server/Testbed.h"
+#include "SessionLogWatch.h"
 
 namespace Galeborne::Bench {
 
@@ -23,25 +23,17 @@ public:
     void RequirePromises() const;
 
 private:
-    [[nodiscard]] double LogMebibytes();
-    [[nodiscard]] bool SignIn(const std::function<void()>& meanwhile);
+    [[nodiscard]] const std::string& NextToken();
 
     Testbed testbed;
+    SessionLogWatch watch{testbed};
     int nextAccount = 0;
     double floodSeconds = 0;
     int rate = 0;
     int addressCount = 0;
     std::int64_t begun = 0;
     std::int64_t welcomed = 0;
-    double serverCpuShare = 0;
-    double logBefore = 0;
-    double logAfter = 0;
-    /// Seconds into the flood, every ten, and the log's size then in MiB.
-    std::vector<std::pair<double, double>> growth;
     bool newcomerBefore = false;
-    bool newcomerAfter = false;
-    bool newcomerLogged = false;
-    std::vector<std::string> summaryLines;
 };
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../full_server/Testbed.h"
+#include "SessionLogWatch.h"
 
 namespace Galeborne::Bench {
 
@@ -22,23 +22,12 @@ public:
     void RequirePromises() const;
 
 private:
-    [[nodiscard]] double LogMebibytes();
-    /// Whether the newcomer signed in, and whether the log recorded it.
-    [[nodiscard]] std::pair<bool, bool> SignInNewcomer();
-
     Testbed testbed;
+    SessionLogWatch watch{testbed};
     int accountCount = 0;
     double loopSeconds = 0;
     std::int64_t signIns = 0;
     std::int64_t refusals = 0;
-    double serverCpuShare = 0;
-    double logBefore = 0;
-    double logAfter = 0;
-    /// Seconds into the loop, every ten, and the log's growth then in MiB.
-    std::vector<std::pair<double, double>> growth;
-    bool newcomerAfter = false;
-    bool newcomerLogged = false;
-    std::vector<std::string> summaryLines;
 };
 
 }
