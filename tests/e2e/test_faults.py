@@ -16,6 +16,17 @@ NO_RECORD = [(200, b""), (200, b"null"), (200, b"<html>Bakim</html>")]
 
 
 class FaultsTest(GameTest):
+    def captain_with_a_stored_snapshot(self, name):
+        """A level-5 captain who needs no tutorial, as his first machine saved him: his session and the stored row."""
+        self.start_backend()
+        self.start_server()
+        session = self.register(name)
+        self.operate("set-level", name, 5)
+        first = self.start_client("first-machine", self.session_option(session))
+        wait_for("the snapshot of a captain who needs no tutorial", lambda: self.client_snapshot(name).get("TutorialCompleted"))
+        self.assert_clean_exit(first)
+        return session, self.client_snapshot_row(name)
+
     def test_the_books_come_out_right_after_kills_a_faulty_backend_and_a_flood(self):
         run = subprocess.run([programs() / "FaultRun", "-seconds=1", "-captains=12", "-flood=5000"],
                              capture_output=True, text=True, timeout=900)
@@ -64,14 +75,7 @@ class FaultsTest(GameTest):
         self.assertEqual(database.read_bytes(), whole)
 
     def test_a_captain_whose_record_cannot_be_read_for_a_while_is_neither_taken_for_a_new_one_nor_saved_over(self):
-        self.start_backend()
-        self.start_server()
-        session = self.register("Denizci")
-        self.operate("set-level", "Denizci", 5)
-        first = self.start_client("first-machine", self.session_option(session))
-        wait_for("the snapshot of a captain who needs no tutorial", lambda: self.client_snapshot("Denizci").get("TutorialCompleted"))
-        self.assert_clean_exit(first)
-        stored = self.client_snapshot_row("Denizci")
+        session, stored = self.captain_with_a_stored_snapshot("Denizci")
 
         relay = self.enterContext(Relay(self.backend_address, ACCOUNT_READS, OUTAGE))
         screen = self.open_screen()
@@ -86,14 +90,7 @@ class FaultsTest(GameTest):
         self.assertEqual(preferences[f"Galeborne.Tutorial.v2.{session['playerId']}"], 11)
 
     def test_a_captain_whose_record_is_read_as_nothing_is_asked_again_rather_than_taken_for_a_new_one(self):
-        self.start_backend()
-        self.start_server()
-        session = self.register("Gemici")
-        self.operate("set-level", "Gemici", 5)
-        first = self.start_client("first-machine", self.session_option(session))
-        wait_for("the snapshot of a captain who needs no tutorial", lambda: self.client_snapshot("Gemici").get("TutorialCompleted"))
-        self.assert_clean_exit(first)
-        stored = self.client_snapshot_row("Gemici")
+        session, stored = self.captain_with_a_stored_snapshot("Gemici")
 
         relay = self.enterContext(Relay(self.backend_address, ["/api/player/state"], 5 * len(NO_RECORD), NO_RECORD))
         second = self.start_client("second-machine", self.session_option(session), backend=relay.url)

@@ -118,21 +118,27 @@ bool GuiTest::Shows(std::string_view piece) {
     });
 }
 
+std::vector<std::string> GuiTest::TextsWhere(const std::function<bool(const DrawnText&)>& fault) {
+    std::vector<std::string> found;
+    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
+        if (fault(drawn)) found.push_back(drawn.text);
+    return found;
+}
+
 std::vector<std::string> GuiTest::OverflowingTexts() {
     // A line's height includes some air, which may stick out.
     constexpr Vec2 Tolerance{1, 4};
-    std::vector<std::string> overflowing;
-    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
-        if (glm::any(glm::greaterThan(drawn.ink.Size(), drawn.rect.Size() + Tolerance)))
-            overflowing.push_back(drawn.text);
-    return overflowing;
+    return TextsWhere([&](const DrawnText& drawn) {
+        return glm::any(glm::greaterThan(drawn.ink.Size(), drawn.rect.Size() + Tolerance));
+    });
 }
 
 std::vector<std::string> GuiTest::TextsWithBrokenWords() {
-    std::vector<std::string> broken;
-    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
-        if (drawn.brokenWord) broken.push_back(drawn.text);
-    return broken;
+    return TextsWhere([](const DrawnText& drawn) { return drawn.brokenWord; });
+}
+
+std::vector<std::string> GuiTest::TextsBelowTheSmallestSize() {
+    return TextsWhere([](const DrawnText& drawn) { return drawn.belowSmallest; });
 }
 
 std::vector<Rect> GuiTest::DrawnPictures(const TexturePtr& picture) {
@@ -149,13 +155,6 @@ std::vector<Rect> GuiTest::DrawnPictures(const TexturePtr& picture) {
         }
     }
     return pictures;
-}
-
-std::vector<std::string> GuiTest::TextsBelowTheSmallestSize() {
-    std::vector<std::string> small;
-    for (const DrawnText& drawn : GuiSystem::DrawnTexts())
-        if (drawn.belowSmallest) small.push_back(drawn.text);
-    return small;
 }
 
 }

@@ -34,6 +34,8 @@ protected:
     /// Some visible text holds the piece.
     static bool Shows(std::string_view piece);
     /// The texts of the last frame that need more room than their rectangle has.
+    /// The texts of the last frame that have the fault.
+    static std::vector<std::string> TextsWhere(const std::function<bool(const DrawnText&)>& fault);
     static std::vector<std::string> OverflowingTexts();
     /// The texts of the last frame that had a word too long for a line, and broken in two.
     static std::vector<std::string> TextsWithBrokenWords();
