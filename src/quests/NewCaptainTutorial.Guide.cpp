@@ -118,7 +118,7 @@ float NewCaptainTutorial::HeadingHeight(float width) const {
     return std::max(HeadingLine, Gui::MeasureHeight(heading, style.Wrapped(), width - 35));
 }
 
-Rect NewCaptainTutorial::GuidePanel(bool mobile) const {
+std::optional<Rect> NewCaptainTutorial::PlacedPanel(bool mobile) const {
     const GuideSpace space;
     const std::string instruction = Instruction(mobile);
     const auto heightAt = [&](float width) {
@@ -126,7 +126,11 @@ Rect NewCaptainTutorial::GuidePanel(bool mobile) const {
                std::max(InstructionHeight, Gui::MeasureHeight(instruction, Gui::Legible(BodyStyle), width - 30)) +
                ButtonBand;
     };
-    return KeptClearOfHud(NoticeLayer::Place(TutorialPanel(mobile), heightAt, NoticeLayer::Side::Left), mobile);
+    const Rect placed =
+        KeptClearOfHud(NoticeLayer::Place(TutorialPanel(mobile), heightAt, NoticeLayer::Side::Left), mobile);
+    const std::optional<Rect> window = NoticeLayer::Covered();
+    if (window && placed.Overlaps(*window)) return std::nullopt;
+    return placed;
 }
 
 Rect NewCaptainTutorial::TransitionBox(Rect panel, bool mobile) const {
@@ -183,8 +187,10 @@ bool NewCaptainTutorial::ShouldDrawGuide() const {
     if (Engine::IsMobile() && !World::MapWorldManager::IsTutorialMapId(World::MapWorldManager::CurrentMapId()))
         return false;
     if (SettingsHud::IsOpen() || BattleHud::MobileOverlayOpen()) return false;
-    if (QuestManager::IsJournalOpen()) return step == OpenJournal;
-    if (MarketHud::IsOpen()) return step >= OpenMarket;
+    // Where the window that it speaks of leaves no room beside it, the guide waits until the window is closed.
+    const auto room = [&] { return PlacedPanel(Engine::IsMobile()).has_value(); };
+    if (QuestManager::IsJournalOpen()) return step == OpenJournal && room();
+    if (MarketHud::IsOpen()) return step >= OpenMarket && room();
     return !SettingsHud::BlocksGameplay();
 }
 

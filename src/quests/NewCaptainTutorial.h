@@ -90,8 +90,10 @@ private:
     [[nodiscard]] float DistanceToBorder() const;
 
     [[nodiscard]] bool ShouldDrawGuide() const;
-    /// The panel as it is drawn: beside an open window, and then as tall as the step's instruction needs.
-    [[nodiscard]] Rect GuidePanel(bool mobile) const;
+    /// The panel as it is drawn: beside an open window, and then as tall as the step's instruction needs. None while
+    /// the window leaves no room beside it, for over the window the panel would hide the window's controls.
+    [[nodiscard]] std::optional<Rect> PlacedPanel(bool mobile) const;
+    [[nodiscard]] Rect GuidePanel(bool mobile) const { return PlacedPanel(mobile).value_or(TutorialPanel(mobile)); }
     /// The region-change box as it is drawn.
     [[nodiscard]] Rect TransitionBox(Rect panel, bool mobile) const;
     [[nodiscard]] Rect KeptClearOfHud(const Rect& wanted, bool mobile) const;

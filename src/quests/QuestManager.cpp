@@ -18,7 +18,6 @@
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
-#include "ui/shell/SettingsHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "world/MapWorldManager.h"
 #include "world/WorldMapHud.h"
@@ -138,9 +137,7 @@ void QuestManager::CloseJournal() {
 
 void QuestManager::ReadJournalKeys() {
     if (Social::ChatController::IsTyping()) return;
-    // While the captain menu holds the screen, a key opens no window: the menu would lie over it.
-    if (Shortcuts::Pressed(GameAction::Quest) && !ModalPanelCoordinator::HasOtherOpen(Owner(), this) &&
-        (journalOpen || !SettingsHud::BlocksPanelSwitch()))
+    if (Shortcuts::TogglesWindow(GameAction::Quest, journalOpen) && !ModalPanelCoordinator::HasOtherOpen(Owner(), this))
         ToggleJournal();
     if (journalOpen && Shortcuts::TakeEscape()) CloseJournal();
 }

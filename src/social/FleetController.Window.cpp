@@ -10,7 +10,6 @@
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
-#include "ui/shell/SettingsHud.h"
 #include "ui/shell/Shortcuts.h"
 
 namespace Galeborne::Social {
@@ -50,12 +49,12 @@ void FleetController::ReadKeys() {
     if (open && desk->confirmation && Shortcuts::TakeEscape()) desk->confirmation.reset();
     if (editingText && Shortcuts::TakeEscape()) Gui::ClearFocus();
 
-    if (!Shortcuts::Pressed(GameAction::Fleet) || ChatController::IsTyping() ||
+    if (!Shortcuts::TogglesWindow(GameAction::Fleet, open) || ChatController::IsTyping() ||
         ModalPanelCoordinator::HasOtherOpen(Owner(), this))
         return;
     if (open)
         ClosePanel();
-    else if (!SettingsHud::BlocksPanelSwitch())
+    else
         OpenPanel();
 }
 

@@ -8,7 +8,6 @@
 #include "social/ChatController.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
-#include "ui/shell/SettingsHud.h"
 #include "ui/shell/Shortcuts.h"
 #include "world/MapWorldManager.h"
 #include "world/PlayerShip.h"
@@ -108,9 +107,8 @@ void WorldMapHud::OnFrame() {
 }
 
 void WorldMapHud::ReadKeys() {
-    if (UI::Shortcuts::Pressed(UI::GameAction::WorldMap) &&
-        (open ||
-         (!UI::SettingsHud::BlocksPanelSwitch() && !UI::ModalPanelCoordinator::HasOtherOpen(FindPlayerShip(), this))))
+    if (UI::Shortcuts::TogglesWindow(UI::GameAction::WorldMap, open) &&
+        (open || !UI::ModalPanelCoordinator::HasOtherOpen(FindPlayerShip(), this)))
         Toggle();
     if (open && UI::Shortcuts::TakeEscape()) Close();
 }

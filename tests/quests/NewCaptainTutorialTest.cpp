@@ -19,6 +19,7 @@
 #include "ui/hud/MobileHudLayout.h"
 #include "ui/panels/MarketLayout.h"
 #include "ui/shell/GameLocalization.h"
+#include "ui/shell/GameSettings.h"
 #include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "world/ClickToMoveShip.h"
@@ -208,22 +209,35 @@ TEST_F(NewCaptainTutorialTest, TheLastBorderCanBeReachedFromTheEasternEdgeAndMov
     EXPECT_TRUE(Reaches(StepCount));
 }
 
-TEST_F(NewCaptainTutorialTest, OverTheMarketTheGuideStandsBesideItsTitleAndTabs) {
+TEST_F(NewCaptainTutorialTest, OverTheMarketTheGuideStandsBesideItOrWaitsWhileItHasNoRoom) {
     Host();
     SkipTo(OpenMarket);
     Press(Key::B);
     ASSERT_TRUE(Reaches(MapTransitionStep));
-    RunFrame();
-
-    const Rect market = UI::MarketLayout::Fit(UI::ResponsiveHud::Width(), UI::ResponsiveHud::Height())
-                            .Scaled(UI::ResponsiveHud::Scale())
-                            .Moved(0, UI::ResponsiveHud::TopInset());
-    for (const std::string_view text : {"KAPTAN EĞİTİMİ  11/11  •  HARİTA GEÇİŞİ", "SAĞA İLERLE   →"}) {
-        const DrawnText* drawn = Find(text);
-        ASSERT_TRUE(drawn) << text;
-        EXPECT_FALSE(drawn->ink.Overlaps(market)) << text;
+    const struct {
+        int width, height;
+        float hudScale;
+        bool room;
+    } screens[] = {{1280, 720, UI::GameSettings::HudScale(), true},
+                   {1920, 1080, 1.1f, true},
+                   {3840, 2160, 1.1f, true},
+                   {1024, 768, 1.1f, false},
+                   {1280, 1024, 1.1f, false}};
+    for (const auto& screen : screens) {
+        Screen::SetSize(screen.width, screen.height);
+        UI::GameSettings::Edit().hudScale = screen.hudScale;
+        RunFrame();
+        RunFrame();
+        const Rect market = UI::MarketLayout::Fit(UI::ResponsiveHud::Width(), UI::ResponsiveHud::Height())
+                                .Scaled(UI::ResponsiveHud::Scale())
+                                .Moved(0, UI::ResponsiveHud::TopInset());
+        const std::vector<DrawnText> guide = GuideTexts();
+        EXPECT_EQ(!guide.empty(), screen.room) << screen.width << "x" << screen.height;
+        for (const DrawnText& drawn : guide) EXPECT_FALSE(drawn.ink.Overlaps(market)) << screen.width << drawn.text;
+        EXPECT_TRUE(OverflowingTexts().empty()) << screen.width;
     }
-    EXPECT_TRUE(OverflowingTexts().empty());
+    Press(Key::B);
+    EXPECT_TRUE(Shows("SAĞA İLERLE   →")) << "it comes back once the window is closed";
 }
 
 TEST_F(NewCaptainTutorialTest, TheHeadingLiesOnItsWoodHoweverManyLinesItTakes) {

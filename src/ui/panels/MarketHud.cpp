@@ -144,8 +144,8 @@ void MarketHud::OnFrame() {
 
     if (open && Shortcuts::TakeEscape()) {
         if (!std::exchange(discardConfirmType, std::nullopt)) Toggle();
-    } else if (Shortcuts::Pressed(GameAction::Market)) {
-        if (!SettingsHud::BlocksPanelSwitch()) Toggle();
+    } else if (Shortcuts::TogglesWindow(GameAction::Market, open)) {
+        Toggle();
     } else if (open && !discardConfirmType) {
         UpdateScroll();
     }

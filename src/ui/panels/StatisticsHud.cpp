@@ -172,7 +172,7 @@ Routine StatisticsHud::Fetch() {
 }
 
 void StatisticsHud::OnFrame() {
-    if (Shortcuts::Pressed(Key::P)) TogglePvpRanking();
+    if (Shortcuts::TogglesWindow(Key::P, open)) TogglePvpRanking();
     if (open && !Online::GameSession::IsAuthenticated()) Close();
     if (!open || !Shortcuts::TakeWindowEscape()) return;
     if (dropdown)

@@ -55,15 +55,15 @@ Rect NoticeLayer::Place(const Rect& wanted, const std::function<float(float widt
     const std::optional<Rect> window = Covered();
     if (!window || !asked.Overlaps(*window)) return asked;
 
-    const float left = window->x - 2 * Margin;
-    const float right = ResponsiveHud::Width() - window->Right() - 2 * Margin;
+    const float left = window->x - Margin - EdgeMargin;
+    const float right = ResponsiveHud::Width() - window->Right() - Margin - EdgeMargin;
     const bool rightFits = right >= NarrowestColumn;
     const bool leftFits = left >= NarrowestColumn;
     if (rightFits || leftFits) {
         const bool onRight = side == Side::Right ? rightFits : !leftFits;
         const float room = onRight ? right : left;
         const float width = std::min(wanted.width, room);
-        const float x = onRight ? window->Right() + Margin + (room - width) / 2 : Margin + (room - width) / 2;
+        const float x = onRight ? window->Right() + Margin + (room - width) / 2 : EdgeMargin + (room - width) / 2;
         return {x, wanted.y, width, heightAt(width)};
     }
     return {wanted.x, ResponsiveHud::Height() - Margin - asked.height, wanted.width, asked.height};

@@ -17,8 +17,10 @@ public:
 
     /// Room beside a window that is narrower than this sends a notice to the bottom of the HUD instead.
     static constexpr float NarrowestColumn = 160;
-    /// Between a notice and a window or the HUD's edge: room for both frames' rails, and a little sea.
+    /// Between a notice and a window: room for both frames' rails, and a little sea.
     static constexpr float Margin = 8 + 2 * Trim::RailReach;
+    /// Between a notice and the HUD's edge, where only the notice's own rails need room.
+    static constexpr float EdgeMargin = 8 + Trim::RailReach;
 
     /// A window says where it lies, in the GUI's current units, in every pass that paints it.
     static void Cover(const Rect& area);

@@ -7,6 +7,7 @@
 #include "social/ChatController.h"
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/SettingsHud.h"
 
 #include <utility>
 
@@ -27,6 +28,13 @@ bool Shortcuts::Pressed(Key key) {
 }
 bool Shortcuts::Pressed(GameAction action) {
     return Pressed(GameSettings::Key(action));
+}
+
+bool Shortcuts::TogglesWindow(Key key, bool windowOpen) {
+    return Pressed(key) && (windowOpen || !SettingsHud::BlocksPanelSwitch());
+}
+bool Shortcuts::TogglesWindow(GameAction action, bool windowOpen) {
+    return TogglesWindow(GameSettings::Key(action), windowOpen);
 }
 
 bool Shortcuts::TakeEscape() {

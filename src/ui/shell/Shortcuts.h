@@ -12,6 +12,10 @@ public:
     static bool Allowed();
     static bool Pressed(Key key);
     static bool Pressed(GameAction action);
+    /// A window's own key went down and may toggle it. It always closes the window, but opens none while the captain
+    /// menu or the safe exit holds the screen, since the menu, which no other window closes, would lie over it.
+    static bool TogglesWindow(Key key, bool windowOpen);
+    static bool TogglesWindow(GameAction action, bool windowOpen);
 
     /// True for the first caller in a frame in which Escape went down, so one press does one thing. Ask only when
     /// you will act: `if (IsOpen() && Shortcuts::TakeEscape())`. The captain menu asks last, in the late frame.

@@ -10,6 +10,7 @@
 #include "ui/panels/BonusStatusHud.h"
 #include "ui/panels/MarketHud.h"
 #include "ui/panels/SkillsHud.h"
+#include "ui/panels/StatisticsHud.h"
 #include "ui/panels/TopNavigationHud.h"
 #include "ui/panels/TopNavigationLayout.h"
 #include "ui/panels/WealthHud.h"
@@ -57,24 +58,29 @@ TEST_F(CaptainWindows, TheBarKeepsOneWindowOpenAndClosesItOnASecondPress) {
 TEST_F(CaptainWindows, AWindowsKeyOpensNothingWhileTheCaptainMenuIsOpen) {
     World::MapWorldBootstrap::Create();
     const auto& fleet = ship.Ensure<Social::FleetController>();
+    ship.Ensure<StatisticsHud>();
     SignIn("Rauf");
-    const std::pair<GameAction, std::function<bool()>> windows[] = {
-        {GameAction::Fleet, [&] { return fleet.IsPanelOpen(); }},
-        {GameAction::Quest, Quests::QuestManager::IsJournalOpen},
-        {GameAction::Market, MarketHud::IsOpen},
-        {GameAction::WorldMap, World::WorldMapHud::IsOpen}};
-    for (const auto& [action, isOpen] : windows) {
+    const std::pair<Key, std::function<bool()>> windows[] = {
+        {GameSettings::Key(GameAction::Fleet), [&] { return fleet.IsPanelOpen(); }},
+        {GameSettings::Key(GameAction::Quest), Quests::QuestManager::IsJournalOpen},
+        {GameSettings::Key(GameAction::Market), MarketHud::IsOpen},
+        {GameSettings::Key(GameAction::WorldMap), World::WorldMapHud::IsOpen},
+        {Key::P, StatisticsHud::IsOpen}};
+    for (const auto& [key, isOpen] : windows) {
         Press(Key::Escape);
         ASSERT_TRUE(Find("KAPTAN MENÜSÜ"));
-        Press(GameSettings::Key(action));
-        EXPECT_FALSE(isOpen()) << int(action) << ": it would lie under the menu";
-        EXPECT_TRUE(Find("KAPTAN MENÜSÜ")) << int(action);
+        Press(key);
+        EXPECT_FALSE(isOpen()) << int(key) << ": it would lie under the menu";
+        EXPECT_TRUE(Find("KAPTAN MENÜSÜ")) << int(key);
+        ship.Get<SettingsHud>()->OpenSettingsPage();
+        Press(key);
+        EXPECT_FALSE(isOpen()) << int(key) << ": it would lie over the settings page";
         Press(Key::Escape);
-        ASSERT_FALSE(Find("KAPTAN MENÜSÜ"));
-        Press(GameSettings::Key(action));
-        EXPECT_TRUE(isOpen()) << int(action);
+        ASSERT_FALSE(SettingsHud::IsOpen());
+        Press(key);
+        EXPECT_TRUE(isOpen()) << int(key);
         Press(Key::Escape);
-        EXPECT_FALSE(isOpen()) << int(action);
+        EXPECT_FALSE(isOpen()) << int(key);
     }
 }
 
