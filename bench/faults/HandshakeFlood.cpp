@@ -35,8 +35,26 @@ constexpr double RetryWaits[] = {2, 5, 15};
 constexpr double PauseBetweenNewcomers = 0.5;
 constexpr double LeavingSeconds = 0.5;
 constexpr double FloodHeadStart = 2;
-/// What each flooding connection sends, when it sends a token: the backend refuses it.
-constexpr const char* MadeUpToken = "made-up-token";
+/// A kind of token for `-handshake-token`.
+struct TokenKind {
+    HandshakeFlood::Token kind;
+    std::string_view name;
+    std::string_view description;
+    /// What each flooding connection sends. The backend refuses a made-up token; the others cannot be tokens at all.
+    std::string text;
+};
+
+const TokenKind TokenKinds[] = {
+    {HandshakeFlood::Token::MadeUp, "made-up", "a made-up token", "made-up-token"},
+    {HandshakeFlood::Token::CrLf, "crlf", "a token holding CR LF", "made-up-token\r\nX-Made-Up: 1"},
+    // As long as a text of the wire may be.
+    {HandshakeFlood::Token::Oversized, "oversized", "a token of 64 KiB", std::string(65'534, 'x')},
+    {HandshakeFlood::Token::NotUtf8, "not-utf8", "a token that is not UTF-8", "made-up-\xff\xfe-token"}};
+
+const TokenKind& KindOf(HandshakeFlood::Token token) {
+    return *std::ranges::find(TokenKinds, token, &TokenKind::kind);
+}
+
 /// What the server writes, once in a while, about addresses that flood it.
 constexpr std::string_view FloodLine = "connections without signing in";
 
@@ -70,6 +88,11 @@ std::vector<std::string> CaptainHosts(int count, bool apart) {
 
 }
 
+std::optional<HandshakeFlood::Token> HandshakeFlood::TokenNamed(std::string_view name) {
+    const auto kind = std::ranges::find(TokenKinds, name, &TokenKind::name);
+    return kind == std::end(TokenKinds) ? std::nullopt : std::optional(kind->kind);
+}
+
 HandshakeFlood::HandshakeFlood(const Flood& flood)
     : flood(flood),
       testbed(Newcomers + flood.captains, {&Region, 1}),
@@ -88,7 +111,7 @@ void HandshakeFlood::Run() {
     const bool spread = flood.addresses > 1;
     HandshakeFlooder flooder(
         spread ? LoopbackHosts(flood.addresses) : std::vector{Net::Address::Parse(FloodingHost, 0).value()}, server,
-        spread ? 1 : FloodingSockets, flood.handshakesPerSecond, flood.tokens ? MadeUpToken : "");
+        spread ? 1 : FloodingSockets, flood.handshakesPerSecond, flood.tokens ? KindOf(flood.token).text : "");
     quiet = SignIn(NewcomerHosts[0], [this] { PassOn(); });
 
     const double cpuBefore = testbed.Server().CpuSeconds();
@@ -209,9 +232,9 @@ std::string HandshakeFlood::Summary() const {
         "Handshakes from {} at {} a second for {:.0f} s{}: {} begun, {} connections opened by the server ({:.0f} a "
         "second).\n",
         from, flood.handshakesPerSecond, flood.seconds,
-        flood.tokens
-            ? fmt::format(", each sending a made-up token to a backend {:.0f} ms away", flood.backendSeconds * 1000)
-            : "",
+        flood.tokens ? fmt::format(", each sending {} to a backend {:.0f} ms away", KindOf(flood.token).description,
+                                   flood.backendSeconds * 1000)
+                     : "",
         begun, welcomed, welcomed / flood.seconds);
     summary +=
         fmt::format("A newcomer from {} before the flood was at sea after {}.\n", NewcomerHosts[0], Describe(quiet));

@@ -14,12 +14,18 @@ class HandshakeFlood {
 public:
     static constexpr int Newcomers = 12;
 
+    /// What each connection of a token flood sends: a token the backend refuses, or one that cannot be a token.
+    enum class Token { MadeUp, CrLf, Oversized, NotUtf8 };
+    /// The kind an option names, as `-handshake-token` takes it.
+    [[nodiscard]] static std::optional<Token> TokenNamed(std::string_view name);
+
     struct Flood {
         double seconds = 20;
         int handshakesPerSecond = 0;
         /// One address is 127.0.0.2 with four sockets; more are spread from 127.0.1.1 on, with a socket each.
         int addresses = 1;
         bool tokens = false;
+        Token token = Token::MadeUp;
         /// How long the backend takes to answer the server, when the flood sends tokens: by default a backend far
         /// enough away for a flood to have the most checks under way that the server allows; 0 for one beside it.
         double backendSeconds = 0.2;

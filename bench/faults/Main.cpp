@@ -52,6 +52,15 @@ int main(int argc, char** argv) {
     commandLine.Flag("-handshake-tokens",
                      "each connection of that flood sends a made-up token for the backend to check",
                      &handshakes.tokens);
+    commandLine.Value("-handshake-token", "KIND",
+                      "those tokens are made-up (by default), crlf (a header line follows the token), oversized (64 "
+                      "KiB) or not-utf8; implies -handshake-tokens",
+                      [&](std::string_view kind) {
+                          const auto token = HandshakeFlood::TokenNamed(kind);
+                          handshakes.tokens = true;
+                          handshakes.token = token.value_or(HandshakeFlood::Token::MadeUp);
+                          return token.has_value();
+                      });
     commandLine.Value("-handshake-backend-ms", "N",
                       "how long the backend takes to answer each of those tokens, 0 to 1000; 200 by default",
                       Between(0, 1000, handshakeBackendMilliseconds));

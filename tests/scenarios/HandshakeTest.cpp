@@ -1,4 +1,5 @@
 #include "engine/net/Client.h"
+#include "engine/net/FloodReport.h"
 #include "engine/net/Server.h"
 #include "online/backend/GameSession.h"
 #include "online/session/GaleborneNetworkAuthenticator.h"
@@ -60,28 +61,44 @@ TEST_F(Handshake, CaptainsRefusedWhileTheBackendFailsAreNoFlood) {
 }
 
 TEST_F(Handshake, AHostileTokenNeverGetsAShip) {
-    const ScriptedCaptain& longest = captains.emplace_back(std::string(2048, 'x'));
-    const ScriptedCaptain& tooLong = captains.emplace_back(std::string(2049, 'x'));
-    const ScriptedCaptain& smuggler = captains.emplace_back("x\r\nX-Galeborne-Server-Key: guess");
-    const ScriptedCaptain& bot = captains.emplace_back("algyo-wzow:load1");
+    // Whether the captain is told, and then that trying again is of no use. Only the longest token and the bot's are
+    // worth asking the backend about, and a text that is not UTF-8 is no message at all.
+    const std::pair<std::string, bool> cases[] = {{std::string(2048, 'x'), true},
+                                                  {std::string(2049, 'x'), true},
+                                                  {"x\r\nX-Galeborne-Server-Key: guess", true},
+                                                  {"sgt1.x\nX-Galeborne-Server-Key: guess", true},
+                                                  {"x\x7f", true},
+                                                  {"", true},
+                                                  {"algyo-wzow:load1", true},
+                                                  {"x\xff\xfe", false}};
+    for (const auto& [token, told] : cases) captains.emplace_back(token);
     RunFor(2);
     EXPECT_TRUE(Net::Server::Connections().empty());
-    EXPECT_FALSE(tooLong.verdict);
-    for (const ScriptedCaptain* refused : {&longest, &smuggler, &bot}) EXPECT_FALSE(refused->verdict.value().Success);
+    auto captain = captains.begin();
+    for (const auto& [token, told] : cases) {
+        SCOPED_TRACE(token.substr(0, 40));
+        ASSERT_EQ(captain->verdict.has_value(), told);
+        if (told) EXPECT_FALSE(captain->verdict->Success || captain->verdict->Retryable);
+        ++captain;
+    }
     EXPECT_EQ(http->Count("/api/auth/validate"), 2);
+    EXPECT_EQ(http->Count("/api/server/auth/game-ticket"), 0);
 }
 
-TEST_F(Handshake, ASecondRequestDuringTheCheckClosesTheConnection) {
+TEST_F(Handshake, ASecondRequestDuringTheCheckClosesTheConnectionAsARefusal) {
     Enlist("Rauf");
     HoldAnswers("/api/auth/validate");
     ScriptedCaptain& rauf = Connect("Rauf");
+    // And more peers that ask twice than captains are refused in a minute.
+    for (int i = 0; i < Net::FloodReport::RefusalsOfAFlood; ++i) captains.emplace_back("made-up");
     RunFor(1);
-    rauf.SendFrame(Net::HandshakeFrame(AuthRequest{"again"}));
+    for (ScriptedCaptain& asker : captains) asker.SendFrame(Net::HandshakeFrame(AuthRequest{"again"}));
     RunFor(1);
     ReleaseAnswers();
     RunFor(1);
     EXPECT_FALSE(rauf.IsActive());
     EXPECT_EQ(Net::Server::ConnectionCount(), 0);
+    EXPECT_EQ(CountLogged("127.0.0.1 opens connections without signing in: their sign-ins are refused"), 1);
 }
 
 TEST_F(Handshake, ANewLoginTakesTheShipOver) {
@@ -147,6 +164,8 @@ protected:
     std::shared_ptr<Testing::SourcedTransport> sourced = std::make_shared<Testing::SourcedTransport>(*network);
 };
 
+constexpr const char* MadeUpToken = "made-up";
+
 struct SpreadFlood {
     int addresses;
     double handshakesPerSecond;
@@ -156,29 +175,42 @@ struct SpreadFlood {
     /// For which the backend holds each check of a token: long enough for made-up tokens to take every check that the
     /// server runs at once, or none, when the refusals come at once and their connections never confirm them.
     double backendSeconds = 1;
+    /// A made-up one for the backend to refuse, or one that cannot be a token.
+    std::string token = MadeUpToken;
 };
 
 class HandshakeSpreadFlood : public HandshakeFlood, public testing::WithParamInterface<SpreadFlood> {};
 
 TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
-    const auto [addresses, handshakesPerSecond, tokens, delaySeconds, backendSeconds] = GetParam();
+    const auto [addresses, handshakesPerSecond, tokens, delaySeconds, backendSeconds, token] = GetParam();
     network->Conditions.delay = delaySeconds;
     Enlist("Rauf");
     Enlist("Piri");
     if (tokens && backendSeconds > 0) HoldAnswers("/api/auth/validate", backendSeconds);
-    Flood(Testing::LoopbackHosts(addresses), 1, handshakesPerSecond, tokens ? "made-up" : "");
+    Flood(Testing::LoopbackHosts(addresses), 1, handshakesPerSecond, tokens ? token : "");
     RunFor(4);
     const ScriptedCaptain& rauf = ConnectFrom("Rauf", "127.0.0.1");
     const ScriptedCaptain& piri = ConnectFrom("Piri", "127.255.255.254");
     EXPECT_TRUE(RunUntil([&] { return rauf.IsInitialized() && piri.IsInitialized(); }, 5));
     EXPECT_TRUE(rauf.IsInitialized());
     EXPECT_TRUE(piri.IsInitialized());
-    // The flood is one: it filled the server's room for connections that have not signed in, or took its checks, and
-    // is named once.
-    if (tokens)
+    // The flood is one: it filled the server's room for connections that have not signed in, took its checks, or had
+    // its sign-ins refused, and is named once, with the number of its addresses.
+    if (tokens && token == MadeUpToken)
         EXPECT_GT(http->Count("/api/auth/validate"),
                   std::min<double>(handshakesPerSecond, GaleborneNetworkAuthenticator::MaximumPendingAuthentications));
-    EXPECT_EQ(CountLogged("opens connections without signing in"), 1);
+    RunFor(Net::FloodReport::CountingSeconds);
+    EXPECT_EQ(CountLogged("connections without signing in"), 1);
+    if (addresses == 1) {
+        EXPECT_EQ(CountLogged("] 127.0.1.1 opens connections without signing in"), 1);
+    } else {
+        std::smatch named;
+        const auto line = std::ranges::find_if(logged, [&](const std::string& line) {
+            return std::regex_search(line, named, std::regex(R"(\] (\d+) addresses open connections without signing)"));
+        });
+        ASSERT_NE(line, logged.end());
+        EXPECT_GE(std::stoi(named[1]), std::min(addresses, 50));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Floods, HandshakeSpreadFlood,
@@ -186,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(Floods, HandshakeSpreadFlood,
                                          SpreadFlood{1000, 8000, true, 0, 0}, SpreadFlood{400, 80, false},
                                          SpreadFlood{400, 80, true}, SpreadFlood{400, 80, false, 0.3},
                                          SpreadFlood{253, 20'000, false}, SpreadFlood{253, 20'000, true},
-                                         SpreadFlood{253, 20'000, true, 0, 0}, SpreadFlood{1, 300, true, 0, 0}));
+                                         SpreadFlood{253, 20'000, true, 0, 0}, SpreadFlood{1, 300, true, 0, 0},
+                                         // Tokens that cannot be tokens: they would break the check's header, are too
+                                         // long to be checked, or are no text.
+                                         SpreadFlood{253, 2000, true, 0, 0, "made-up\r\nX-Made-Up: 1"},
+                                         SpreadFlood{253, 2000, true, 0, 0, std::string(65'534, 'x')},
+                                         SpreadFlood{253, 2000, true, 0, 0, "made-up-\xff\xfe"}));
 
 /// Whether the flood's connections send made-up tokens, which the backend refuses at once.
 class HundredCaptains : public HandshakeFlood, public testing::WithParamInterface<bool> {};
@@ -225,7 +262,7 @@ TEST_F(HandshakeFlood, ManyAddressesFloodingTogetherAreReportedInOneLineAMinute)
     Flood(Testing::LoopbackHosts(400), 1, 80);
     // The first are closed once the flood has filled the server's room, and the line follows a minute later.
     RunFor(70);
-    EXPECT_EQ(CountLogged("opens connections without signing in"), 1);
+    EXPECT_EQ(CountLogged("addresses open connections without signing in, more than the server has room for"), 1);
     const auto reports = std::ranges::count_if(logged, [](const std::string& line) {
         return std::regex_search(line,
                                  std::regex(R"(\] \d{3} addresses open connections without signing in: \d{4} closed )"

@@ -56,8 +56,10 @@ TEST_F(LogFlood, BadMessagesFromManyAddressesLeaveTheLogRoomForTheNextNewcomer) 
     EXPECT_GT(flooder->Welcomed(), 40'000);
     // A few lines of each kind and then a count a minute, where a line for each connection came to 10 MiB in 74 s.
     EXPECT_LT(flooded.size() - before, 16U << 10);
-    for (const std::string_view kind : {"unknown handshake message", "before the handshake was over",
-                                        "the message ends too early", "Token validation failed", "left out of the log"})
+    // And the flood itself, each of whose connections is a sign-in refused.
+    for (const std::string_view kind :
+         {"unknown handshake message", "before the handshake was over", "the message ends too early",
+          "left out of the log", "addresses open connections without signing in: their sign-ins are refused"})
         EXPECT_TRUE(Text::Contains(flooded, kind)) << kind;
     EXPECT_TRUE(Text::Contains(SessionLog().substr(flooded.size()), "accepted; connections=1"));
 }

@@ -23,10 +23,6 @@ Client& client = *new Client;
 
 constexpr size_t RememberedAddresses = 1024;
 
-bool HasControlCharacter(std::string_view text) {
-    return std::ranges::any_of(text, [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-}
-
 std::optional<std::string> FindAddressFault(const std::string& address) {
     const auto url = Url::Parse(address);
     if (!url) return "The address is malformed";
@@ -63,6 +59,10 @@ std::string UrlPart(CURLU* url, CURLUPart part, unsigned flags = 0) {
     return text;
 }
 
+}
+
+bool HasControlCharacter(std::string_view text) {
+    return std::ranges::any_of(text, [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
 std::optional<std::string> Request::Header(std::string_view name) const {

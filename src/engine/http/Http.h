@@ -72,6 +72,9 @@ public:
     virtual void Work(double /*maxSeconds*/) {}
 };
 
+/// A header or an address that holds one is never sent: it could end the line that holds it and begin another.
+[[nodiscard]] bool HasControlCharacter(std::string_view text);
+
 /// For a caller that may abort, or watches the progress.
 std::shared_ptr<Exchange> Begin(Request request);
 /// `const Http::Response response = co_await Http::Send({.url = url});`. Failures come back as values.

@@ -22,12 +22,7 @@ std::string Counts(std::int64_t closed, std::int64_t refused) {
 
 void FloodReport::Closed(const Address& peer, double now) {
     const Address host = peer.HostPart();
-    if (!since) {
-        since = now;
-        Log::Warning("[NETWORK] {} opens connections without signing in, more than the server has room for: the oldest "
-                     "of them are closed to make room for others",
-                     Describe(host));
-    }
+    if (!since) Begin(now, false);
     ++closed;
     Tally(host);
 }
@@ -40,12 +35,25 @@ void FloodReport::Refused(const Address& peer, double now) {
     }
     ++refused;
     Tally(host);
-    if (!since && refused > RefusalsOfAFlood) {
-        since = now;
-        Log::Warning("[NETWORK] {} opens connections without signing in: their sign-ins are refused, more than {} a "
-                     "minute",
-                     Describe(host), RefusalsOfAFlood);
-    }
+    if (!since && refused > RefusalsOfAFlood) Begin(now, true);
+}
+
+void FloodReport::Begin(double now, bool refusals) {
+    since = now;
+    named = false;
+    byRefusals = refusals;
+}
+
+void FloodReport::Name() const {
+    const std::string what =
+        byRefusals
+            ? fmt::format(": their sign-ins are refused, more than {} a minute", RefusalsOfAFlood)
+            : std::string(", more than the server has room for: the oldest of them are closed to make room for others");
+    if (byHost.size() == 1 && uncounted == 0)
+        Log::Warning("[NETWORK] {} opens connections without signing in{}", Describe(byHost.begin()->first), what);
+    else
+        Log::Warning("[NETWORK] {}{} addresses open connections without signing in{}",
+                     uncounted > 0 ? "more than " : "", byHost.size(), what);
 }
 
 void FloodReport::Tally(const Address& host) {
@@ -65,7 +73,12 @@ void FloodReport::Forget() {
 }
 
 void FloodReport::Report(double now) {
-    if (!since || now - *since < IntervalSeconds) return;
+    if (!since) return;
+    if (!named && now - *since >= CountingSeconds) {
+        Name();
+        named = true;
+    }
+    if (now - *since < IntervalSeconds) return;
     // Nothing closed, and no more refused than captains are: the flood is over.
     if (closed == 0 && refused <= RefusalsOfAFlood) {
         Forget();

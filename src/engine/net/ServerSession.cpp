@@ -23,9 +23,10 @@ bool IsStranger(const std::shared_ptr<Connection>& connection) {
     return !connection->IsAuthenticated() && connection->IsOpen();
 }
 
-/// Runs what a peer has caused. Whatever goes wrong costs that peer its connection.
+}
+
 template <class Action>
-void OnBehalfOf(Connection& connection, Action&& action) {
+void ServerSession::OnBehalfOf(Connection& connection, Action&& action) {
     try {
         action();
     } catch (const MalformedMessage&) {
@@ -34,13 +35,13 @@ void OnBehalfOf(Connection& connection, Action&& action) {
             connection.IsAuthenticated() ? "[NETWORK] Dropped a captain's connection for a malformed message"
                                          : "[NETWORK] Dropped a stranger's connection for a malformed message",
             "[NETWORK] Dropped connection {}: {}", connection.Id(), Log::Describe(std::current_exception()));
+        // No client sends one: a stranger's is a sign-in refused like any other.
+        if (!connection.IsAuthenticated()) Refused(connection);
         connection.Disconnect();
     } catch (...) {
         Log::Warning("[NETWORK] Dropped connection {}: {}", connection.Id(), Log::Describe(std::current_exception()));
         connection.Disconnect();
     }
-}
-
 }
 
 ServerSession::ServerSession(Manager& manager, const Address& local)

@@ -42,6 +42,9 @@ private:
     void ReceiveFrame(Connection& connection, Reader& reader);
     void RetireClosed();
     void Retire(Connection& connection);
+    /// Runs what a peer has caused. Whatever goes wrong costs that peer its connection.
+    template <class Action>
+    void OnBehalfOf(Connection& connection, Action&& action);
 
     Manager& manager;
     FloodReport floodReport;

@@ -40,7 +40,7 @@ Http::Request ValidationRequest(const std::string& token) {
 
 ValidationResult Interpret(const Http::Response& response) {
     if (response.outcome == Http::Outcome::InvalidRequest) {
-        // A token can be made to fail so, and as often as its sender likes.
+        // The backend's address or the server's key cannot be sent, and every captain's check fails so.
         LogThrottle::Peers().Error("[NETWORK] Token validation failed", "[NETWORK] Token validation failed: {}",
                                    response.error);
         return TryAgain("Hesap doğrulama sunucusuna ulaşılamadı (API). Yeniden denenecek.");
@@ -56,6 +56,13 @@ ValidationResult Interpret(const Http::Response& response) {
     if (response.status == 0 || response.status >= 500)
         return TryAgain("Hesap doğrulama sunucusu geçici olarak kullanılamıyor. Yeniden denenecek.");
     return Rejected(fmt::format("Oturum doğrulaması reddedildi ({}).", response.status));
+}
+
+/// A token that no backend can have given: too long to be checked, or one that would end the header line carrying it.
+std::optional<ValidationResult> Malformed(std::string_view token) {
+    if (Text::Length(token) > GaleborneNetworkAuthenticator::MaximumTokenLength || Http::HasControlCharacter(token))
+        return Rejected("Oturum geçersiz veya süresi dolmuş. Yeniden giriş yap.");
+    return std::nullopt;
 }
 
 bool AwaitsVerdict(const Net::Connection& connection) {
@@ -122,8 +129,13 @@ Routine GaleborneNetworkAuthenticator::RejectUnauthenticatedAfterTimeout(int con
 
 Task<> GaleborneNetworkAuthenticator::OnServerRequest(Peer peer, std::string token) {
     if (!AwaitsVerdict(*peer)) co_return;
-    if (Text::Length(token) > MaximumTokenLength || IsChecking(*peer)) {
-        peer->Disconnect();
+    // No client asks twice, nor sends what cannot be a token: those are refused at once, before anything waits.
+    if (IsChecking(*peer)) {
+        RefuseAtOnce(*peer);
+        co_return;
+    }
+    if (auto refusal = Malformed(token)) {
+        RefuseAtOnce(*peer, AuthResponse{.Success = false, .Retryable = false, .Message = std::move(refusal->Message)});
         co_return;
     }
     if (auto bot = LoadTestLogin::TryAcceptLocalLoadTest(token, peer->RemoteAddress())) {
@@ -198,6 +210,14 @@ Routine GaleborneNetworkAuthenticator::RejectAfterResponse(Peer peer, AuthRespon
     peer->Send(response);
     co_await Delay::RealSeconds(RefusalLinger);
     peer->Disconnect();
+}
+
+void GaleborneNetworkAuthenticator::RefuseAtOnce(Net::Connection& connection, std::optional<AuthResponse> response) {
+    RefusedConnection(connection);
+    // The answer still leaves: a closed connection sends what it holds before it ends. Further requests of its peer
+    // are not answered.
+    if (response) connection.Send(*response);
+    connection.Disconnect();
 }
 
 void GaleborneNetworkAuthenticator::Accept(Net::Connection& connection, AuthenticatedPlayerInfo player) {

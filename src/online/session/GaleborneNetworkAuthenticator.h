@@ -62,6 +62,8 @@ private:
     Routine AcceptAsOnlyConnection(Peer peer, AuthenticatedPlayerInfo player);
     static Task<> TakeOverSession(Peer older);
     Routine RejectAfterResponse(Peer peer, AuthResponse response);
+    /// Closes a connection whose peer sent what no client sends, telling it why when there is an answer.
+    static void RefuseAtOnce(Net::Connection& connection, std::optional<AuthResponse> response = std::nullopt);
     Routine RejectUnauthenticatedAfterTimeout(int connectionId);
     static void Accept(Net::Connection& connection, AuthenticatedPlayerInfo player);
     static void OnClientResponse(const AuthResponse& response);

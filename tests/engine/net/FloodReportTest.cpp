@@ -6,7 +6,7 @@ namespace {
 
 using FloodReportTest = Testing::EngineTest;
 
-TEST_F(FloodReportTest, AFloodIsNamedWhenItBeginsAndThenOnceAMinuteInOneLine) {
+TEST_F(FloodReportTest, AFloodIsNamedOnceItsHostsAreCountedAndThenOnceAMinuteInOneLine) {
     FloodReport report;
     const Address flooder[] = {Address::Parse("127.0.0.2", 1000).value(), Address::Parse("127.0.0.2", 1001).value()};
     // Twenty a second from two ports for two and a half minutes, a quiet one, and then again from many hosts.
@@ -16,6 +16,7 @@ TEST_F(FloodReportTest, AFloodIsNamedWhenItBeginsAndThenOnceAMinuteInOneLine) {
     }
     for (const double now : {180.0, 240.0, 300.0}) report.Report(now);
     report.Closed(flooder[0], 300);
+    report.Report(300);
     for (int i = 0; i < 500; ++i)
         report.Closed(Address::Parse(fmt::format("10.0.{}.{}", i / 250, 1 + i % 250), 9).value(), 300 + i * 0.01);
     for (const char* host : {"10.0.0.7", "10.0.0.7", "2001:db8::1:5", "2001:db8::2:5"})
@@ -23,7 +24,8 @@ TEST_F(FloodReportTest, AFloodIsNamedWhenItBeginsAndThenOnceAMinuteInOneLine) {
     report.Report(359);
     report.Report(360);
 
-    EXPECT_EQ(CountLogged("127.0.0.2 opens connections without signing in, more than"), 2);
+    EXPECT_EQ(CountLogged("127.0.0.2 opens connections without signing in, more than"), 1);
+    EXPECT_EQ(CountLogged("] 502 addresses open connections without signing in, more than the server has room for"), 1);
     EXPECT_EQ(CountLogged("127.0.0.2 opens connections without signing in: 1200 closed in the last minute"), 2);
     EXPECT_EQ(CountLogged("127.0.0.2 opens connections without signing in: 600 closed in the last minute"), 1);
     EXPECT_EQ(CountLogged("] 502 addresses open connections without signing in: 505 closed in the last minute, the "
@@ -66,8 +68,8 @@ TEST_F(FloodReportTest, RefusedSignInsAreAFloodOnlyWhenMoreAreRefusedThanCaptain
     report.Refused(host(1), 1242);
     report.Report(1302);
 
-    EXPECT_EQ(CountLogged("127.0.1.1 opens connections without signing in: their sign-ins are refused, more than 60 a "
-                          "minute"),
+    EXPECT_EQ(CountLogged("] 3 addresses open connections without signing in: their sign-ins are refused, more than 60 "
+                          "a minute"),
               1);
     EXPECT_EQ(CountLogged("] 3 addresses open connections without signing in: 1860 sign-ins refused in the last "
                           "minute, the most of 127.0.1.3 (620), 127.0.1.2 (620), 127.0.1.1 (620)"),
