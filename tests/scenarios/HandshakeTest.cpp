@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Floods, HandshakeSpreadFlood,
                                          SpreadFlood{253, 20'000, false}, SpreadFlood{253, 20'000, true},
                                          SpreadFlood{253, 20'000, true, 0, 0}, SpreadFlood{1, 300, true, 0, 0},
                                          SpreadFlood{10'000, 60'000, false, 0, 0, FloodKind::Greetings},
-                                         SpreadFlood{1000, 20'000, false, 0, 0, FloodKind::ForgedConfirms},
+                                         SpreadFlood{1000, 40'000, false, 0, 0, FloodKind::ForgedConfirms},
                                          SpreadFlood{253, 3000, false, 0, 0, FloodKind::Whole, 36}));
 
 class HundredCaptains : public SpreadFloodTest {};
@@ -240,7 +240,7 @@ TEST_P(HundredCaptains, BehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
 
 INSTANTIATE_TEST_SUITE_P(Floods, HundredCaptains,
                          testing::Values(SpreadFlood{253, 20'000, false, 0, 0}, SpreadFlood{253, 20'000, true, 0, 0},
-                                         SpreadFlood{10'000, 20'000, false, 0, 0, FloodKind::Greetings},
+                                         SpreadFlood{10'000, 60'000, false, 0, 0, FloodKind::Greetings},
                                          SpreadFlood{1000, 20'000, false, 0, 0, FloodKind::ForgedConfirms},
                                          SpreadFlood{253, 3000, false, 0, 0, FloodKind::Whole, 36}));
 
