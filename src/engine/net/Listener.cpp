@@ -16,8 +16,8 @@ constexpr double CookiePeriod = 10.0;
 
 // What a flood can cost: the time of one frame, and memory.
 constexpr int MaxDatagramsPerFrame = 8192;
-/// Greetings answered in a frame. Each costs one datagram of the size of the greeting, and a confirmation only a
-/// check: so many that a newcomer whose address is drowned among forged ones is answered within a few attempts.
+/// Greetings answered in a frame, each with one datagram no larger than the greeting: enough that a newcomer's, among
+/// tens of thousands a second from forged addresses, is answered within a few attempts. Confirmations are only checked.
 constexpr std::size_t MaxAnswersPerFrame = 2048;
 constexpr std::size_t MaxLinks = 1024;
 /// Newcomers' hosts remembered while they wait for a link. Each has shown that it receives at its address.

@@ -22,9 +22,9 @@ public:
     [[nodiscard]] std::vector<std::shared_ptr<Link>> Receive(double now, std::size_t room);
     void Flush();
     void CloseNow();
-    /// The link's connection has signed in. Once it has stayed a while, its host's turns to have links opened come as
-    /// early as a newcomer's for as long as it stays, so that captains behind one address do not wait for each other's
-    /// turns among hosts that only open connections, or whose sign-ins are soon taken over.
+    /// The link's connection has signed in. Once it has stayed a while, its host's turns to have links opened come
+    /// first for as long as it stays, so that captains behind one address do not wait for each other's turns among
+    /// hosts that only open connections, or whose sign-ins are soon taken over.
     void SignedIn(const Link& link);
 
 private:
