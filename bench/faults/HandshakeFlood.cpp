@@ -4,7 +4,6 @@
 #include "engine/http/Http.h"
 #include "engine/text/Text.h"
 #include "online/backend/GaleborneApiConfiguration.h"
-#include "support/HandshakeFlooder.h"
 #include "support/LoopbackHosts.h"
 #include "support/ScriptedCaptain.h"
 
@@ -95,11 +94,11 @@ std::optional<HandshakeFlood::Token> HandshakeFlood::TokenNamed(std::string_view
 
 HandshakeFlood::HandshakeFlood(const Flood& flood)
     : flood(flood),
-      testbed(Newcomers + flood.captains, {&Region, 1}),
+      testbed(Newcomers + flood.captains + flood.accounts, {&Region, 1}),
       sourced(std::make_shared<SourcedTransport>(Net::Transport::Current())) {}
 
 void HandshakeFlood::Run() {
-    if (flood.tokens) {
+    if (flood.tokens || flood.accounts > 0) {
         relay.emplace(uint64_t(Random::Int(1, 1 << 30)));
         relay->backendUrl = Online::GaleborneApiConfiguration::BaseUrl();
         relay->answerDelaySeconds = flood.backendSeconds;
@@ -109,9 +108,13 @@ void HandshakeFlood::Run() {
     Net::Transport::Install(sourced);
     const Net::Address server = Net::Address::Parse("127.0.0.1", testbed.Port()).value();
     const bool spread = flood.addresses > 1;
-    HandshakeFlooder flooder(
-        spread ? LoopbackHosts(flood.addresses) : std::vector{Net::Address::Parse(FloodingHost, 0).value()}, server,
-        spread ? 1 : FloodingSockets, flood.handshakesPerSecond, flood.tokens ? KindOf(flood.token).text : "");
+    std::vector<std::string> tokens;
+    if (flood.tokens) tokens.emplace_back(KindOf(flood.token).text);
+    for (const Online::SessionBody& account : std::span(testbed.Accounts()).subspan(Newcomers + flood.captains))
+        tokens.push_back(account.accessToken);
+    HandshakeFlooder flooder(spread ? LoopbackHosts(flood.addresses)
+                                    : std::vector{Net::Address::Parse(FloodingHost, 0).value()},
+                             server, spread ? 1 : FloodingSockets, flood.handshakesPerSecond, flood.kind, tokens);
     quiet = SignIn(NewcomerHosts[0], [this] { PassOn(); });
 
     const double cpuBefore = testbed.Server().CpuSeconds();
@@ -229,13 +232,9 @@ std::string HandshakeFlood::Summary() const {
                                                                LoopbackHosts(flood.addresses).back().Host())
                                                  : fmt::format("{} sockets of {}", FloodingSockets, FloodingHost);
     std::string summary = fmt::format(
-        "Handshakes from {} at {} a second for {:.0f} s{}: {} begun, {} connections opened by the server ({:.0f} a "
+        "{} from {} at {} a second for {:.0f} s: {} begun, {} connections opened by the server ({:.0f} a "
         "second).\n",
-        from, flood.handshakesPerSecond, flood.seconds,
-        flood.tokens ? fmt::format(", each sending {} to a backend {:.0f} ms away", KindOf(flood.token).description,
-                                   flood.backendSeconds * 1000)
-                     : "",
-        begun, welcomed, welcomed / flood.seconds);
+        DescribeFlood(), from, flood.handshakesPerSecond, flood.seconds, begun, welcomed, welcomed / flood.seconds);
     summary +=
         fmt::format("A newcomer from {} before the flood was at sea after {}.\n", NewcomerHosts[0], Describe(quiet));
     if (!together.empty())
@@ -257,6 +256,17 @@ std::string HandshakeFlood::Summary() const {
     return summary;
 }
 
+std::string HandshakeFlood::DescribeFlood() const {
+    using Kind = HandshakeFlooder::Kind;
+    if (flood.kind == Kind::Greetings) return "Greetings never confirmed";
+    if (flood.kind == Kind::ForgedConfirms) return "Confirms with made-up cookies";
+    const std::string backend = fmt::format("a backend {:.0f} ms away", flood.backendSeconds * 1000);
+    if (flood.accounts > 0)
+        return fmt::format("Sign-ins of {} real accounts over and over, checked by {}", flood.accounts, backend);
+    if (flood.tokens) return fmt::format("Handshakes each sending {} to {}", KindOf(flood.token).description, backend);
+    return "Handshakes";
+}
+
 void HandshakeFlood::RequirePromises() const {
     if (flood.captains > 0 && !AllWithin(together, PromisedCrowdSeconds))
         throw std::runtime_error("broken: during a flood, captains who sign in together are all at sea within 30 s");
@@ -265,7 +275,9 @@ void HandshakeFlood::RequirePromises() const {
         std::ranges::all_of(duringFlood, [](const auto& entry) { return AllWithin(entry.second, PromisedSeconds); });
     if (!prompt)
         throw std::runtime_error("broken: during a flood from other addresses, a newcomer is at sea within 5 s");
-    if (floodLines.empty()) throw std::runtime_error("broken: the server logs a flood");
+    // Only connections that never sign in make a flood of strangers.
+    const bool strangers = flood.kind == HandshakeFlooder::Kind::Whole && flood.accounts == 0;
+    if (strangers && floodLines.empty()) throw std::runtime_error("broken: the server logs a flood");
     if (!afterFlood) throw std::runtime_error("broken: after a flood, a newcomer signs in");
 }
 

@@ -2,12 +2,14 @@
 
 #include "../full_server/Testbed.h"
 #include "Relay.h"
+#include "support/HandshakeFlooder.h"
 #include "support/SourcedTransport.h"
 
 namespace Galeborne::Bench {
 
 /// The real server, flooded from 127.0.0.2, or from many addresses of 127.0.0.0/8, with connections that never sign
-/// in, or that each send a made-up token for the backend to check, while newcomers from the lowest and the highest
+/// in, or that each send a made-up token for the backend to check, or the tokens of real accounts over and over; or
+/// with greetings or made-up cookies whose senders may be forged. Meanwhile newcomers from the lowest and the highest
 /// address of 127.0.0.0/8 take turns to sign in, and a crowd of captains may sign in together. Bounded: it ends by
 /// itself, also when nobody gets in.
 class HandshakeFlood {
@@ -24,8 +26,11 @@ public:
         int handshakesPerSecond = 0;
         /// One address is 127.0.0.2 with four sockets; more are spread from 127.0.1.1 on, with a socket each.
         int addresses = 1;
+        Testing::HandshakeFlooder::Kind kind = Testing::HandshakeFlooder::Kind::Whole;
         bool tokens = false;
         Token token = Token::MadeUp;
+        /// Real accounts whose tokens the flood's connections send in turn, signing in over and over.
+        int accounts = 0;
         /// How long the backend takes to answer the server, when the flood sends tokens: by default a backend far
         /// enough away for a flood to have the most checks under way that the server allows; 0 for one beside it.
         double backendSeconds = 0.2;
@@ -52,6 +57,7 @@ private:
 
     /// Passes on the requests and answers that have come, when there is a relay.
     void PassOn();
+    [[nodiscard]] std::string DescribeFlood() const;
 
     Flood flood;
     Testbed testbed;

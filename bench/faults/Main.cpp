@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
                       Between(1, 1'000'000, seed));
     commandLine.Value("-handshake-flood", "N",
                       "instead, flood the server from 127.0.0.2 with N connections a second that never sign in, and "
-                      "time newcomers from 127.0.0.1 and 127.255.255.254; 20 to 50000",
-                      Between(20, 50'000, handshakes.handshakesPerSecond));
+                      "time newcomers from 127.0.0.1 and 127.255.255.254; 20 to 100000",
+                      Between(20, 100'000, handshakes.handshakesPerSecond));
     commandLine.Value("-handshake-seconds", "N", "how long that flood lasts, 5 to 600; 20 by default",
                       Between(5, 600, handshakeSeconds));
     commandLine.Flag("-handshake-tokens",
@@ -61,6 +61,14 @@ int main(int argc, char** argv) {
                           handshakes.token = token.value_or(HandshakeFlood::Token::MadeUp);
                           return token.has_value();
                       });
+    bool greetings = false, forgedConfirms = false;
+    commandLine.Flag("-handshake-greetings", "instead, that flood only greets, and never confirms a challenge",
+                     &greetings);
+    commandLine.Flag("-handshake-forged-confirms",
+                     "instead, that flood sends Confirms with made-up cookies, never greeting first", &forgedConfirms);
+    commandLine.Value("-handshake-accounts", "N",
+                      "instead, each connection of that flood signs in with one of N real accounts in turn, 1 to 1000",
+                      Between(1, 1000, handshakes.accounts));
     commandLine.Value("-handshake-backend-ms", "N",
                       "how long the backend takes to answer each of those tokens, 0 to 1000; 200 by default",
                       Between(0, 1000, handshakeBackendMilliseconds));
@@ -101,6 +109,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     handshakes.seconds = handshakeSeconds;
     handshakes.backendSeconds = handshakeBackendMilliseconds / 1000.0;
+    if (greetings) handshakes.kind = Testing::HandshakeFlooder::Kind::Greetings;
+    if (forgedConfirms) handshakes.kind = Testing::HandshakeFlooder::Kind::ForgedConfirms;
     if (slowCallers > 0)
         return RunFlood([&] {
             auto run = std::make_unique<SlowCallers>();

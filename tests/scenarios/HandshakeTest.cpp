@@ -150,6 +150,13 @@ protected:
         Engine::LateFrameEnded.Subscribe(this, [this] { flooder->Update(Clock::PreciseUnscaledTime()); });
     }
 
+    void Flood(const std::vector<Net::Address>& hosts, double handshakesPerSecond, Testing::HandshakeFlooder::Kind kind,
+               std::vector<std::string> tokens) {
+        const auto server = Net::Address::Parse("127.0.0.1", Net::Server::Port()).value();
+        flooder.emplace(hosts, server, 1, handshakesPerSecond, kind, std::move(tokens));
+        Engine::LateFrameEnded.Subscribe(this, [this] { flooder->Update(Clock::PreciseUnscaledTime()); });
+    }
+
     /// Begins to connect an enlisted captain whose client is on that address.
     const ScriptedCaptain& ConnectFrom(const std::string& name, const std::string& host) {
         sourced->Source = Net::Address::Parse(host, 0);
@@ -165,6 +172,7 @@ protected:
 };
 
 constexpr const char* MadeUpToken = "made-up";
+using FloodKind = Testing::HandshakeFlooder::Kind;
 
 struct SpreadFlood {
     int addresses;
@@ -175,19 +183,37 @@ struct SpreadFlood {
     /// For which the backend holds each check of a token: long enough for made-up tokens to take every check that the
     /// server runs at once, or none, when the refusals come at once and their connections never confirm them.
     double backendSeconds = 1;
+    FloodKind kind = FloodKind::Whole;
+    /// Real accounts that the flood's connections sign in with, in turn, over and over.
+    int accounts = 0;
     /// A made-up one for the backend to refuse, or one that cannot be a token.
     std::string token = MadeUpToken;
 };
 
-class HandshakeSpreadFlood : public HandshakeFlood, public testing::WithParamInterface<SpreadFlood> {};
+/// Floods the server from many addresses of loopback, as the row says.
+class SpreadFloodTest : public HandshakeFlood, public testing::WithParamInterface<SpreadFlood> {
+protected:
+    void Flood() {
+        const SpreadFlood& flood = GetParam();
+        network->Conditions.delay = flood.delaySeconds;
+        if (flood.tokens && flood.backendSeconds > 0) HoldAnswers("/api/auth/validate", flood.backendSeconds);
+        std::vector<std::string> tokens;
+        if (flood.tokens) tokens.push_back(flood.token);
+        for (int i = 0; i < flood.accounts; ++i) tokens.push_back(Enlist(fmt::format("Storm{}", i)).AccessToken);
+        HandshakeFlood::Flood(Testing::LoopbackHosts(flood.addresses), flood.handshakesPerSecond, flood.kind, tokens);
+    }
+
+    /// Whether the flood's connections never sign in, which the server names once.
+    [[nodiscard]] static bool OfStrangers() { return GetParam().kind == FloodKind::Whole && GetParam().accounts == 0; }
+};
+
+class HandshakeSpreadFlood : public SpreadFloodTest {};
 
 TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
-    const auto [addresses, handshakesPerSecond, tokens, delaySeconds, backendSeconds, token] = GetParam();
-    network->Conditions.delay = delaySeconds;
+    const auto [addresses, handshakesPerSecond, tokens, delaySeconds, backendSeconds, kind, storm, token] = GetParam();
     Enlist("Rauf");
     Enlist("Piri");
-    if (tokens && backendSeconds > 0) HoldAnswers("/api/auth/validate", backendSeconds);
-    Flood(Testing::LoopbackHosts(addresses), 1, handshakesPerSecond, tokens ? token : "");
+    Flood();
     RunFor(4);
     const ScriptedCaptain& rauf = ConnectFrom("Rauf", "127.0.0.1");
     const ScriptedCaptain& piri = ConnectFrom("Piri", "127.255.255.254");
@@ -199,6 +225,8 @@ TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
     if (tokens && token == MadeUpToken)
         EXPECT_GT(http->Count("/api/auth/validate"),
                   std::min<double>(handshakesPerSecond, GaleborneNetworkAuthenticator::MaximumPendingAuthentications));
+    if (storm > 0) EXPECT_GT(http->Count("/api/auth/validate"), 200);
+    if (!OfStrangers()) return;
     RunFor(Net::FloodReport::CountingSeconds);
     EXPECT_EQ(CountLogged("connections without signing in"), 1);
     if (addresses == 1) {
@@ -213,25 +241,27 @@ TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Floods, HandshakeSpreadFlood,
-                         testing::Values(SpreadFlood{1000, 8000, false}, SpreadFlood{1000, 8000, true},
-                                         SpreadFlood{1000, 8000, true, 0, 0}, SpreadFlood{400, 80, false},
-                                         SpreadFlood{400, 80, true}, SpreadFlood{400, 80, false, 0.3},
-                                         SpreadFlood{253, 20'000, false}, SpreadFlood{253, 20'000, true},
-                                         SpreadFlood{253, 20'000, true, 0, 0}, SpreadFlood{1, 300, true, 0, 0},
-                                         // Tokens that cannot be tokens: they would break the check's header, are too
-                                         // long to be checked, or are no text.
-                                         SpreadFlood{253, 2000, true, 0, 0, "made-up\r\nX-Made-Up: 1"},
-                                         SpreadFlood{253, 2000, true, 0, 0, std::string(65'534, 'x')},
-                                         SpreadFlood{253, 2000, true, 0, 0, "made-up-\xff\xfe"}));
+INSTANTIATE_TEST_SUITE_P(
+    Floods, HandshakeSpreadFlood,
+    testing::Values(SpreadFlood{1000, 8000, false}, SpreadFlood{1000, 8000, true}, SpreadFlood{1000, 8000, true, 0, 0},
+                    SpreadFlood{400, 80, false}, SpreadFlood{400, 80, true}, SpreadFlood{400, 80, false, 0.3},
+                    SpreadFlood{253, 20'000, false}, SpreadFlood{253, 20'000, true},
+                    SpreadFlood{253, 20'000, true, 0, 0}, SpreadFlood{1, 300, true, 0, 0},
+                    SpreadFlood{10'000, 60'000, false, 0, 0, FloodKind::Greetings},
+                    SpreadFlood{1000, 40'000, false, 0, 0, FloodKind::ForgedConfirms},
+                    SpreadFlood{253, 3000, false, 0, 0, FloodKind::Whole, 36},
+                    // Tokens that cannot be tokens: they would break the check's header, are too
+                    // long to be checked, or are no text.
+                    SpreadFlood{253, 2000, true, 0, 0, FloodKind::Whole, 0, "made-up\r\nX-Made-Up: 1"},
+                    SpreadFlood{253, 2000, true, 0, 0, FloodKind::Whole, 0, std::string(65'534, 'x')},
+                    SpreadFlood{253, 2000, true, 0, 0, FloodKind::Whole, 0, "made-up-\xff\xfe"}));
 
-/// Whether the flood's connections send made-up tokens, which the backend refuses at once.
-class HundredCaptains : public HandshakeFlood, public testing::WithParamInterface<bool> {};
+class HundredCaptains : public SpreadFloodTest {};
 
 TEST_P(HundredCaptains, BehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
     std::vector<const ScriptedCaptain*> crowd;
     for (int i = 0; i < 100; ++i) Enlist(fmt::format("Kaptan{}", i));
-    Flood(Testing::LoopbackHosts(253), 1, 20'000, GetParam() ? "made-up" : "");
+    Flood();
     RunFor(2);
     // Whoever is turned away tries again, as the game does.
     const auto attempt = [&](int i) { return &Connect(fmt::format("Kaptan{}", i)); };
@@ -245,7 +275,11 @@ TEST_P(HundredCaptains, BehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
     EXPECT_EQ(atSea(), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Floods, HundredCaptains, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Floods, HundredCaptains,
+                         testing::Values(SpreadFlood{253, 20'000, false, 0, 0}, SpreadFlood{253, 20'000, true, 0, 0},
+                                         SpreadFlood{10'000, 60'000, false, 0, 0, FloodKind::Greetings},
+                                         SpreadFlood{1000, 20'000, false, 0, 0, FloodKind::ForgedConfirms},
+                                         SpreadFlood{253, 3000, false, 0, 0, FloodKind::Whole, 36}));
 
 TEST_F(HandshakeFlood, AnIpv6HostWithAWholeSlash64IsOneHost) {
     Enlist("Rauf");

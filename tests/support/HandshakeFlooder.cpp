@@ -13,6 +13,7 @@ namespace {
 /// A stall of the caller is not made up for all at once.
 constexpr double MaxCatchUpSeconds = 0.1;
 constexpr int MaxDatagramsPerCall = 65536;
+constexpr int MaxSocketsDiscardedPerCall = 64;
 /// A server takes a cookie for as long as the period in which it issued it lasts, at the least.
 constexpr double CookieSeconds = 10;
 
@@ -26,7 +27,17 @@ std::uint64_t SecureSeed() {
 
 HandshakeFlooder::HandshakeFlooder(const std::vector<Net::Address>& from, const Net::Address& server,
                                    int socketsPerAddress, double handshakesPerSecond, std::string token)
-    : server(server), handshakesPerSecond(handshakesPerSecond), token(std::move(token)), nonces(SecureSeed()) {
+    : HandshakeFlooder(from, server, socketsPerAddress, handshakesPerSecond, Kind::Whole,
+                       token.empty() ? std::vector<std::string>() : std::vector{std::move(token)}) {}
+
+HandshakeFlooder::HandshakeFlooder(const std::vector<Net::Address>& from, const Net::Address& server,
+                                   int socketsPerAddress, double handshakesPerSecond, Kind kind,
+                                   std::vector<std::string> tokens)
+    : server(server),
+      handshakesPerSecond(handshakesPerSecond),
+      kind(kind),
+      tokens(std::move(tokens)),
+      nonces(SecureSeed()) {
     for (int i = 0; i < socketsPerAddress; ++i)
         for (const Net::Address& address : from) sockets.push_back(Net::Transport::Current().Open(address));
 }
@@ -35,15 +46,36 @@ void HandshakeFlooder::Update(double now) {
     if (!startedAt) startedAt = now;
     const auto due = static_cast<std::int64_t>((now - *startedAt) * handshakesPerSecond);
     begun = std::max(begun, due - static_cast<std::int64_t>(MaxCatchUpSeconds * handshakesPerSecond));
-    for (const auto& socket : sockets) Answer(socket, now);
+    if (kind == Kind::Whole)
+        for (const auto& socket : sockets) Answer(socket, now);
+    else
+        Discard();
     while (begun < due) Begin(now);
 }
 
+/// What the server sends to forged addresses never comes back to those who forged them. Here it does, and left unread
+/// it would fill the system's memory for datagrams, which every socket shares.
+void HandshakeFlooder::Discard() {
+    for (int i = 0; i < MaxSocketsDiscardedPerCall; ++i) {
+        const auto& socket = sockets[discarded++ % sockets.size()];
+        while (socket->Receive()) {
+        }
+    }
+}
+
 void HandshakeFlooder::Begin(double now) {
+    Net::Socket& socket = *sockets[begun % sockets.size()];
+    if (kind != Kind::Whole) {
+        if (kind == Kind::Greetings)
+            Net::SendPacket(socket, server, Net::PacketKind::Hello, nonces.Bits(), Net::ProtocolMark);
+        else
+            Net::SendPacket(socket, server, Net::PacketKind::Confirm, nonces.Bits(), nonces.Bits());
+        ++begun;
+        return;
+    }
     while (!closedCookies.empty() && closedCookies.front().issuedAt < now - CookieSeconds) closedCookies.pop_front();
     if (closedCookies.empty()) {
-        Net::SendPacket(*sockets[begun % sockets.size()], server, Net::PacketKind::Hello, nonces.Bits(),
-                        Net::ProtocolMark);
+        Net::SendPacket(socket, server, Net::PacketKind::Hello, nonces.Bits(), Net::ProtocolMark);
     } else {
         Cookie cookie = closedCookies.front();
         closedCookies.pop_front();
@@ -78,10 +110,10 @@ void HandshakeFlooder::Answer(const std::shared_ptr<Net::Socket>& socket, double
 }
 
 /// The token in a reliable segment of its own, sent once: nothing that the server answers is read.
-void HandshakeFlooder::Ask(Cookie& cookie, double now) const {
-    if (token.empty() || std::exchange(cookie.asked, true)) return;
+void HandshakeFlooder::Ask(Cookie& cookie, double now) {
+    if (tokens.empty() || std::exchange(cookie.asked, true)) return;
     Net::Link link(cookie.socket, server, cookie.value, CookieSeconds, now);
-    link.SendReliable(Net::HandshakeFrame(Online::AuthRequest{token}));
+    link.SendReliable(Net::HandshakeFrame(Online::AuthRequest{tokens[asked++ % tokens.size()]}));
     link.Flush();
 }
 

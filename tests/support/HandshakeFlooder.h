@@ -11,19 +11,31 @@
 
 namespace Galeborne::Testing {
 
-/// Hosts that open connections as fast as they are told and never sign in. They greet, confirm each challenge and,
-/// once welcomed, are silent or send a made-up token that the server must check with its backend; when the server
-/// closes such a connection they confirm the same cookie again, which costs the server a new connection for one
-/// datagram. It uses whichever transport is installed, and does nothing between two calls.
+/// Hosts that open connections as fast as they are told. They greet, confirm each challenge and, once welcomed, are
+/// silent or send a token that the server must check with its backend; when the server closes such a connection they
+/// confirm the same cookie again, which costs the server a new connection for one datagram. Hosts whose addresses are
+/// forged read nothing: they only greet, or confirm cookies they made up. It uses whichever transport is installed,
+/// and does nothing between two calls.
 ///
 ///     HandshakeFlooder flood({Net::Address::Parse("127.0.0.2", 0).value()}, server, 4, 8000);
 ///     ... flood.Update(now) each frame ...
 class HandshakeFlooder {
 public:
+    enum class Kind {
+        Whole,
+        /// Hellos that are never confirmed.
+        Greetings,
+        /// Confirms with made-up cookies, never greeting first.
+        ForgedConfirms,
+    };
+
     /// Begins handshakes from that many sockets on each address, in turn. Each connection sends the token once, unless
     /// it is empty.
     HandshakeFlooder(const std::vector<Net::Address>& from, const Net::Address& server, int socketsPerAddress,
                      double handshakesPerSecond, std::string token = {});
+    /// Connections send these tokens in turn, such as those of real accounts, or none at all when there are none.
+    HandshakeFlooder(const std::vector<Net::Address>& from, const Net::Address& server, int socketsPerAddress,
+                     double handshakesPerSecond, Kind kind, std::vector<std::string> tokens = {});
 
     /// Answers what has come, and begins the handshakes due since the first call.
     void Update(double now);
@@ -44,12 +56,16 @@ private:
 
     void Begin(double now);
     void Answer(const std::shared_ptr<Net::Socket>& socket, double now);
-    void Ask(Cookie& cookie, double now) const;
+    void Discard();
+    void Ask(Cookie& cookie, double now);
 
     std::vector<std::shared_ptr<Net::Socket>> sockets;
     Net::Address server;
     double handshakesPerSecond;
-    std::string token;
+    Kind kind;
+    std::vector<std::string> tokens;
+    std::size_t asked = 0;
+    std::size_t discarded = 0;
     RandomStream nonces;
     std::optional<double> startedAt;
     std::int64_t begun = 0;

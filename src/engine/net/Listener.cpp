@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 namespace Galeborne::Net {
 
@@ -15,11 +16,18 @@ constexpr double CookiePeriod = 10.0;
 
 // What a flood can cost: the time of one frame, and memory.
 constexpr int MaxDatagramsPerFrame = 8192;
-constexpr std::size_t MaxStrangersPerFrame = 512;
+/// Greetings answered in a frame, each with one datagram no larger than the greeting: enough that a newcomer's, among
+/// tens of thousands a second from forged addresses, is answered within a few attempts. Confirmations are only checked.
+constexpr std::size_t MaxAnswersPerFrame = 2048;
 constexpr std::size_t MaxLinks = 1024;
+/// Newcomers' hosts remembered while they wait for a link. Each has shown that it receives at its address.
+constexpr std::size_t MaxWaitingHosts = 4096;
 /// Seconds for which the server remembers when it last opened a link for a host. Hosts take turns among as many as
 /// it opens links for in that time; memory grows with those links, which are bounded by the room given each frame.
 constexpr double OpenedMemorySeconds = 10;
+/// How long a connection stays signed in before its host's turns come early: longer than one that a sign-in of the
+/// same account takes over lasts.
+constexpr double SettledSeconds = 1;
 
 template <class T>
 void Shuffle(std::vector<T>& items, RandomStream& random) {
@@ -56,8 +64,9 @@ std::vector<std::shared_ptr<Link>> Listener::Receive(double now, std::size_t roo
     receivedAt = now;
     for (const auto& link : links) link->SetTime(now);
 
-    // Those without a link are answered once all have been read, when it is known who sent how many.
-    std::vector<Stranger> strangers;
+    // Those without a link are answered once all have been read, when it is known who sent how many. A confirmation
+    // costs only its check, and one that holds its cookie waits for its host's turn.
+    std::vector<Stranger> strangers, confirmations;
     for (int i = 0; i < MaxDatagramsPerFrame; ++i) {
         const std::optional<Datagram> datagram = socket->Receive();
         if (!datagram) break;
@@ -66,7 +75,11 @@ std::vector<std::shared_ptr<Link>> Listener::Receive(double now, std::size_t roo
 
         const auto known = linksByToken.find(packet->token);
         if (known == linksByToken.end()) {
-            strangers.push_back({datagram->from, packet->kind, packet->token, packet->Number()});
+            const Stranger stranger{datagram->from, packet->kind, packet->token, packet->Number()};
+            if (packet->kind != PacketKind::Confirm)
+                strangers.push_back(stranger);
+            else if (HoldsCookie(stranger, now))
+                confirmations.push_back(stranger);
         } else if (known->second->Peer() == datagram->from) {
             if (packet->kind == PacketKind::Confirm)
                 SendPacket(*socket, datagram->from, PacketKind::Welcome, packet->token);
@@ -74,12 +87,33 @@ std::vector<std::shared_ptr<Link>> Listener::Receive(double now, std::size_t roo
         }
     }
 
-    std::vector<Stranger> confirmations;
-    for (Stranger& stranger : FairShare(std::move(strangers), MaxStrangersPerFrame))
-        if (Answer(stranger, now)) confirmations.push_back(std::move(stranger));
+    for (const Stranger& stranger : Answerable(std::move(strangers))) Answer(stranger, now);
     std::vector<std::shared_ptr<Link>> opened;
     Open(confirmations, room, now, opened);
     return opened;
+}
+
+/// Forged addresses cannot confirm a cookie, so however many greet the server, the hosts given links lately and those
+/// that still have one come first: captains behind an address that others are already at sea from.
+std::vector<Listener::Stranger> Listener::Answerable(std::vector<Stranger> strangers) {
+    if (strangers.size() <= MaxAnswersPerFrame) return strangers;
+    const std::set<Address> proven = ProvenHosts();
+    const auto unproven =
+        std::ranges::stable_partition(strangers, [&](const auto& s) { return proven.contains(s.from.HostPart()); });
+    std::vector<Stranger> others(unproven.begin(), unproven.end());
+    strangers.erase(unproven.begin(), unproven.end());
+
+    std::vector<Stranger> answerable = FairShare(std::move(strangers), MaxAnswersPerFrame);
+    std::ranges::move(FairShare(std::move(others), MaxAnswersPerFrame - answerable.size()),
+                      std::back_inserter(answerable));
+    return answerable;
+}
+
+std::set<Address> Listener::ProvenHosts() const {
+    std::set<Address> hosts;
+    for (const auto& [host, at] : lastOpenedAt) hosts.insert(host);
+    for (const auto& link : links) hosts.insert(link->Peer().HostPart());
+    return hosts;
 }
 
 /// Beyond the budget, every host gets an equal share of it, and what one leaves unused goes to the others. Where the
@@ -87,6 +121,7 @@ std::vector<std::shared_ptr<Link>> Listener::Receive(double now, std::size_t roo
 /// many hosts there are. A host that floods the server with greetings thus delays only its own.
 std::vector<Listener::Stranger> Listener::FairShare(std::vector<Stranger> strangers, std::size_t budget) {
     if (strangers.size() <= budget) return strangers;
+    if (budget == 0) return {};
     // Which of a host's greetings are answered is left to chance: in the order they came, the clients behind one
     // address whose greetings come late in each frame would be passed over until they gave up.
     Shuffle(strangers, random);
@@ -124,58 +159,88 @@ std::vector<Listener::Stranger> Listener::FairShare(std::vector<Stranger> strang
     return strangers;
 }
 
-bool Listener::Answer(const Stranger& stranger, double now) {
+double Listener::SecondsWaited(const Address& host, double now) {
+    const auto waiting = waitingSince.find(host);
+    if (waiting != waitingSince.end()) {
+        waiting->second.seen = now;
+        return now - waiting->second.since;
+    }
+    if (waitingSince.size() >= MaxWaitingHosts) return std::numeric_limits<double>::infinity();
+    waitingSince.emplace(host, Wait{now, now});
+    return 0;
+}
+
+bool Listener::HoldsCookie(const Stranger& confirmation, double now) const {
+    const auto& [peer, kind, token, number] = confirmation;
+    return number && (token == Cookie(peer, *number, now) || token == Cookie(peer, *number, now - CookiePeriod));
+}
+
+void Listener::Answer(const Stranger& stranger, double now) {
     const auto& [peer, kind, token, number] = stranger;
     if (kind == PacketKind::Hello && number == ProtocolMark) {
         SendPacket(*socket, peer, PacketKind::Challenge, token, Cookie(peer, token, now));
-    } else if (kind == PacketKind::Confirm && number) {
-        return token == Cookie(peer, *number, now) || token == Cookie(peer, *number, now - CookiePeriod);
     } else if (kind == PacketKind::Reliable) {
         // A client of an earlier run of the server, or one that missed its notice, need not wait for its time-out.
         SendPacket(*socket, peer, PacketKind::Goodbye, token);
     }
-    return false;
 }
 
-/// The hosts take turns, those whose last link is oldest or forgotten first, and in random order among equals: a
-/// newcomer's host comes before those that many hosts flooding the server have just been given links for. An
-/// unanswered confirmation is repeated by its client.
+/// The hosts take turns: first those with a captain at sea, then newcomers, then the rest, whose last link is oldest
+/// first; in random order among equals. The first two take turns among themselves for half the room, so that captains
+/// behind one address come in together, and a newcomer's host before those that many hosts flooding the server have
+/// just been given links for. Of newcomers, the one that has waited least goes first: hosts that have confirmed for a
+/// while without finding room are most likely many that flood the server together, and wait until they have each had
+/// a link. An unanswered confirmation is repeated by its client.
 void Listener::Open(const std::vector<Stranger>& confirmations, std::size_t room, double now,
                     std::vector<std::shared_ptr<Link>>& opened) {
     if (now >= forgetOpenedAt) {
-        const auto forgotten = [&](const auto& entry) { return entry.second < now - OpenedMemorySeconds; };
-        std::erase_if(lastOpenedAt, forgotten);
-        std::erase_if(signedInAt, forgotten);
+        std::erase_if(lastOpenedAt, [&](const auto& entry) { return entry.second < now - OpenedMemorySeconds; });
+        std::erase_if(waitingSince, [&](const auto& entry) { return entry.second.seen < now - OpenedMemorySeconds; });
         forgetOpenedAt = now + 1;
     }
     if (room == 0 || confirmations.empty()) return;
+    const std::set<Address> settled = SettledHosts(now);
 
     std::map<Address, std::vector<const Stranger*>> byHost;
     for (const Stranger& confirmation : confirmations) byHost[confirmation.from.HostPart()].push_back(&confirmation);
     if (confirmations.size() > room)
         for (auto& [host, ofHost] : byHost) Shuffle(ofHost, random);
+    enum class Standing { AtSea, Newcomer, Opened };
     struct Turn {
-        double lastOpenedAt;
+        Standing standing;
+        /// How long a newcomer's host has waited, or when the host was last given a link.
+        double order;
         std::uint64_t draw;
         const std::vector<const Stranger*>* confirmations;
+        std::size_t taken = 0;
     };
     std::vector<Turn> turns;
     for (const auto& [host, ofHost] : byHost) {
         const auto last = lastOpenedAt.find(host);
-        turns.push_back({last == lastOpenedAt.end() ? -std::numeric_limits<double>::infinity() : last->second,
-                         random.Bits(), &ofHost});
+        const Standing standing = settled.contains(host)       ? Standing::AtSea
+                                  : last == lastOpenedAt.end() ? Standing::Newcomer
+                                                               : Standing::Opened;
+        double order = 0;
+        if (standing == Standing::Opened) order = last->second;
+        if (standing == Standing::Newcomer) order = SecondsWaited(host, now);
+        turns.push_back({standing, order, random.Bits(), &ofHost});
     }
-    std::ranges::sort(turns, {}, [](const Turn& turn) { return std::pair(turn.lastOpenedAt, turn.draw); });
+    std::ranges::sort(turns, {}, [](const Turn& turn) { return std::tuple(turn.standing, turn.order, turn.draw); });
 
-    for (std::size_t round = 0, served = 1; served > 0; ++round) {
-        served = 0;
-        for (const Turn& turn : turns) {
-            if (round >= turn.confirmations->size()) continue;
-            if (opened.size() >= room) return;
-            Open(*(*turn.confirmations)[round], now, opened);
-            ++served;
+    const auto takeTurns = [&](std::span<Turn> among, std::size_t upTo) {
+        for (std::size_t served = 1; served > 0;) {
+            served = 0;
+            for (Turn& turn : among) {
+                if (turn.taken >= turn.confirmations->size()) continue;
+                if (opened.size() >= upTo) return;
+                Open(*(*turn.confirmations)[turn.taken++], now, opened);
+                ++served;
+            }
         }
-    }
+    };
+    const auto early = std::ranges::find(turns, Standing::Opened, &Turn::standing);
+    takeTurns({turns.begin(), early}, (room + 1) / 2);
+    takeTurns(turns, room);
 }
 
 void Listener::Open(const Stranger& confirmation, double now, std::vector<std::shared_ptr<Link>>& opened) {
@@ -186,7 +251,8 @@ void Listener::Open(const Stranger& confirmation, double now, std::vector<std::s
     links.push_back(link);
     linksByToken[token] = link.get();
     opened.push_back(link);
-    if (const Address host = peer.HostPart(); !signedInAt.contains(host)) lastOpenedAt[host] = now;
+    lastOpenedAt[peer.HostPart()] = now;
+    waitingSince.erase(peer.HostPart());
     SendPacket(*socket, peer, PacketKind::Welcome, token);
 }
 
@@ -199,19 +265,31 @@ bool Listener::HasRoom() {
     if (closed == links.end()) return false;
     (*closed)->CloseNow();
     linksByToken.erase((*closed)->Token());
+    signedInAt.erase((*closed)->Token());
     links.erase(closed);
     return true;
 }
 
-void Listener::SignedIn(const Address& peer) {
-    signedInAt[peer.HostPart()] = receivedAt;
-    lastOpenedAt.erase(peer.HostPart());
+void Listener::SignedIn(const Link& link) {
+    signedInAt.try_emplace(link.Token(), receivedAt);
+}
+
+std::set<Address> Listener::SettledHosts(double now) const {
+    std::set<Address> hosts;
+    for (const auto& [token, at] : signedInAt) {
+        const auto link = linksByToken.find(token);
+        if (link != linksByToken.end() && link->second->IsOpen() && at <= now - SettledSeconds)
+            hosts.insert(link->second->Peer().HostPart());
+    }
+    return hosts;
 }
 
 void Listener::Flush() {
     for (const auto& link : links) {
         link->Flush();
-        if (link->IsFinished()) linksByToken.erase(link->Token());
+        if (!link->IsFinished()) continue;
+        linksByToken.erase(link->Token());
+        signedInAt.erase(link->Token());
     }
     std::erase_if(links, [](const auto& link) { return link->IsFinished(); });
 }

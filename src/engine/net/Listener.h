@@ -4,6 +4,7 @@
 #include "engine/net/Link.h"
 
 #include <map>
+#include <set>
 #include <unordered_map>
 
 namespace Galeborne::Net {
@@ -21,10 +22,10 @@ public:
     [[nodiscard]] std::vector<std::shared_ptr<Link>> Receive(double now, std::size_t room);
     void Flush();
     void CloseNow();
-    /// A connection of the peer's host has signed in. For a while the host's turns to have links opened come as early
-    /// as a newcomer's, so that captains behind one address do not wait for each other's turns among hosts that only
-    /// open connections.
-    void SignedIn(const Address& peer);
+    /// The link's connection has signed in. Once it has stayed a while, its host's turns to have links opened come
+    /// first for as long as it stays, so that captains behind one address do not wait for each other's turns among
+    /// hosts that only open connections, or whose sign-ins are soon taken over.
+    void SignedIn(const Link& link);
 
 private:
     /// What a datagram without a link says, kept until the frame's datagrams have all been read.
@@ -35,13 +36,21 @@ private:
         std::optional<std::uint64_t> number;
     };
 
+    /// Those to answer this frame: first of hosts that have shown that they receive at their addresses.
+    [[nodiscard]] std::vector<Stranger> Answerable(std::vector<Stranger> strangers);
     [[nodiscard]] std::vector<Stranger> FairShare(std::vector<Stranger> strangers, std::size_t budget);
+    /// Hosts that have been given a link lately, or still have one.
+    [[nodiscard]] std::set<Address> ProvenHosts() const;
+    /// Hosts of which a connection has been signed in for a while, and still is.
+    [[nodiscard]] std::set<Address> SettledHosts(double now) const;
     [[nodiscard]] std::uint64_t Cookie(const Address& peer, std::uint64_t nonce, double issuedAt) const;
-    /// Gives the confirmation back when it may open a link.
-    [[nodiscard]] bool Answer(const Stranger& stranger, double now);
+    [[nodiscard]] bool HoldsCookie(const Stranger& confirmation, double now) const;
+    void Answer(const Stranger& stranger, double now);
     void Open(const std::vector<Stranger>& confirmations, std::size_t room, double now,
               std::vector<std::shared_ptr<Link>>& opened);
     void Open(const Stranger& confirmation, double now, std::vector<std::shared_ptr<Link>>& opened);
+    /// How long a newcomer's host has waited for a link; from now on, if it was not waiting yet.
+    [[nodiscard]] double SecondsWaited(const Address& host, double now);
     /// Whether one more link may open, after making room for it if need be.
     [[nodiscard]] bool HasRoom();
 
@@ -52,9 +61,16 @@ private:
     /// Oldest first, and by token.
     std::vector<std::shared_ptr<Link>> links;
     std::unordered_map<std::uint64_t, Link*> linksByToken;
-    /// When a link was last opened for each host, and when a connection of it last signed in, for the last few seconds.
+    /// When a link was last opened for each host, for the last few seconds.
     std::map<Address, double> lastOpenedAt;
-    std::map<Address, double> signedInAt;
+    /// Since when each newcomer's host has confirmed handshakes that found no room, and when it last did.
+    struct Wait {
+        double since;
+        double seen;
+    };
+    std::map<Address, Wait> waitingSince;
+    /// When the connection of each link that has signed in did so, by token.
+    std::unordered_map<std::uint64_t, double> signedInAt;
     double forgetOpenedAt = 0;
     double receivedAt = 0;
 };

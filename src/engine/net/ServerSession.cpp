@@ -118,7 +118,7 @@ void ServerSession::Admit(Connection& connection) {
         return connection.Disconnect();
     }
     connection.authenticated = true;
-    listener.SignedIn(connection.link->Peer());
+    listener.SignedIn(*connection.link);
     manager.OnServerAccepted(connection);
 }
 
