@@ -59,6 +59,21 @@ TEST_F(Handshake, CaptainsRefusedWhileTheBackendFailsAreNoFlood) {
     EXPECT_EQ(CountLogged("without signing in"), 0);
 }
 
+TEST_F(Handshake, ACaptainRefusedNowAndThenForMinutesIsNoFlood) {
+    Enlist("Rauf");
+    backend.interceptor = [](const Http::Request&) { return Http::Response{.status = 401}; };
+    // More refusals than a flood's minute has, but some thirty a minute.
+    constexpr int Refusals = 70;
+    for (int i = 0; i < Refusals; ++i) {
+        const ScriptedCaptain& rauf = Connect("Rauf", {.record = false});
+        ASSERT_TRUE(RunUntil([&] { return !rauf.IsActive(); }, 3));
+        RunFor(2);
+    }
+    backend.interceptor = nullptr;
+    EXPECT_EQ(http->Count("/api/auth/validate"), Refusals);
+    EXPECT_EQ(CountLogged("without signing in"), 0);
+}
+
 TEST_F(Handshake, AHostileTokenNeverGetsAShip) {
     const ScriptedCaptain& longest = captains.emplace_back(std::string(2048, 'x'));
     const ScriptedCaptain& tooLong = captains.emplace_back(std::string(2049, 'x'));
