@@ -28,9 +28,9 @@ public:
     /// Of each kind, for those new to it and for those it knows: more than a full server's captains.
     static constexpr double KindBurst = 128;
     static constexpr double KindSecondsPerLine = 6;
-    /// Known at once, of each kind, at some 60 bytes each: many more accounts than can sign in to a server in the
-    /// minutes that they are remembered.
-    static constexpr std::size_t MaxKeys = 16384;
+    /// Known at once, of each kind, at some 60 bytes each. So many newcomers cost the log under 1 MiB, and it takes
+    /// more accounts than that, signing in, to make a kind forget.
+    static constexpr std::size_t MaxKeys = 10240;
 
     /// The one for what remote peers cause in this process.
     static KeyedLogThrottle& Peers();
