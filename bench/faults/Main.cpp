@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
     int signInAccounts = 0, signInSeconds = 60;
     commandLine.Value("-sign-in-loop", "N",
                       "instead, have N real accounts sign in and say goodbye over and over, and measure the session "
-                      "log; 1 to 1000",
-                      Between(1, 1000, signInAccounts));
+                      "log; 1 to 20000",
+                      Between(1, 20000, signInAccounts));
     commandLine.Value("-sign-in-seconds", "N", "how long that loop lasts, 5 to 1200; 60 by default",
                       Between(5, 1200, signInSeconds));
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;

@@ -60,6 +60,21 @@ TEST_F(Handshake, CaptainsRefusedWhileTheBackendFailsAreNoFlood) {
     EXPECT_EQ(CountLogged("without signing in"), 0);
 }
 
+TEST_F(Handshake, ACaptainRefusedNowAndThenForMinutesIsNoFlood) {
+    Enlist("Rauf");
+    backend.interceptor = [](const Http::Request&) { return Http::Response{.status = 401}; };
+    // More refusals than a flood's minute has, but some thirty a minute.
+    constexpr int Refusals = 70;
+    for (int i = 0; i < Refusals; ++i) {
+        const ScriptedCaptain& rauf = Connect("Rauf", {.record = false});
+        ASSERT_TRUE(RunUntil([&] { return !rauf.IsActive(); }, 3));
+        RunFor(2);
+    }
+    backend.interceptor = nullptr;
+    EXPECT_EQ(http->Count("/api/auth/validate"), Refusals);
+    EXPECT_EQ(CountLogged("without signing in"), 0);
+}
+
 TEST_F(Handshake, AHostileTokenNeverGetsAShip) {
     // Whether the captain is told, and then that trying again is of no use. Only the longest token and the bot's are
     // worth asking the backend about, and a text that is not UTF-8 is no message at all.

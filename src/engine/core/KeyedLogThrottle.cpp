@@ -6,13 +6,6 @@
 
 namespace Galeborne {
 
-namespace {
-
-/// A full table is swept no more often than this, however many new keys come.
-constexpr double SecondsPerSweep = 1;
-
-}
-
 KeyedLogThrottle& KeyedLogThrottle::Peers() {
     // Never destroyed, like the log itself.
     static KeyedLogThrottle& throttle = *new KeyedLogThrottle;
@@ -22,14 +15,14 @@ KeyedLogThrottle& KeyedLogThrottle::Peers() {
 bool KeyedLogThrottle::Allow(std::string_view kind, std::string_view key) {
     const double now = Clock::RealTime();
     std::vector<std::string> counts;
-    std::optional<bool> allowed;
+    bool allowed = false;
     {
         const std::lock_guard lock(mutex);
         counts = TakeDueCounts(now);
         allowed = Take(kind, key, now);
     }
     for (const std::string& count : counts) Log::Info("{}", count);
-    return allowed ? *allowed : shared.Allow(kind);
+    return allowed;
 }
 
 void KeyedLogThrottle::Report() {
@@ -39,65 +32,82 @@ void KeyedLogThrottle::Report() {
         counts = TakeDueCounts(Clock::RealTime());
     }
     for (const std::string& count : counts) Log::Info("{}", count);
-    shared.Report();
 }
 
-void KeyedLogThrottle::Budget::Refill(double now) {
-    lines = std::min(Burst, lines + std::max(0.0, now - at) / SecondsPerLine);
+void KeyedLogThrottle::Budget::Refill(double now, double burst, double secondsPerLine) {
+    // However long the wait, no more than the burst: a key back after a day writes a few lines, not all it missed.
+    lines = std::min(burst, lines + std::max(0.0, now - at) / secondsPerLine);
     at = now;
 }
 
-bool KeyedLogThrottle::Budget::IsWhole(double now) const {
-    return leftOut == 0 && lines + (now - at) / SecondsPerLine >= Burst;
+bool KeyedLogThrottle::Budget::Take(double now, double burst, double secondsPerLine) {
+    Refill(now, burst, secondsPerLine);
+    if (lines < 1) return false;
+    lines -= 1;
+    return true;
 }
 
-std::optional<bool> KeyedLogThrottle::Take(std::string_view kindName, std::string_view key, double now) {
+bool KeyedLogThrottle::Take(std::string_view kindName, std::string_view key, double now) {
     auto foundKind = kinds.find(kindName);
     if (foundKind == kinds.end()) foundKind = kinds.try_emplace(std::string(kindName)).first;
     Kind& kind = foundKind->second;
-    auto found = kind.keys.find(key);
-    if (found == kind.keys.end()) {
-        if (kind.keys.size() >= MaxKeys) Forget(kind, now);
-        if (kind.keys.size() >= MaxKeys) return std::nullopt;
-        found = kind.keys.try_emplace(std::string(key), Budget{.at = now}).first;
+    const std::size_t hash = std::hash<std::string_view>()(key);
+    auto found = kind.keys.find(hash);
+    const bool known = found != kind.keys.end();
+    if (!known && kind.keys.size() >= MaxKeys) {
+        MakeRoom(kind);
+        kind.forgottenAt = now;
     }
+    const bool newcomer = !known && IsNewcomer(kind, hash, now);
+    if (!known) found = kind.keys.try_emplace(hash, Budget{.lines = Burst, .at = now}).first;
+    // The key's own line is spent even when the kind has none to give: a crowd drains its own budgets as fast as it
+    // keeps on, and leaves the kind's to those heard of seldom.
     Budget& budget = found->second;
-    budget.Refill(now);
-    if (budget.lines >= 1) {
-        budget.lines -= 1;
+    if (budget.Take(now, Burst, SecondsPerLine) &&
+        (newcomer || (known ? kind.known : kind.newcomers).Take(now, KindBurst, KindSecondsPerLine)))
         return true;
+
+    if (++budget.leftOut > kind.mostLeftOut) {
+        kind.mostLeftOut = budget.leftOut;
+        kind.most = key;
     }
-    ++budget.leftOut;
     if (kind.leftOut++ == 0) kind.leftOutSince = now;
     return false;
+}
+
+bool KeyedLogThrottle::IsNewcomer(const Kind& kind, std::size_t hash, double now) const {
+    // One forgotten a moment ago may be back as a newcomer, over and over.
+    if (kind.forgottenAt && now - *kind.forgottenAt < SecondsPerLine) return false;
+    return std::ranges::none_of(kinds, [&](const auto& entry) { return entry.second.keys.contains(hash); });
 }
 
 std::vector<std::string> KeyedLogThrottle::TakeDueCounts(double now) {
     std::vector<std::string> counts;
     for (auto& [name, kind] : kinds) {
         if (kind.leftOut == 0 || now - kind.leftOutSince < SecondsPerCount) continue;
-        int keysLeftOut = 0;
-        const std::pair<const std::string, Budget>* most = nullptr;
-        for (auto& entry : kind.keys) {
-            if (entry.second.leftOut == 0) continue;
-            ++keysLeftOut;
-            if (!most || entry.second.leftOut > most->second.leftOut) most = &entry;
-        }
-        const std::string whence = keysLeftOut == 1 ? fmt::format("all from {}", most->first)
+        // Each key's count starts again with the minute, or the next minute's line names who was busy before.
+        std::int64_t keysLeftOut = 0;
+        for (auto& [hash, budget] : kind.keys) keysLeftOut += std::exchange(budget.leftOut, 0) > 0;
+        const std::string whence = keysLeftOut <= 1 ? fmt::format("all from {}", kind.most)
                                                     : fmt::format("{} from {} and the rest from {} others",
-                                                                  most->second.leftOut, most->first, keysLeftOut - 1);
+                                                                  kind.mostLeftOut, kind.most, keysLeftOut - 1);
         counts.push_back(fmt::format("{}: {} more in the last {:.0f} s, left out of the log: {}", name, kind.leftOut,
                                      now - kind.leftOutSince, whence));
-        for (auto& [key, budget] : kind.keys) budget.leftOut = 0;
         kind.leftOut = 0;
+        kind.most.clear();
+        kind.mostLeftOut = 0;
     }
     return counts;
 }
 
-void KeyedLogThrottle::Forget(Kind& kind, double now) {
-    if (now < kind.forgottenAt + SecondsPerSweep) return;
-    kind.forgottenAt = now;
-    std::erase_if(kind.keys, [&](const auto& entry) { return entry.second.IsWhole(now); });
+void KeyedLogThrottle::MakeRoom(Kind& kind) {
+    std::vector<double> heardAt;
+    heardAt.reserve(kind.keys.size());
+    for (const auto& [hash, budget] : kind.keys) heardAt.push_back(budget.at);
+    const auto quarter = heardAt.begin() + static_cast<std::ptrdiff_t>(heardAt.size() / 4);
+    std::nth_element(heardAt.begin(), quarter, heardAt.end());
+    const double silentSince = *quarter;
+    std::erase_if(kind.keys, [&](const auto& entry) { return entry.second.at <= silentSince; });
 }
 
 }

@@ -172,6 +172,20 @@ TEST_F(GuiPasses, HairlinesSurviveASmallScale) {
     EXPECT_EQ(vertices[2].position.y - vertices[0].position.y, 1);
 }
 
+TEST_F(GuiPasses, ATextIsBelowTheSmallestSizeAsTheScreenSeesIt) {
+    Draw([] {
+        Gui::SetSmallestText(16);
+        Gui::Label({0, 0, 200, 40}, "whole", Skin::Label.Sized(16));
+        Gui::Label({0, 40, 200, 40}, "small", Skin::Label.Sized(15));
+        Gui::SetTransform(GuiTransform::Placed(0, 100, 0.5f));
+        Gui::Label({0, 0, 400, 80}, "halved", Skin::Label.Sized(32));
+        Gui::Label({0, 80, 400, 80}, "halved and small", Skin::Label.Sized(30));
+        Gui::SetSmallestText(0);
+        Gui::Label({0, 160, 400, 80}, "anywhere", Skin::Label.Sized(8));
+    });
+    EXPECT_EQ(TextsBelowTheSmallestSize(), (std::vector<std::string>{"small", "halved and small"}));
+}
+
 TEST_F(GuiPasses, TheFontsHaveEveryCharacterOfTheGame) {
     const Font& font = Fonts::Default();
     const GlyphBitmap missing = font.Rasterise(0x10fff0, false, 16, 0);

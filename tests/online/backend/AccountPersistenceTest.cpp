@@ -131,6 +131,21 @@ TEST_F(AccountPersistence, AStoreThatRefusesASaveForASnapshotIsNotBelievedWhenIt
     EXPECT_TRUE(Saves()[1].state->GunpowderActive);
 }
 
+TEST_F(AccountPersistence, AnotherCaptainWithNothingStoredIsLoadedAfterASaveOfTheFirstWasRefused) {
+    backend.interceptor = [](const Http::Request& request) -> std::optional<Http::Response> {
+        if (request.method != "GET" || !request.url.ends_with("/api/player/state")) return std::nullopt;
+        return Http::Response{.status = 200, .body = R"({"revision":0})"};
+    };
+    const auto& persistence = Start();
+    ASSERT_TRUE(RunUntil([&] { return Saves().size() == 1; }));
+    RunFor(1);
+    ASSERT_FALSE(persistence.IsLoaded()) << "the save of Rauf's that was refused";
+
+    backend.interceptor = nullptr;
+    GameSession::Begin(backend.Register("Mara"));
+    EXPECT_TRUE(RunUntil([&] { return persistence.IsLoaded(); }));
+}
+
 TEST_F(AccountPersistence, ASaveAnsweredAfterTheCaptainSignedInAgainLeavesTheRevisionOfTheNewLoad) {
     using namespace BackendRequest;
     const auto& persistence = Start();
