@@ -175,6 +175,7 @@ private:
     // .Security.cpp
     [[nodiscard]] bool AllowCommand(double& nextAllowed, const CommandRule& rule);
     void RegisterSecurityViolation(std::string_view category, float weight);
+    void ReportSecurityViolation(std::string_view category, bool tripped);
 
     // .Session.cpp: initialisation, saving, combat logout.
     Task<> On(CmdInitialize);
