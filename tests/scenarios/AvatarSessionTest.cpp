@@ -114,7 +114,7 @@ TEST_F(AvatarSession, ACaptainDroppedForSpamWhoComesBackIsHeardOfAFewTimesAndThe
     RunFor(60);
     const std::string counted = fmt::format(": {} more in the last", Drops - Heard);
     const std::string named = fmt::format("left out of the log: all from {}", PlayerId("Rauf"));
-    for (const std::string_view kind : {"[SECURITY] Violations", "[SECURITY] Disconnects for command spam"})
+    for (const std::string_view kind : {"[SECURITY] category=map_spam", "[SECURITY] Disconnects for command spam"})
         EXPECT_EQ(std::ranges::count_if(logged,
                                         [&](const std::string& line) {
                                             return line.starts_with(std::string(kind) + counted) &&

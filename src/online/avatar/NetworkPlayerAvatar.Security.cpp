@@ -1,4 +1,3 @@
-#include "engine/core/KeyedLogThrottle.h"
 #include "engine/text/Text.h"
 #include "online/avatar/AvatarServerState.h"
 #include "online/avatar/rules/CommandRules.h"
@@ -10,7 +9,6 @@ namespace {
 
 constexpr double SecurityLogInterval = 2;
 /// The count lines name what was left out of the log, and the backend did not hear of it either.
-constexpr std::string_view ViolationKind = "[SECURITY] Violations";
 constexpr std::string_view DisconnectKind = "[SECURITY] Disconnects for command spam";
 
 }
@@ -35,8 +33,8 @@ void NetworkPlayerAvatar::RegisterSecurityViolation(std::string_view category, f
 
     // A connection is heard of once every two seconds at most. A captain who comes back on new connections is heard of
     // a few times, his first violation and his first drop among them, and then only counted.
-    if (KeyedLogThrottle::Peers().Allow(tripped ? DisconnectKind : ViolationKind, PlayerId()))
-        ReportSecurityViolation(category, tripped);
+    const std::string kind = tripped ? std::string(DisconnectKind) : fmt::format("[SECURITY] category={}", category);
+    if (AvatarServerState::securityReports->Allow(kind, PlayerId())) ReportSecurityViolation(category, tripped);
     if (!tripped) return;
 
     authority->securityDisconnecting = true;
@@ -55,6 +53,10 @@ void NetworkPlayerAvatar::ReportSecurityViolation(std::string_view category, boo
         Log::WriteAdmitted(Log::Kind::Warning,
                            fmt::format("[SECURITY] disconnect player={} connection={} reason=command_spam score={}",
                                        PlayerId(), connection, score));
+}
+
+void NetworkPlayerAvatar::ReportSecurityCounts() {
+    AvatarServerState::securityReports->Report();
 }
 
 }

@@ -53,6 +53,8 @@ public:
     static void RegisterTemplate();
     /// Start-up hook: empties what the avatars of one server share.
     static void ResetDefenseClock();
+    /// Writes the counts of breaches of the command rules whose minute is over: once a frame on the server.
+    static void ReportSecurityCounts();
 
     /// The client's own avatar; null while it has none.
     [[nodiscard]] static NetworkPlayerAvatar* Local();
