@@ -54,6 +54,13 @@ public:
         nextLineAt = now + SecondsApart;
     }
 
+    /// Says goodbye, so that the server has room for the newcomer at once.
+    void Leave() {
+        if (!captain) return;
+        captain->Disconnect();
+        captain->Update();
+    }
+
     std::int64_t sent = 0;
     std::int64_t relayed = 0;
     std::int64_t connections = 0;
@@ -96,7 +103,8 @@ void ChatFlood::Run(double seconds) {
     watch.Measure(seconds, [&] {
         for (Chatter& chatter : chatters) chatter.Update(Now());
     });
-    for (const Chatter& chatter : chatters) {
+    for (Chatter& chatter : chatters) {
+        chatter.Leave();
         sent += chatter.sent;
         relayed += chatter.relayed;
         connections += chatter.connections;
