@@ -1,9 +1,11 @@
 #include "../full_server/Options.h"
+#include "ChatFlood.h"
 #include "FaultRun.h"
 #include "HandshakeFlood.h"
 #include "LogFlood.h"
 #include "SignInLoop.h"
 #include "SlowCallers.h"
+#include "SpamDropLoop.h"
 
 #include <csignal>
 
@@ -104,6 +106,20 @@ int main(int argc, char** argv) {
                       Between(1, 20000, signInAccounts));
     commandLine.Value("-sign-in-seconds", "N", "how long that loop lasts, 5 to 1200; 60 by default",
                       Between(5, 1200, signInSeconds));
+    int spamAccounts = 0, spamSeconds = 120;
+    commandLine.Value("-spam-drop-loop", "N",
+                      "instead, have N real accounts get dropped for command spam and come back over and over, and "
+                      "measure the session log and the event store; 1 to 1000",
+                      Between(1, 1000, spamAccounts));
+    commandLine.Value("-spam-drop-seconds", "N", "how long that loop lasts, 5 to 1200; 120 by default",
+                      Between(5, 1200, spamSeconds));
+    int chatAccounts = 0, chatSeconds = 60;
+    commandLine.Value("-chat-flood", "N",
+                      "instead, have N real accounts chat as fast as the server lets them, signing in anew for a new "
+                      "allowance, and measure the event store; 1 to 1000",
+                      Between(1, 1000, chatAccounts));
+    commandLine.Value("-chat-seconds", "N", "how long that flood lasts, 5 to 1200; 60 by default",
+                      Between(5, 1200, chatSeconds));
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);
@@ -127,6 +143,18 @@ int main(int argc, char** argv) {
         return RunFlood([&] {
             auto run = std::make_unique<SignInLoop>(signInAccounts);
             run->Run(signInSeconds);
+            return run;
+        });
+    if (chatAccounts > 0)
+        return RunFlood([&] {
+            auto run = std::make_unique<ChatFlood>(chatAccounts);
+            run->Run(chatSeconds);
+            return run;
+        });
+    if (spamAccounts > 0)
+        return RunFlood([&] {
+            auto run = std::make_unique<SpamDropLoop>(spamAccounts);
+            run->Run(spamSeconds);
             return run;
         });
     if (handshakes.handshakesPerSecond > 0)

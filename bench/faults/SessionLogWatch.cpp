@@ -1,6 +1,7 @@
 #include "SessionLogWatch.h"
 
 #include "engine/text/Text.h"
+#include "local_backend/Database.h"
 #include "support/ScriptedCaptain.h"
 
 #include <algorithm>
@@ -27,7 +28,27 @@ double SessionLogWatch::LogMebibytes() const {
     return double(testbed.Server().SessionLog().size()) / Mebibyte;
 }
 
+SessionLogWatch::EventStore SessionLogWatch::Events() const {
+    const Files::Path file = testbed.Folder() / "galeborne.sqlite";
+    LocalBackend::Database database(file);
+    const double pages =
+        double(database.Number("PRAGMA page_count").value_or(0) - database.Number("PRAGMA freelist_count").value_or(0));
+    return {.events = database.Number("SELECT count(*) FROM audit_events").value_or(0),
+            .mebibytes =
+                double(database.Number("SELECT coalesce(sum(length(id) + length(json) + 8), 0) FROM audit_events")
+                           .value_or(0)) /
+                Mebibyte,
+            .fileMebibytes = pages * double(database.Number("PRAGMA page_size").value_or(0)) / Mebibyte};
+}
+
+SessionLogWatch::EventStore SessionLogWatch::EventGrowth() const {
+    return {.events = eventsAfter.events - eventsBefore.events,
+            .mebibytes = eventsAfter.mebibytes - eventsBefore.mebibytes,
+            .fileMebibytes = eventsAfter.fileMebibytes - eventsBefore.fileMebibytes};
+}
+
 void SessionLogWatch::Measure(double seconds, const std::function<void()>& step) {
+    eventsBefore = Events();
     logBefore = LogMebibytes();
     const double cpuBefore = testbed.Server().CpuSeconds();
     const double start = Now();
@@ -39,6 +60,7 @@ void SessionLogWatch::Measure(double seconds, const std::function<void()>& step)
     }
     serverCpuShare = (testbed.Server().CpuSeconds() - cpuBefore) / (Now() - start);
     logAfter = LogMebibytes();
+    eventsAfter = Events();
 }
 
 bool SessionLogWatch::SignIn(const std::string& token, const std::function<void()>& meanwhile) {
@@ -79,6 +101,10 @@ std::string SessionLogWatch::Summary(std::string_view flood, std::optional<doubl
         "The session log grew by {:.3f} MiB ({:.0f} bytes{}), from {:.3f} MiB to {:.3f} MiB:", Growth(), bytes,
         minutes ? fmt::format(", {:.0f} bytes a minute", bytes / *minutes) : "", logBefore, logAfter);
     for (const auto& [second, mebibytes] : growth) summary += fmt::format(" {:.0f} s {:.3f};", second, mebibytes);
+    const EventStore events = EventGrowth();
+    summary += fmt::format("\nThe backend's event store grew by {} events, {:.3f} MiB ({:.3f} MiB of its file), to {} "
+                           "events.",
+                           events.events, events.mebibytes, events.fileMebibytes, eventsAfter.events);
     summary +=
         fmt::format("\nAfter it, a newcomer {}, and the log {} it.", newcomerAfter ? "signed in" : "never got in",
                     newcomerLogged ? "recorded" : "did not record");

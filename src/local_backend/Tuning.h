@@ -21,6 +21,10 @@ inline constexpr double PresenceSeconds = 10;
 /// How long the ids of shots and quest events are remembered. Nobody retries those; all other ids are kept for good.
 inline constexpr double RoutineOperationDays = 1;
 inline constexpr double AuditDays = 30;
+/// The event store keeps no more than this, and no event is larger, so that it stays within 2 GiB, indexes included.
+/// The game's own events take 0.3 to 0.9 KiB.
+inline constexpr int64_t AuditEvents = 1'000'000;
+inline constexpr size_t MaximumAuditEventBytes = 1536;
 
 inline constexpr size_t MaximumBodyBytes = size_t{16} * 1024;
 inline constexpr int64_t MaximumGrant = 1'000'000'000;

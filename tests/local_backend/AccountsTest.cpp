@@ -3,6 +3,7 @@
 #include "local_backend/BackendFixture.h"
 #include "local_backend/OperatorCommands.h"
 #include "local_backend/Routes.h"
+#include "local_backend/Tuning.h"
 #include "online/backend/HttpAuthenticationService.h"
 #include "online/backend/records/CommonRecords.h"
 
@@ -167,6 +168,33 @@ TEST_F(BackendAccounts, ALoadTestBotIsServedButStoredNowhere) {
         EXPECT_EQ(context.database.Number("SELECT count(*) FROM audit_events"), 0);
     });
     EXPECT_FALSE(Await(Api::GetServerEconomyAsync("someone-else")));
+}
+
+TEST_F(BackendAccounts, TheEventStoreKeepsTheNewestEventsUpToItsCeiling) {
+    // As if the store had been filling for a long time.
+    backend.service.Transact([](Context& context) {
+        context.database.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                 "INSERT INTO audit_events SELECT 'old' || i, ?, '{}' FROM n",
+                                 Tuning::AuditEvents - 1, context.now.ticks);
+    });
+    // The longest that the game writes: a private line of 180 characters of three bytes each, to a long name.
+    const auto repeat = [](std::string_view text, int times) {
+        std::string repeated;
+        for (int i = 0; i < times; ++i) repeated += text;
+        return repeated;
+    };
+    const std::string longest = fmt::format("Kanal=Private • Alıcı={} • Mesaj={}", repeat("€", 18), repeat("€", 180));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Await(Api::LogServerEventAsync(id, "chat", "message_sent", "1/1", longest)));
+    EXPECT_FALSE(Await(Api::LogServerEventAsync(id, "chat", "message_sent", "1/1", repeat("x", 2000))));
+
+    backend.service.Transact([](Context& context) {
+        EXPECT_EQ(context.database.Number("SELECT count(*) FROM audit_events"), Tuning::AuditEvents);
+        EXPECT_EQ(
+            context.database.Text("SELECT group_concat(id) FROM audit_events WHERE id IN ('old1', 'old2', 'old3')"),
+            "old3");
+        EXPECT_EQ(context.database.Number("SELECT count(*) FROM audit_events WHERE json LIKE '%Mesaj=€%'"), 3);
+    });
 }
 
 TEST_F(BackendAccounts, ANameThatIsAnothersNumberGetsNobodysPasswordSet) {

@@ -21,18 +21,18 @@ protected:
 };
 
 TEST_F(SessionLogTest, HoldsARedactedHeaderWholeLinesOfEveryThreadAndTheClosingLine) {
-    const auto warn = [] {
+    std::thread worker([] {
         for (int i = 0; i < 50; ++i) Log::Warning("squall\n");
-    };
-    std::thread worker(warn);
-    warn();
+    });
+    for (int i = 0; i < 50; ++i) Log::Warning("gale\n");
     worker.join();
     Engine::Shutdown();
     Log::Info("too late");
 
     const auto lines = Lines();
     EXPECT_TRUE(Text::Contains(lines.front(), "args=[galeborne -server-key=[REDACTED] a  b] path="));
-    EXPECT_EQ(std::ranges::count(lines, "2026-03-11T09:30:00.0000000Z [WARN] [WARNING] squall"), 100);
+    EXPECT_EQ(std::ranges::count(lines, "2026-03-11T09:30:00.0000000Z [WARN] [WARNING] squall"), 50);
+    EXPECT_EQ(std::ranges::count(lines, "2026-03-11T09:30:00.0000000Z [WARN] [WARNING] gale"), 50);
     EXPECT_TRUE(lines.back().ends_with("[INFO] [SESSION] Clean application shutdown."));
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/KeyedLogThrottle.h"
 #include "engine/net/Server.h"
 #include "engine/text/Text.h"
 #include "online/backend/HttpEconomyAuthority.h"
@@ -83,6 +84,44 @@ TEST_F(AvatarSession, CommandSpamDropsThatCaptainAlone) {
     EXPECT_EQ(rauf.Count<TargetCorrectMap>(), 1);
     EXPECT_EQ(CountLogged("category=map_spam"), 2);
     EXPECT_EQ(CountLogged("reason=command_spam score=10.0"), 1);
+}
+
+TEST_F(AvatarSession, ACaptainDroppedForSpamWhoComesBackIsHeardOfAFewTimesAndThenCounted) {
+    const auto reported = [&] {
+        return std::ranges::count_if(http->sent, [](const auto& sent) {
+            return Text::Contains(sent->request.url, "/api/server/events") &&
+                   Text::Contains(sent->request.body, R"("category":"security")");
+        });
+    };
+    const auto spam = [&](ScriptedCaptain& captain) {
+        for (int i = 0; i < 14; ++i) captain.Send(CmdChangeMap{"1/2"});
+        RunFor(1);
+        EXPECT_FALSE(captain.IsActive());
+    };
+    constexpr int Drops = 6;
+    constexpr int Heard = int(KeyedLogThrottle::Burst);
+    for (int drop = 0; drop < Drops; ++drop) spam(drop == 0 ? Join("Rauf") : Rejoin("Rauf"));
+    // Each of the drops heard of writes his first violation, the one that tripped and the disconnect.
+    EXPECT_EQ(CountLogged("reason=command_spam"), Heard);
+    EXPECT_EQ(CountLogged("category=map_spam"), 2 * Heard);
+    EXPECT_EQ(reported(), 2 * Heard);
+
+    spam(Join("Yeni"));
+    EXPECT_EQ(CountLogged(fmt::format("disconnect player={} ", PlayerId("Yeni"))), 1);
+    EXPECT_EQ(reported(), 2 * Heard + 2);
+
+    // The rest are counted, with the name of the one who caused them.
+    RunFor(60);
+    const std::string counted = fmt::format(": {} more in the last", Drops - Heard);
+    const std::string named = fmt::format("left out of the log: all from {}", PlayerId("Rauf"));
+    for (const std::string_view kind : {"[SECURITY] category=map_spam", "[SECURITY] Disconnects for command spam"})
+        EXPECT_EQ(std::ranges::count_if(logged,
+                                        [&](const std::string& line) {
+                                            return line.starts_with(std::string(kind) + counted) &&
+                                                   Text::Contains(line, named);
+                                        }),
+                  1)
+            << kind;
 }
 
 TEST_F(AvatarSession, ARepeatedInitialisationStartsNoSecondLoad) {

@@ -85,8 +85,9 @@ TEST_F(LogFlood, WhatManyCaptainsCauseIsHeardOfNowAndThen) {
     for (const ScriptedCaptain* captain : aboard) Kill(*captain);
     RunFor(GaleborneNetworkManager::Instance()->Config.InactivityTimeout + LogThrottle::SecondsPerLine);
 
+    // Each captain who breaks the command rules is named; a few of the many refused are.
+    EXPECT_EQ(CountLogged("category=map_spam score="), Many);
     const std::pair<std::string_view, std::string_view> kinds[] = {
-        {"category=map_spam score=", "category=map_spam: 3 more"},
         {"Refused connection ", "Refused connections: the server is full: 3 more"},
         {": timed out", "connections that failed: 3 more"}};
     for (const auto& [line, count] : kinds) {

@@ -72,6 +72,7 @@ void Engine::RunFrame() {
     Scene::EndFrame();
     LogThrottle::Peers().Report();
     KeyedLogThrottle::Peers().Report();
+    Log::ReportLeftOut();
 }
 
 void Engine::QuitOnSignals() {

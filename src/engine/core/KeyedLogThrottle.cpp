@@ -21,7 +21,7 @@ bool KeyedLogThrottle::Allow(std::string_view kind, std::string_view key) {
         counts = TakeDueCounts(now);
         allowed = Take(kind, key, now);
     }
-    for (const std::string& count : counts) Log::Info("{}", count);
+    for (const std::string& count : counts) Log::WriteAdmitted(Log::Kind::Info, count);
     return allowed;
 }
 
@@ -31,7 +31,7 @@ void KeyedLogThrottle::Report() {
         const std::lock_guard lock(mutex);
         counts = TakeDueCounts(Clock::RealTime());
     }
-    for (const std::string& count : counts) Log::Info("{}", count);
+    for (const std::string& count : counts) Log::WriteAdmitted(Log::Kind::Info, count);
 }
 
 void KeyedLogThrottle::Budget::Refill(double now, double burst, double secondsPerLine) {

@@ -42,7 +42,7 @@ public:
 
     template <class... Args>
     void Info(std::string_view kind, std::string_view key, fmt::format_string<Args...> format, Args&&... args) {
-        if (Allow(kind, key)) Log::Info(format, std::forward<Args>(args)...);
+        if (Allow(kind, key)) Log::WriteAdmitted(Log::Kind::Info, fmt::format(format, std::forward<Args>(args)...));
     }
 
 private:

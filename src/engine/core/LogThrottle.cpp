@@ -39,7 +39,7 @@ bool LogThrottle::Allow(std::string_view kind) {
         else if (budget.leftOut++ == 0)
             budget.leftOutSince = now;
     }
-    for (const std::string& count : counts) Log::Warning("{}", count);
+    for (const std::string& count : counts) Log::WriteAdmitted(Log::Kind::Warning, count);
     return allowed;
 }
 
@@ -49,7 +49,7 @@ void LogThrottle::Report() {
         const std::lock_guard lock(mutex);
         counts = TakeDueCounts(Clock::RealTime());
     }
-    for (const std::string& count : counts) Log::Warning("{}", count);
+    for (const std::string& count : counts) Log::WriteAdmitted(Log::Kind::Warning, count);
 }
 
 void LogThrottle::Budget::Refill(double now) {

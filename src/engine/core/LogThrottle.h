@@ -29,11 +29,11 @@ public:
 
     template <class... Args>
     void Warning(std::string_view kind, fmt::format_string<Args...> format, Args&&... args) {
-        if (Allow(kind)) Log::Warning(format, std::forward<Args>(args)...);
+        if (Allow(kind)) Log::WriteAdmitted(Log::Kind::Warning, fmt::format(format, std::forward<Args>(args)...));
     }
     template <class... Args>
     void Error(std::string_view kind, fmt::format_string<Args...> format, Args&&... args) {
-        if (Allow(kind)) Log::Error(format, std::forward<Args>(args)...);
+        if (Allow(kind)) Log::WriteAdmitted(Log::Kind::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
 private:

@@ -1,10 +1,31 @@
 #include "local_backend/routes/Oversight.h"
 
+#include "engine/core/LogThrottle.h"
+#include "local_backend/Tuning.h"
 #include "local_backend/routes/Saves.h"
 
 namespace Galeborne::LocalBackend::Oversight {
 
 using namespace Online;
+
+namespace {
+
+/// The newest events take the place of the oldest, so that no caller, however busy, fills the disk. Row ids grow
+/// with each event, so those of the newest `AuditEvents` leave room for no more.
+void Keep(Context& context, const std::string& eventId, const std::string& json) {
+    Database& database = context.database;
+    database.Execute("INSERT OR IGNORE INTO audit_events (id, at, json) VALUES (?, ?, ?)", eventId, context.now.ticks,
+                     json);
+    const int64_t oldestKept =
+        database.Number("SELECT max(rowid) FROM audit_events").value_or(0) - Tuning::AuditEvents + 1;
+    if (!database.Number("SELECT 1 FROM audit_events WHERE rowid < ? LIMIT 1", oldestKept)) return;
+    database.Execute("DELETE FROM audit_events WHERE rowid < ?", oldestKept);
+    LogThrottle::Peers().Warning("[EVENTS] The event store is full",
+                                 "[EVENTS] The event store is full: it keeps the newest {} events, and the oldest go",
+                                 Tuning::AuditEvents);
+}
+
+}
 
 ModerationState Moderation(Call& call) {
     const auto state = call.Player().Load<ModerationState>();
@@ -31,9 +52,9 @@ AdminCommandList TakeCommands(Call& call) {
 SuccessResponse Audit(Call& call) {
     const auto event = call.Body<ServerEventBody>();
     RequireValid(!event.eventId.empty() && !event.playerId.empty());
-    if (Captain::ByPlayerId(call, event.playerId))
-        call.database.Execute("INSERT OR IGNORE INTO audit_events (id, at, json) VALUES (?, ?, ?)", event.eventId,
-                              call.now.ticks, Json::Write(event));
+    const std::string json = Json::Write(event);
+    RequireValid(json.size() <= Tuning::MaximumAuditEventBytes);
+    if (Captain::ByPlayerId(call, event.playerId)) Keep(call, event.eventId, json);
     return {true};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "engine/core/KeyedLogThrottle.h"
 #include "engine/core/Log.h"
 #include "engine/net/Server.h"
 #include "engine/net/Time.h"
@@ -196,6 +197,8 @@ struct AvatarServerState : AvatarConcern::NextCommand,
     static inline GroupRegistry groups;
     static inline double nextDefenseTick = 0;
     static inline double nextTowerPersistenceFlush = 0;
+    /// What each captain's breaches of the command rules have written, across all his connections.
+    static inline std::unique_ptr<KeyedLogThrottle> securityReports = std::make_unique<KeyedLogThrottle>();
 };
 
 /// For a backend call whose unreadable answer must count as no answer, instead of ending the flow that made it.

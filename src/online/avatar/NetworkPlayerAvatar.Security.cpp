@@ -1,4 +1,3 @@
-#include "engine/core/LogThrottle.h"
 #include "engine/text/Text.h"
 #include "online/avatar/AvatarServerState.h"
 #include "online/avatar/rules/CommandRules.h"
@@ -9,6 +8,8 @@ namespace Galeborne::Online {
 namespace {
 
 constexpr double SecurityLogInterval = 2;
+/// The count lines name what was left out of the log, and the backend did not hear of it either.
+constexpr std::string_view DisconnectKind = "[SECURITY] Disconnects for command spam";
 
 }
 
@@ -30,22 +31,32 @@ void NetworkPlayerAvatar::RegisterSecurityViolation(std::string_view category, f
     if (!tripped && now < authority->nextSecurityLog) return;
     authority->nextSecurityLog = now + SecurityLogInterval;
 
-    const int connection = OwnerConnection()->Id();
-    const std::string score = Text::Number(authority->securityPolicy.Score(), "F1", Text::Culture::Invariant);
-    // Each connection writes one every two seconds at most, and the backend hears of every one; many connections are
-    // heard of in the log only now and then.
-    LogThrottle::Peers().Warning(fmt::format("[SECURITY] category={}", category),
-                                 "[SECURITY] player={} connection={} category={} score={}", PlayerId(), connection,
-                                 category, score);
-    HttpEconomyAuthority::LogServerEventAsync(PlayerId(), "security", std::string(category), state.mapId,
-                                              fmt::format("Bağlantı={} • Puan={}", connection, score),
-                                              tripped ? "critical" : "warning", tripped ? "blocked" : "detected");
+    // A connection is heard of once every two seconds at most. A captain who comes back on new connections is heard of
+    // a few times, his first violation and his first drop among them, and then only counted.
+    const std::string kind = tripped ? std::string(DisconnectKind) : fmt::format("[SECURITY] category={}", category);
+    if (AvatarServerState::securityReports->Allow(kind, PlayerId())) ReportSecurityViolation(category, tripped);
     if (!tripped) return;
 
     authority->securityDisconnecting = true;
-    Log::Warning("[SECURITY] disconnect player={} connection={} reason=command_spam score={}", PlayerId(), connection,
-                 score);
     OwnerConnection()->Disconnect();
+}
+
+void NetworkPlayerAvatar::ReportSecurityViolation(std::string_view category, bool tripped) {
+    const int connection = OwnerConnection()->Id();
+    const std::string score = Text::Number(authority->securityPolicy.Score(), "F1", Text::Culture::Invariant);
+    Log::WriteAdmitted(Log::Kind::Warning, fmt::format("[SECURITY] player={} connection={} category={} score={}",
+                                                       PlayerId(), connection, category, score));
+    HttpEconomyAuthority::LogServerEventAsync(PlayerId(), "security", std::string(category), state.mapId,
+                                              fmt::format("Bağlantı={} • Puan={}", connection, score),
+                                              tripped ? "critical" : "warning", tripped ? "blocked" : "detected");
+    if (tripped)
+        Log::WriteAdmitted(Log::Kind::Warning,
+                           fmt::format("[SECURITY] disconnect player={} connection={} reason=command_spam score={}",
+                                       PlayerId(), connection, score));
+}
+
+void NetworkPlayerAvatar::ReportSecurityCounts() {
+    AvatarServerState::securityReports->Report();
 }
 
 }

@@ -48,6 +48,7 @@ void NetworkPlayerAvatar::ResetDefenseClock() {
     AvatarServerState::groups = {};
     AvatarServerState::nextDefenseTick = 0;
     AvatarServerState::nextTowerPersistenceFlush = 0;
+    AvatarServerState::securityReports = std::make_unique<KeyedLogThrottle>();
 }
 
 NetworkPlayerAvatar* NetworkPlayerAvatar::Local() {

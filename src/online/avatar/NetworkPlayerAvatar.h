@@ -53,6 +53,8 @@ public:
     static void RegisterTemplate();
     /// Start-up hook: empties what the avatars of one server share.
     static void ResetDefenseClock();
+    /// Writes the counts of breaches of the command rules whose minute is over: once a frame on the server.
+    static void ReportSecurityCounts();
 
     /// The client's own avatar; null while it has none.
     [[nodiscard]] static NetworkPlayerAvatar* Local();
@@ -175,6 +177,7 @@ private:
     // .Security.cpp
     [[nodiscard]] bool AllowCommand(double& nextAllowed, const CommandRule& rule);
     void RegisterSecurityViolation(std::string_view category, float weight);
+    void ReportSecurityViolation(std::string_view category, bool tripped);
 
     // .Session.cpp: initialisation, saving, combat logout.
     Task<> On(CmdInitialize);

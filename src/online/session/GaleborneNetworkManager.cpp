@@ -67,6 +67,7 @@ void GaleborneNetworkManager::OnCreate() {
 
 void GaleborneNetworkManager::OnFrame() {
     StopSignedOutClient();
+    if (Net::Server::Active()) NetworkPlayerAvatar::ReportSecurityCounts();
 }
 
 void GaleborneNetworkManager::OnQuit() {

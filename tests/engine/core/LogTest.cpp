@@ -1,0 +1,89 @@
+#include "engine/core/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/KeyedLogThrottle.h"
+#include "engine/text/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace Galeborne {
+namespace {
+
+class LogTest : public ::testing::Test {
+protected:
+    struct Outcome {
+        int sent = 0;
+        int written = 0;
+        int counts = 0;
+        std::int64_t counted = 0;
+    };
+
+    LogTest() { Clock::UseManualTime(DateTime::FromCivil(2026, 3, 11, 9, 30)); }
+    ~LogTest() override { Log::RemoveSink(sink); }
+
+    /// Records of one form at that pace for that long, and then two quiet minutes for the last count.
+    Outcome Send(double secondsApart, double seconds) {
+        Outcome outcome;
+        for (double elapsed = 0; elapsed < seconds; elapsed += secondsApart, Clock::Advance(secondsApart)) {
+            Log::Info("[TEST] Rebuilt observers for {} objects.", outcome.sent++);
+            Log::ReportLeftOut();
+        }
+        Clock::Advance(2 * Log::SecondsPerLeftOutCount);
+        Log::ReportLeftOut();
+        for (const std::string& line : std::exchange(logged, {})) {
+            if (line.starts_with("[TEST] Rebuilt")) ++outcome.written;
+            if (!line.starts_with(R"(Records like "[TEST] Rebuilt observers for {} objects.": )")) continue;
+            ++outcome.counts;
+            const std::string_view count = std::string_view(line).substr(line.find("\": ") + 3);
+            outcome.counted += Text::ParseInt64(count.substr(0, count.find(' '))).value();
+        }
+        return outcome;
+    }
+
+    std::vector<std::string> logged;
+
+private:
+    int sink =
+        Log::AddSink([this](Log::Kind, std::string_view message, std::string_view) { logged.emplace_back(message); });
+};
+
+TEST_F(LogTest, NoFormFillsTheLogAndAQuietOneIsWrittenWhole) {
+    constexpr double Hour = 3600;
+    // A flood, a steady stream faster than the guard's pace, and one at its pace.
+    const std::tuple<double, double, bool> cases[] = {
+        {0.001, 90, false}, {1, 10 * Hour, false}, {Log::SecondsPerFormRecord, 10 * Hour, true}};
+    for (const auto& [secondsApart, seconds, whole] : cases) {
+        SCOPED_TRACE(secondsApart);
+        const Outcome outcome = Send(secondsApart, seconds);
+        const double turns = Log::FormBurst + (seconds + 2 * Log::SecondsPerLeftOutCount) / Log::SecondsPerFormRecord;
+        EXPECT_GE(outcome.written, int(Log::FormBurst));
+        EXPECT_LE(outcome.written + outcome.counts, turns + 1);
+        EXPECT_EQ(outcome.written + outcome.counted, outcome.sent);
+        EXPECT_EQ(outcome.written == outcome.sent, whole);
+        // The budget is back after a quiet spell.
+        Clock::Advance(Log::FormBurst * Log::SecondsPerFormRecord);
+    }
+}
+
+TEST_F(LogTest, FormsAreApartAndTheNewcomerOfAThrottleIsWrittenDuringAFlood) {
+    constexpr std::string_view Accepted = "Connection accepted";
+    KeyedLogThrottle throttle;
+    for (int i = 0; i < 1000; ++i) {
+        throttle.Info(Accepted, fmt::format("captain{}", i % 30), "[TEST] Connection {} accepted", i);
+        Log::Warning("[TEST] Refused {}", i);
+        Log::Write(Log::Kind::Exception, "Net::MalformedMessage: too short");
+    }
+    const auto count = [&](std::string_view start) {
+        return std::ranges::count_if(logged, [&](const std::string& line) { return line.starts_with(start); });
+    };
+    EXPECT_EQ(count("[TEST] Refused"), int(Log::FormBurst));
+    EXPECT_EQ(count("Net::MalformedMessage"), int(Log::FormBurst));
+    EXPECT_EQ(count("[TEST] Connection"), 30 * int(KeyedLogThrottle::Burst));
+
+    throttle.Info(Accepted, "newcomer", "[TEST] Connection {} accepted", "newcomer");
+    Log::Error("[TEST] Another form {}", 1);
+    EXPECT_EQ(std::vector(logged.end() - 2, logged.end()),
+              (std::vector<std::string>{"[TEST] Connection newcomer accepted", "[TEST] Another form 1"}));
+}
+
+}
+}
