@@ -1,8 +1,7 @@
 #include "engine/core/Log.h"
 
-#include "engine/core/Clock.h"
+#include "engine/core/LogThrottle.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +10,6 @@
 #include <map>
 #include <mutex>
 #include <unistd.h>
-#include <vector>
 
 namespace Galeborne::Log {
 namespace {
@@ -28,65 +26,14 @@ Sinks& TheSinks() {
     return sinks;
 }
 
-/// What each form of record may still write.
-class Forms {
-public:
-    [[nodiscard]] bool Admit(std::string_view form, std::vector<std::string>& counts) {
-        const double now = Clock::RealTime();
-        const std::lock_guard lock(mutex);
-        TakeDueCounts(now, counts);
-        auto found = budgets.find(form);
-        if (found == budgets.end()) found = budgets.try_emplace(std::string(form), Budget{.at = now}).first;
-        Budget& budget = found->second;
-        budget.Refill(now);
-        // Once some are left out, their count has the next turn.
-        if (budget.leftOut == 0 && budget.records >= 1) {
-            budget.records -= 1;
-            return true;
-        }
-        if (budget.leftOut++ == 0) budget.leftOutSince = now;
-        return false;
-    }
-
-    void TakeDueCounts(std::vector<std::string>& counts) {
-        const double now = Clock::RealTime();
-        const std::lock_guard lock(mutex);
-        TakeDueCounts(now, counts);
-    }
-
-private:
-    struct Budget {
-        /// Records that may be written, less those that the counts have taken; below 1, none may.
-        double records = FormBurst;
-        double at = 0;
-        std::int64_t leftOut = 0;
-        double leftOutSince = 0;
-
-        void Refill(double now) {
-            records = std::min(FormBurst, records + std::max(0.0, now - at) / SecondsPerFormRecord);
-            at = now;
-        }
-    };
-
-    void TakeDueCounts(double now, std::vector<std::string>& counts) {
-        for (auto& [form, budget] : budgets) {
-            if (budget.leftOut == 0 || now - budget.leftOutSince < SecondsPerLeftOutCount) continue;
-            counts.push_back(fmt::format("Records like \"{}\": {} more in the last {:.0f} s, left out of the log", form,
-                                         budget.leftOut, now - budget.leftOutSince));
-            // The count takes the turn of a record, so that a steady flood writes nothing else.
-            budget.Refill(now);
-            budget.records -= 1;
-            budget.leftOut = 0;
-        }
-    }
-
-    std::mutex mutex;
-    /// The forms are the program's own texts, so there are only as many as it has calls.
-    std::map<std::string, Budget, std::less<>> budgets;
-};
-
-Forms& TheForms() {
-    static Forms& forms = *new Forms;
+/// What each form of record may still write. The forms are the program's own texts, so there are only as many as it
+/// has calls.
+LogThrottle& TheForms() {
+    static LogThrottle& forms = *new LogThrottle({.burst = FormBurst,
+                                                  .secondsPerLine = SecondsPerFormRecord,
+                                                  .secondsPerCount = SecondsPerLeftOutCount,
+                                                  .maxKinds = std::nullopt,
+                                                  .countName = "Records like \"{}\""});
     return forms;
 }
 
@@ -102,10 +49,6 @@ std::string_view FormOf(Kind kind) {
     case Fatal: return "[FATAL]";
     }
     return "[ERROR]";
-}
-
-void WriteCounts(const std::vector<std::string>& counts) {
-    for (const std::string& count : counts) WriteAdmitted(Kind::Warning, count);
 }
 
 std::string TypeName(const std::type_info& type) {
@@ -135,16 +78,11 @@ void OnCrash(int signal) {
 }
 
 bool Admit(std::string_view form) {
-    std::vector<std::string> counts;
-    const bool admitted = TheForms().Admit(form, counts);
-    WriteCounts(counts);
-    return admitted;
+    return TheForms().Allow(form);
 }
 
 void ReportLeftOut() {
-    std::vector<std::string> counts;
-    TheForms().TakeDueCounts(counts);
-    WriteCounts(counts);
+    TheForms().Report();
 }
 
 void Write(Kind kind, std::string_view message, std::string_view details) {

@@ -27,11 +27,11 @@ bool LogThrottle::Allow(std::string_view kind) {
         counts = TakeDueCounts(now);
         auto found = budgets.find(kind);
         if (found == budgets.end()) {
-            if (budgets.size() >= MaxKinds) kind = FurtherKinds;
-            found = budgets.try_emplace(std::string(kind), Budget{.at = now}).first;
+            if (pace.maxKinds && budgets.size() >= *pace.maxKinds) kind = FurtherKinds;
+            found = budgets.try_emplace(std::string(kind), Budget{.lines = pace.burst, .at = now}).first;
         }
         Budget& budget = found->second;
-        budget.Refill(now);
+        Refill(budget, now);
         // Once some are left out, their count has the next turn.
         allowed = budget.leftOut == 0 && budget.lines >= 1;
         if (allowed)
@@ -52,19 +52,20 @@ void LogThrottle::Report() {
     for (const std::string& count : counts) Log::WriteAdmitted(Log::Kind::Warning, count);
 }
 
-void LogThrottle::Budget::Refill(double now) {
-    lines = std::min(Burst, lines + std::max(0.0, now - at) / SecondsPerLine);
-    at = now;
+void LogThrottle::Refill(Budget& budget, double now) const {
+    budget.lines = std::min(pace.burst, budget.lines + std::max(0.0, now - budget.at) / pace.secondsPerLine);
+    budget.at = now;
 }
 
 std::vector<std::string> LogThrottle::TakeDueCounts(double now) {
     std::vector<std::string> counts;
     for (auto& [name, budget] : budgets) {
-        if (budget.leftOut == 0 || now - budget.leftOutSince < SecondsPerLine) continue;
-        counts.push_back(fmt::format("{}: {} more in the last {:.0f} s, left out of the log", name, budget.leftOut,
+        if (budget.leftOut == 0 || now - budget.leftOutSince < pace.secondsPerCount) continue;
+        counts.push_back(fmt::format("{}: {} more in the last {:.0f} s, left out of the log",
+                                     fmt::format(fmt::runtime(pace.countName), name), budget.leftOut,
                                      now - budget.leftOutSince));
         // The count takes the turn of a line, so that a steady flood writes nothing else.
-        budget.Refill(now);
+        Refill(budget, now);
         budget.lines -= 1;
         budget.leftOut = 0;
     }

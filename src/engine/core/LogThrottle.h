@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Galeborne {
@@ -18,6 +19,20 @@ public:
     /// Kinds are named by the program, never by text that came from a peer. Should one be, its made-up kinds share one
     /// budget once there are this many.
     static constexpr std::size_t MaxKinds = 64;
+
+    /// How many lines of a kind are written, and how its count is told.
+    struct Pace {
+        double burst = Burst;
+        double secondsPerLine = SecondsPerLine;
+        double secondsPerCount = SecondsPerLine;
+        /// None where only the program names the kinds.
+        std::optional<std::size_t> maxKinds = MaxKinds;
+        /// The kind as its count line names it.
+        std::string_view countName = "{}";
+    };
+
+    LogThrottle() = default;
+    explicit LogThrottle(const Pace& pace) : pace(pace) {}
 
     /// The one for what remote peers cause in this process.
     static LogThrottle& Peers();
@@ -39,16 +54,16 @@ public:
 private:
     struct Budget {
         /// Lines that may be written, less those that the counts have taken; below 1, none may.
-        double lines = Burst;
+        double lines = 0;
         double at = 0;
         std::int64_t leftOut = 0;
         double leftOutSince = 0;
-
-        void Refill(double now);
     };
 
+    void Refill(Budget& budget, double now) const;
     [[nodiscard]] std::vector<std::string> TakeDueCounts(double now);
 
+    const Pace pace;
     std::mutex mutex;
     std::map<std::string, Budget, std::less<>> budgets;
 };
