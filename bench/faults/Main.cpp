@@ -29,6 +29,16 @@ int RunFlood(Flood flood) {
     }
 }
 
+/// Runs one of the loops of real accounts, as many as asked, for that long.
+template <class Loop>
+int RunAccounts(int accounts, int seconds) {
+    return RunFlood([&] {
+        auto run = std::make_unique<Loop>(accounts);
+        run->Run(seconds);
+        return run;
+    });
+}
+
 }
 
 int main(int argc, char** argv) {
@@ -139,24 +149,9 @@ int main(int argc, char** argv) {
             run->Run(badMessageSeconds, badMessages, badMessageAddresses);
             return run;
         });
-    if (signInAccounts > 0)
-        return RunFlood([&] {
-            auto run = std::make_unique<SignInLoop>(signInAccounts);
-            run->Run(signInSeconds);
-            return run;
-        });
-    if (chatAccounts > 0)
-        return RunFlood([&] {
-            auto run = std::make_unique<ChatFlood>(chatAccounts);
-            run->Run(chatSeconds);
-            return run;
-        });
-    if (spamAccounts > 0)
-        return RunFlood([&] {
-            auto run = std::make_unique<SpamDropLoop>(spamAccounts);
-            run->Run(spamSeconds);
-            return run;
-        });
+    if (signInAccounts > 0) return RunAccounts<SignInLoop>(signInAccounts, signInSeconds);
+    if (chatAccounts > 0) return RunAccounts<ChatFlood>(chatAccounts, chatSeconds);
+    if (spamAccounts > 0) return RunAccounts<SpamDropLoop>(spamAccounts, spamSeconds);
     if (handshakes.handshakesPerSecond > 0)
         return RunFlood([&] {
             auto run = std::make_unique<HandshakeFlood>(handshakes);
