@@ -14,12 +14,10 @@ using namespace Testing;
 
 namespace {
 
-const std::string Region = "1/1";
 /// What one connection may relay in any 20 s, and a little more than the map channel's spacing between two lines.
 constexpr int LinesPerConnection = 6;
 constexpr double SecondsApart = 0.55;
 constexpr double AttemptSeconds = 20;
-constexpr int Newcomers = 1;
 
 /// 180 characters, as long as a line may be, in the letters that players write.
 std::string LongestLine() {
@@ -90,17 +88,12 @@ private:
 
 }
 
-ChatFlood::ChatFlood(int accounts) : testbed(accounts + Newcomers, {&Region, 1}), accountCount(accounts) {}
-
-void ChatFlood::Run(double seconds) {
-    floodSeconds = seconds;
+void ChatFlood::Run(double floodSeconds) {
     testbed.StartServer("galeborne-server");
     const std::string line = LongestLine();
     std::deque<Chatter> chatters;
-    for (const SessionBody& account : std::span(testbed.Accounts()).subspan(Newcomers))
-        chatters.emplace_back(account, testbed.Port(), line);
-
-    watch.Measure(seconds, [&] {
+    for (const SessionBody& account : Accounts()) chatters.emplace_back(account, testbed.Port(), line);
+    Loop(floodSeconds, [&] {
         for (Chatter& chatter : chatters) chatter.Update(Now());
     });
     for (Chatter& chatter : chatters) {
@@ -113,7 +106,7 @@ void ChatFlood::Run(double seconds) {
     chatEvents = LocalBackend::Database(testbed.Folder() / "galeborne.sqlite")
                      .Number(R"(SELECT count(*) FROM audit_events WHERE json LIKE '%"category":"chat"%')")
                      .value_or(0);
-    watch.SignInNewcomer(testbed.Accounts().front().accessToken);
+    watch.SignInNewcomer(Newcomer().accessToken);
 }
 
 double ChatFlood::CeilingMebibytes() const {
@@ -125,15 +118,15 @@ double ChatFlood::CeilingMebibytes() const {
 
 std::string ChatFlood::Summary() const {
     const SessionLogWatch::EventStore growth = watch.EventGrowth();
-    const double eventsPerSecond = double(growth.events) / floodSeconds;
+    const double eventsPerSecond = double(growth.events) / seconds;
     return fmt::format("{} accounts chatted on the map for {:.0f} s over {} connections: {} lines sent, {} relayed "
                        "({:.1f} a second), and the store kept {} chat events. The server took {:.0f}% of a core.\n",
-                       accountCount, floodSeconds, connections, sent, relayed, relayed / floodSeconds, chatEvents,
+                       accountCount, seconds, connections, sent, relayed, relayed / seconds, chatEvents,
                        watch.ServerCpuShare() * 100) +
-           watch.Summary("flood", floodSeconds / 60) +
+           watch.Summary("flood", seconds / 60) +
            fmt::format("\nThe store took {:.0f} events a second ({:.2f} MiB a minute, {:.0f} bytes an event with its "
                        "indexes); its ceiling of {} events is reached after {:.0f} minutes and takes {:.0f} MiB.",
-                       eventsPerSecond, growth.fileMebibytes / floodSeconds * 60,
+                       eventsPerSecond, growth.fileMebibytes / seconds * 60,
                        growth.events ? growth.fileMebibytes * (1 << 20) / double(growth.events) : 0,
                        LocalBackend::Tuning::AuditEvents,
                        eventsPerSecond > 0 ? double(LocalBackend::Tuning::AuditEvents) / eventsPerSecond / 60 : 0,
@@ -144,8 +137,7 @@ void ChatFlood::RequirePromises() const {
     if (relayed == 0) throw std::runtime_error("broken: the captains' lines are relayed");
     if (CeilingMebibytes() >= PromisedCeilingMebibytes)
         throw std::runtime_error("broken: at its ceiling, the event store takes under 2 GiB");
-    if (!watch.NewcomerRecorded())
-        throw std::runtime_error("broken: after the flood, a newcomer signs in and the log records it");
+    RequireNewcomerRecorded("flood");
 }
 
 }

@@ -29,6 +29,16 @@ int RunFlood(Flood flood) {
     }
 }
 
+/// The two options of a loop of real accounts: how many, and for how long.
+void AccountLoopOptions(CommandLine& commandLine, std::string name, std::string secondsName, int mostAccounts,
+                        std::string_view doing, int& accounts, int& seconds) {
+    commandLine.Value(std::move(name), "N",
+                      fmt::format("instead, have N real accounts {}; 1 to {}", doing, mostAccounts),
+                      Between(1, mostAccounts, accounts));
+    commandLine.Value(std::move(secondsName), "N",
+                      fmt::format("how long that lasts, 5 to 1200; {} by default", seconds), Between(5, 1200, seconds));
+}
+
 /// Runs one of the loops of real accounts, as many as asked, for that long.
 template <class Loop>
 int RunAccounts(int accounts, int seconds) {
@@ -109,27 +119,18 @@ int main(int argc, char** argv) {
                       Between(5, 600, badMessageSeconds));
     commandLine.Value("-bad-message-addresses", "N", "how many addresses it comes from, 1 to 5000; 500 by default",
                       Between(1, 5000, badMessageAddresses));
-    int signInAccounts = 0, signInSeconds = 60;
-    commandLine.Value("-sign-in-loop", "N",
-                      "instead, have N real accounts sign in and say goodbye over and over, and measure the session "
-                      "log; 1 to 20000",
-                      Between(1, 20000, signInAccounts));
-    commandLine.Value("-sign-in-seconds", "N", "how long that loop lasts, 5 to 1200; 60 by default",
-                      Between(5, 1200, signInSeconds));
-    int spamAccounts = 0, spamSeconds = 120;
-    commandLine.Value("-spam-drop-loop", "N",
-                      "instead, have N real accounts get dropped for command spam and come back over and over, and "
-                      "measure the session log and the event store; 1 to 1000",
-                      Between(1, 1000, spamAccounts));
-    commandLine.Value("-spam-drop-seconds", "N", "how long that loop lasts, 5 to 1200; 120 by default",
-                      Between(5, 1200, spamSeconds));
-    int chatAccounts = 0, chatSeconds = 60;
-    commandLine.Value("-chat-flood", "N",
-                      "instead, have N real accounts chat as fast as the server lets them, signing in anew for a new "
-                      "allowance, and measure the event store; 1 to 1000",
-                      Between(1, 1000, chatAccounts));
-    commandLine.Value("-chat-seconds", "N", "how long that flood lasts, 5 to 1200; 60 by default",
-                      Between(5, 1200, chatSeconds));
+    int signInAccounts = 0, signInSeconds = 60, spamAccounts = 0, spamSeconds = 120, chatAccounts = 0, chatSeconds = 60;
+    AccountLoopOptions(commandLine, "-sign-in-loop", "-sign-in-seconds", 20'000,
+                       "sign in and say goodbye over and over, and measure the session log", signInAccounts,
+                       signInSeconds);
+    AccountLoopOptions(commandLine, "-spam-drop-loop", "-spam-drop-seconds", 1000,
+                       "get dropped for command spam and come back over and over, and measure the session log and the "
+                       "event store",
+                       spamAccounts, spamSeconds);
+    AccountLoopOptions(commandLine, "-chat-flood", "-chat-seconds", 1000,
+                       "chat as fast as the server lets them, signing in anew for a new allowance, and measure the "
+                       "event store",
+                       chatAccounts, chatSeconds);
     if (const auto exitCode = commandLine.Parse({argv, argv + argc})) return *exitCode;
 
     std::signal(SIGPIPE, SIG_IGN);

@@ -12,8 +12,6 @@ using namespace Online;
 
 namespace {
 
-const std::string Region = "1/1";
-constexpr int Newcomers = 1;
 constexpr int SendRate = 15;
 /// A sign-in that has not ended by then is given up, and begun anew.
 constexpr double AttemptSeconds = 20;
@@ -56,16 +54,11 @@ private:
 
 }
 
-SignInLoop::SignInLoop(int accounts) : testbed(accounts + Newcomers, {&Region, 1}), accountCount(accounts) {}
-
-void SignInLoop::Run(double seconds) {
-    loopSeconds = seconds;
+void SignInLoop::Run(double loopSeconds) {
     testbed.StartServer("galeborne-server");
     std::deque<Looper> loopers;
-    for (const SessionBody& account : std::span(testbed.Accounts()).subspan(Newcomers))
-        loopers.emplace_back(account.accessToken, testbed.Port());
-
-    watch.Measure(seconds, [&] {
+    for (const SessionBody& account : Accounts()) loopers.emplace_back(account.accessToken, testbed.Port());
+    Loop(loopSeconds, [&] {
         for (Looper& looper : loopers) looper.Update(Now());
     });
     for (const Looper& looper : loopers) {
@@ -73,24 +66,20 @@ void SignInLoop::Run(double seconds) {
         refusals += looper.refusals;
     }
     loopers.clear();
-    watch.SignInNewcomer(testbed.Accounts().front().accessToken);
+    watch.SignInNewcomer(Newcomer().accessToken);
 }
 
 std::string SignInLoop::Summary() const {
     return fmt::format("{} accounts signed in and out for {:.0f} s: {} sign-ins ({:.0f} a second), {} refused. The "
                        "server took {:.0f}% of a core.\n",
-                       accountCount, loopSeconds, signIns, signIns / loopSeconds, refusals,
-                       watch.ServerCpuShare() * 100) +
-           watch.Summary("loop", loopSeconds / 60);
+                       accountCount, seconds, signIns, signIns / seconds, refusals, watch.ServerCpuShare() * 100) +
+           watch.Summary("loop", seconds / 60);
 }
 
 void SignInLoop::RequirePromises() const {
-    if (watch.Growth() >= PromisedMebibytes * std::max(1.0, loopSeconds / PromisedSeconds))
-        throw std::runtime_error(
-            "broken: captains who sign in over and over grow the log by under 1 MiB in 10 minutes");
+    RequireLittleGrowth("sign in over and over");
     if (signIns == 0) throw std::runtime_error("broken: the accounts of the loop sign in");
-    if (!watch.NewcomerRecorded())
-        throw std::runtime_error("broken: after the loop, a newcomer signs in and the log records it");
+    RequireNewcomerRecorded("loop");
 }
 
 }

@@ -14,8 +14,6 @@ using namespace Testing;
 
 namespace {
 
-const std::string Region = "1/1";
-constexpr int Newcomers = 1;
 /// Enough for a drop: the first loads the ship, and each of the others while it loads counts as spam.
 constexpr int Initializations = 8;
 /// A connection that has not been dropped by then is given up, and begun anew.
@@ -55,25 +53,20 @@ private:
 
 }
 
-SpamDropLoop::SpamDropLoop(int accounts) : testbed(accounts + Newcomers, {&Region, 1}), accountCount(accounts) {}
-
-void SpamDropLoop::Run(double seconds) {
-    loopSeconds = seconds;
+void SpamDropLoop::Run(double loopSeconds) {
     testbed.StartServer("galeborne-server");
     std::deque<Spammer> spammers;
-    for (const SessionBody& account : std::span(testbed.Accounts()).subspan(Newcomers))
-        spammers.emplace_back(account.accessToken, testbed.Port());
-
-    watch.Measure(seconds, [&] {
+    for (const SessionBody& account : Accounts()) spammers.emplace_back(account.accessToken, testbed.Port());
+    Loop(loopSeconds, [&] {
         for (Spammer& spammer : spammers) drops += spammer.Update(Now());
     });
     spammers.clear();
-    watch.SignInNewcomer(testbed.Accounts().front().accessToken);
+    watch.SignInNewcomer(Newcomer().accessToken);
     DropNewcomer();
 }
 
 void SpamDropLoop::DropNewcomer() {
-    const SessionBody& newcomer = testbed.Accounts().front();
+    const SessionBody& newcomer = Newcomer();
     Spammer spammer(newcomer.accessToken, testbed.Port());
     for (const double end = Now() + PatienceSeconds; Now() < end && !newcomerDropped; usleep(StepMicroseconds))
         newcomerDropped = spammer.Update(Now());
@@ -92,25 +85,21 @@ void SpamDropLoop::DropNewcomer() {
 std::string SpamDropLoop::Summary() const {
     return fmt::format("{} accounts were dropped for command spam and came back for {:.0f} s: {} drops ({:.0f} a "
                        "second). The server took {:.0f}% of a core.\n",
-                       accountCount, loopSeconds, drops, drops / loopSeconds, watch.ServerCpuShare() * 100) +
-           watch.Summary("loop", loopSeconds / 60) +
+                       accountCount, seconds, drops, drops / seconds, watch.ServerCpuShare() * 100) +
+           watch.Summary("loop", seconds / 60) +
            fmt::format("\nA newcomer who spammed after it was {}, the log {} his drop, and the backend {} of it.",
                        newcomerDropped ? "dropped" : "never dropped", newcomerWritten ? "wrote" : "did not write",
                        newcomerReported ? "heard" : "did not hear");
 }
 
 void SpamDropLoop::RequirePromises() const {
-    const double share = std::max(1.0, loopSeconds / PromisedSeconds);
+    RequireLittleGrowth("are dropped for spam over and over");
     const SessionLogWatch::EventStore events = watch.EventGrowth();
-    if (watch.Growth() >= PromisedMebibytes * share)
-        throw std::runtime_error("broken: captains dropped for spam over and over grow the log by under 1 MiB in 10 "
-                                 "minutes");
-    if (events.events >= PromisedEvents * share || events.mebibytes >= PromisedEventMebibytes * share)
+    if (events.events >= PromisedEvents * Share() || events.mebibytes >= PromisedEventMebibytes * Share())
         throw std::runtime_error("broken: captains dropped for spam over and over grow the event store by under 5,000 "
                                  "events and 5 MiB in 10 minutes");
     if (drops == 0) throw std::runtime_error("broken: the accounts of the loop are dropped for spam");
-    if (!watch.NewcomerRecorded())
-        throw std::runtime_error("broken: after the loop, a newcomer signs in and the log records it");
+    RequireNewcomerRecorded("loop");
     if (!newcomerWritten || !newcomerReported)
         throw std::runtime_error("broken: after the loop, a newcomer's drop for spam is written and reported");
 }

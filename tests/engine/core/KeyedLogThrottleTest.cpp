@@ -1,19 +1,13 @@
 #include "engine/core/KeyedLogThrottle.h"
-#include "engine/core/Clock.h"
-#include "engine/text/Text.h"
-
-#include <gtest/gtest.h>
+#include "support/LogCaptureTest.h"
 
 namespace Galeborne {
 namespace {
 
 constexpr std::string_view Kind = "[TEST] Signed in";
 
-class KeyedLogThrottleTest : public ::testing::Test {
+class KeyedLogThrottleTest : public Testing::LogCaptureTest {
 protected:
-    KeyedLogThrottleTest() { Clock::UseManualTime(DateTime::FromCivil(2026, 3, 11, 9, 30)); }
-    ~KeyedLogThrottleTest() override { Log::RemoveSink(sink); }
-
     /// How many of the keys, each once, may be written.
     int AllowEach(int from, int count, std::string_view kind = Kind) {
         int allowed = 0;
@@ -22,11 +16,6 @@ protected:
     }
 
     KeyedLogThrottle throttle;
-    std::vector<std::string> logged;
-
-private:
-    int sink =
-        Log::AddSink([this](Log::Kind, std::string_view message, std::string_view) { logged.emplace_back(message); });
 };
 
 TEST_F(KeyedLogThrottleTest, AFewOfAKeyThenOneNowAndThenWhileEveryOtherKeyIsWritten) {
@@ -38,8 +27,8 @@ TEST_F(KeyedLogThrottleTest, AFewOfAKeyThenOneNowAndThenWhileEveryOtherKeyIsWrit
 
     Clock::Advance(KeyedLogThrottle::SecondsPerCount);
     throttle.Report();
-    ASSERT_EQ(logged.size(), 1U);
-    EXPECT_EQ(logged[0], "[TEST] Signed in: 997 more in the last 70 s, left out of the log: all from busy");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0], "[TEST] Signed in: 997 more in the last 70 s, left out of the log: all from busy");
 
     // One that keeps on is written once in a while, and one back after a while away as a newcomer.
     for (int minute = 0; minute < 60; ++minute, Clock::Advance(60)) {
@@ -63,10 +52,9 @@ TEST_F(KeyedLogThrottleTest, EachMinutesCountNamesTheBusiestOfThatMinute) {
     (void)throttle.Allow(Kind, "before");
     Clock::Advance(KeyedLogThrottle::SecondsPerCount);
     throttle.Report();
-    ASSERT_EQ(logged.size(), 2U);
-    EXPECT_EQ(logged[1],
-              "[TEST] Signed in: 4 more in the last 60 s, left out of the log: 3 from busy and the rest from "
-              "1 others");
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[1], "[TEST] Signed in: 4 more in the last 60 s, left out of the log: 3 from busy and the rest from "
+                        "1 others");
 }
 
 TEST_F(KeyedLogThrottleTest, ACrowdThatKeepsOnWritesLittleAndEveryNewcomerIsWritten) {

@@ -1,49 +1,19 @@
 #include "engine/core/Log.h"
-#include "engine/core/Clock.h"
 #include "engine/core/KeyedLogThrottle.h"
-#include "engine/text/Text.h"
-
-#include <gtest/gtest.h>
+#include "support/LogCaptureTest.h"
 
 namespace Galeborne {
 namespace {
 
-class LogTest : public ::testing::Test {
+class LogTest : public Testing::LogCaptureTest {
 protected:
-    struct Outcome {
-        int sent = 0;
-        int written = 0;
-        int counts = 0;
-        std::int64_t counted = 0;
-    };
-
-    LogTest() { Clock::UseManualTime(DateTime::FromCivil(2026, 3, 11, 9, 30)); }
-    ~LogTest() override { Log::RemoveSink(sink); }
-
     /// Records of one form at that pace for that long, and then two quiet minutes for the last count.
     Outcome Send(double secondsApart, double seconds) {
-        Outcome outcome;
-        for (double elapsed = 0; elapsed < seconds; elapsed += secondsApart, Clock::Advance(secondsApart)) {
-            Log::Info("[TEST] Rebuilt observers for {} objects.", outcome.sent++);
-            Log::ReportLeftOut();
-        }
-        Clock::Advance(2 * Log::SecondsPerLeftOutCount);
-        Log::ReportLeftOut();
-        for (const std::string& line : std::exchange(logged, {})) {
-            if (line.starts_with("[TEST] Rebuilt")) ++outcome.written;
-            if (!line.starts_with(R"(Records like "[TEST] Rebuilt observers for {} objects.": )")) continue;
-            ++outcome.counts;
-            const std::string_view count = std::string_view(line).substr(line.find("\": ") + 3);
-            outcome.counted += Text::ParseInt64(count.substr(0, count.find(' '))).value();
-        }
-        return outcome;
+        return Flood(
+            secondsApart, seconds, 2 * Log::SecondsPerLeftOutCount,
+            [](int i) { Log::Info("[TEST] Rebuilt observers for {} objects.", i); }, [] { Log::ReportLeftOut(); },
+            "[TEST] Rebuilt", R"(Records like "[TEST] Rebuilt observers for {} objects.": )");
     }
-
-    std::vector<std::string> logged;
-
-private:
-    int sink =
-        Log::AddSink([this](Log::Kind, std::string_view message, std::string_view) { logged.emplace_back(message); });
 };
 
 TEST_F(LogTest, NoFormFillsTheLogAndAQuietOneIsWrittenWhole) {
@@ -73,7 +43,7 @@ TEST_F(LogTest, FormsAreApartAndTheNewcomerOfAThrottleIsWrittenDuringAFlood) {
         Log::Write(Log::Kind::Exception, "Net::MalformedMessage: too short");
     }
     const auto count = [&](std::string_view start) {
-        return std::ranges::count_if(logged, [&](const std::string& line) { return line.starts_with(start); });
+        return std::ranges::count_if(lines, [&](const std::string& line) { return line.starts_with(start); });
     };
     EXPECT_EQ(count("[TEST] Refused"), int(Log::FormBurst));
     EXPECT_EQ(count("Net::MalformedMessage"), int(Log::FormBurst));
@@ -81,7 +51,7 @@ TEST_F(LogTest, FormsAreApartAndTheNewcomerOfAThrottleIsWrittenDuringAFlood) {
 
     throttle.Info(Accepted, "newcomer", "[TEST] Connection {} accepted", "newcomer");
     Log::Error("[TEST] Another form {}", 1);
-    EXPECT_EQ(std::vector(logged.end() - 2, logged.end()),
+    EXPECT_EQ(std::vector(lines.end() - 2, lines.end()),
               (std::vector<std::string>{"[TEST] Connection newcomer accepted", "[TEST] Another form 1"}));
 }
 

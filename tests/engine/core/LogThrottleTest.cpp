@@ -1,49 +1,20 @@
 #include "engine/core/LogThrottle.h"
-#include "engine/core/Clock.h"
-#include "engine/text/Text.h"
-
-#include <gtest/gtest.h>
+#include "support/LogCaptureTest.h"
 
 namespace Galeborne {
 namespace {
 
-class LogThrottleTest : public ::testing::Test {
+class LogThrottleTest : public Testing::LogCaptureTest {
 protected:
-    struct Outcome {
-        int sent = 0;
-        int written = 0;
-        int counts = 0;
-        std::int64_t counted = 0;
-    };
-
-    LogThrottleTest() { Clock::UseManualTime(DateTime::FromCivil(2026, 3, 11, 9, 30)); }
-    ~LogThrottleTest() override { Log::RemoveSink(sink); }
-
     /// Lines of one kind at that pace for that long, and then two quiet minutes for the last count.
     Outcome Send(std::string_view kind, double secondsApart, double seconds) {
-        Outcome outcome;
-        for (double elapsed = 0; elapsed < seconds; elapsed += secondsApart, Clock::Advance(secondsApart)) {
-            throttle.Warning(kind, "line {}", outcome.sent++);
-            throttle.Report();
-        }
-        Clock::Advance(2 * LogThrottle::SecondsPerLine);
-        throttle.Report();
-        for (const std::string& line : std::exchange(logged, {})) {
-            if (line.starts_with("line ")) ++outcome.written;
-            if (!Text::Contains(line, "left out of the log")) continue;
-            ++outcome.counts;
-            const std::string_view count = std::string_view(line).substr(line.find(": ") + 2);
-            outcome.counted += Text::ParseInt64(count.substr(0, count.find(' '))).value();
-        }
-        return outcome;
+        return Flood(
+            secondsApart, seconds, 2 * LogThrottle::SecondsPerLine,
+            [&](int i) { throttle.Warning(kind, "line {}", i); }, [&] { throttle.Report(); }, "line ",
+            fmt::format("{}: ", kind));
     }
 
     LogThrottle throttle;
-    std::vector<std::string> logged;
-
-private:
-    int sink =
-        Log::AddSink([this](Log::Kind, std::string_view message, std::string_view) { logged.emplace_back(message); });
 };
 
 TEST_F(LogThrottleTest, AFewLinesAndThenALineAMinuteWhateverThePace) {
