@@ -1,7 +1,9 @@
 #include "ChatFlood.h"
 
+#include "engine/text/Text.h"
 #include "local_backend/Database.h"
 #include "local_backend/Tuning.h"
+#include "social/ChatController.h"
 #include "social/rules/ChatChannel.h"
 #include "support/ScriptedCaptain.h"
 
@@ -19,20 +21,12 @@ constexpr int LinesPerConnection = 6;
 constexpr double SecondsApart = 0.55;
 constexpr double AttemptSeconds = 20;
 
-/// 180 characters, as long as a line may be, in the letters that players write.
+/// As long as a line may be, in the letters that players write.
 std::string LongestLine() {
-    const std::string_view words = "Şu adadaki kalede güçlü toplar var, ığdır gemisi çıkıyor! ";
-    std::string line;
-    for (size_t characters = 0; characters < 180;) {
-        for (const char byte : words) {
-            if (characters == 180) break;
-            line += byte;
-            // Counts the first byte of each character.
-            if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;
-        }
-    }
-    while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0xC0) line.pop_back();
-    return line;
+    std::string words;
+    while (Text::Length(words) < Social::ChatController::MaxLength)
+        words += "Şu adadaki kalede güçlü toplar var, ığdır gemisi çıkıyor! ";
+    return Text::Truncate(words, Social::ChatController::MaxLength);
 }
 
 /// One account that says its allowance as soon as it is at sea, and then signs in again.

@@ -264,10 +264,14 @@ bool Listener::HasRoom() {
     const auto closed = std::ranges::find_if(links, [](const auto& link) { return !link->IsOpen(); });
     if (closed == links.end()) return false;
     (*closed)->CloseNow();
-    linksByToken.erase((*closed)->Token());
-    signedInAt.erase((*closed)->Token());
+    Forget(**closed);
     links.erase(closed);
     return true;
+}
+
+void Listener::Forget(const Link& link) {
+    linksByToken.erase(link.Token());
+    signedInAt.erase(link.Token());
 }
 
 void Listener::SignedIn(const Link& link) {
@@ -287,9 +291,7 @@ std::set<Address> Listener::SettledHosts(double now) const {
 void Listener::Flush() {
     for (const auto& link : links) {
         link->Flush();
-        if (!link->IsFinished()) continue;
-        linksByToken.erase(link->Token());
-        signedInAt.erase(link->Token());
+        if (link->IsFinished()) Forget(*link);
     }
     std::erase_if(links, [](const auto& link) { return link->IsFinished(); });
 }

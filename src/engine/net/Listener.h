@@ -53,6 +53,8 @@ private:
     [[nodiscard]] double SecondsWaited(const Address& host, double now);
     /// Whether one more link may open, after making room for it if need be.
     [[nodiscard]] bool HasRoom();
+    /// What is known of a link that is gone.
+    void Forget(const Link& link);
 
     std::shared_ptr<Socket> socket;
     double timeout;
