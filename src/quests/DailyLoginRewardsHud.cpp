@@ -145,8 +145,8 @@ bool DailyLoginRewardsHud::IsTutorialDone() const {
 bool DailyLoginRewardsHud::SafeToAutoOpen() const {
     const auto* map = World::MapWorldManager::Instance();
     if (!IsTutorialDone() || !map || map->IsTutorialMap() || map->IsTransitioning()) return false;
-    if (SettingsHud::IsOpen() || BattleHud::MobileOverlayOpen() || Social::ChatController::IsTyping() ||
-        ModalPanelCoordinator::HasOtherOpen(Owner(), this))
+    if (!ModalPanelCoordinator::MayOpenWindow() || BattleHud::MobileOverlayOpen() ||
+        Social::ChatController::IsTyping() || ModalPanelCoordinator::HasOtherOpen(Owner(), this))
         return false;
 
     const auto* health = Owner().Get<Damageable>();

@@ -118,6 +118,10 @@ void QuestManager::Notify(std::string_view message, float duration) {
     if (instance) instance->toast.Show(message, duration);
 }
 
+void QuestManager::EndNotice(std::string_view message) {
+    if (instance && instance->toast.Message() == message) instance->toast.End();
+}
+
 void QuestManager::OpenJournal(int /*tab*/) {
     ModalPanelCoordinator::CloseOthers(Owner(), this);
     journal->Open();

@@ -44,6 +44,8 @@ public:
     void ShowNotification(std::string_view message, Color color, float duration);
     /// Shows the toast on the live manager, if there is one.
     static void Notify(std::string_view message, float duration = 3);
+    /// Lets the toast fade out now, if it still shows that message.
+    static void EndNotice(std::string_view message);
     [[nodiscard]] const QuestToast& Toast() const { return toast; }
 
     static bool IsJournalOpen() { return journalOpen; }

@@ -151,7 +151,9 @@ Rect ChatController::FitWindow(Rect rect, Vec2 hudSize) {
 }
 
 bool ChatController::IsHidden() const {
-    return !Online::GameSession::IsAuthenticated() || ModalPanelCoordinator::ShouldHidePersistentHud(Owner());
+    // On touch the captain menu would lie over half the window, whose field would still bring up the keyboard.
+    return !Online::GameSession::IsAuthenticated() || ModalPanelCoordinator::ShouldHidePersistentHud(Owner()) ||
+           (Engine::IsMobile() && !ModalPanelCoordinator::MayOpenWindow());
 }
 
 void ChatController::UpdateLayout() {

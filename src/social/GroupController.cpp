@@ -7,10 +7,14 @@
 #include "engine/net/Client.h"
 #include "online/avatar/NetworkPlayerAvatar.h"
 #include "online/backend/GameSession.h"
+#include "quests/QuestManager.h"
 #include "social/ChatController.h"
 #include "social/GroupPanelHud.h"
 #include "social/PlayerGroup.h"
+#include "ui/shell/ModalPanelCoordinator.h"
 #include "ui/shell/Shortcuts.h"
+
+#include <utility>
 
 namespace Galeborne::Social {
 
@@ -31,6 +35,7 @@ void GroupController::OnFrame() {
     if (pendingUntil && Clock::UnscaledTime() >= *pendingUntil)
         ReceiveResult("Sunucu yanıtı alınamadı. Tekrar deneyebilirsin.");
     if (InviteRemaining() <= 0) RejectIncomingInvite();
+    ShowWaitingInvite();
     if (!ChatController::IsTyping())
         ReadKeys();
     else if (GroupPanelHud::IsOpen())
@@ -138,6 +143,18 @@ void GroupController::ReceiveInvite(std::string_view inviterId, std::string_view
     incomingInviterNickname = inviterNickname;
     inviteExpiresAt = Clock::UnscaledTime() + InviteDuration;
     status = incomingInviterNickname + " seni gruba davet etti.";
+    if (UI::ModalPanelCoordinator::MayOpenWindow()) return GroupPanelHud::Open();
+    // It lapses on the server whether it shows or not, so the captain hears of it at once, beside the menu.
+    waitingInvite = status;
+    Quests::QuestManager::Notify(waitingInvite, InviteDuration);
+}
+
+/// Opens the invitation that waited as soon as a window may open, unless it was answered or lapsed meanwhile.
+void GroupController::ShowWaitingInvite() {
+    if (waitingInvite.empty()) return;
+    if (!HasIncomingInvite()) return Quests::QuestManager::EndNotice(std::exchange(waitingInvite, {}));
+    if (!UI::ModalPanelCoordinator::MayOpenWindow()) return;
+    Quests::QuestManager::EndNotice(std::exchange(waitingInvite, {}));
     GroupPanelHud::Open();
 }
 

@@ -47,6 +47,7 @@ private:
     void WatchConnection();
     void ReadKeys();
     void ReadAnswerKeys();
+    void ShowWaitingInvite();
 
     std::string status = "Grup kurmaya hazırsın.";
     /// Unscaled time at which the request in flight is given up.
@@ -54,6 +55,8 @@ private:
     std::string incomingInviterId;
     std::string incomingInviterNickname;
     float inviteExpiresAt = 0;
+    /// The toast that tells of an invitation that could not open yet; empty when none waits.
+    std::string waitingInvite;
     bool wasConnected = false;
 };
 

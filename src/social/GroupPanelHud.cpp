@@ -120,7 +120,7 @@ bool GroupPanelHud::BlocksShortcuts() {
 }
 
 void GroupPanelHud::Open() {
-    if (!instance) return;
+    if (!instance || !ModalPanelCoordinator::MayOpenWindow()) return;
     ModalPanelCoordinator::CloseOthers(instance->Owner(), instance);
     instance->open = true;
     instance->openedAt = Clock::UnscaledTime();

@@ -17,6 +17,7 @@ public:
     [[nodiscard]] static bool IsOpen() { return instance && instance->open; }
     /// Also holds in the frame that closed the panel, so that the closing key reaches nobody else.
     [[nodiscard]] static bool BlocksShortcuts();
+    /// Opens nothing while `ModalPanelCoordinator::MayOpenWindow` says no.
     static void Open();
     static void Toggle();
     static void Close();

@@ -53,6 +53,7 @@ void WorldMapHud::CloseMap() {
 }
 
 void WorldMapHud::Open() {
+    if (!UI::ModalPanelCoordinator::MayOpenWindow()) return;
     UI::ModalPanelCoordinator::CloseOthers(FindPlayerShip(), this);
     open = true;
     openedAt = Clock::RealTime();

@@ -21,6 +21,7 @@ public:
     /// In HUD units, below the banner of notices and crossings and its rail; 0 while it shows nothing.
     [[nodiscard]] static float BannerBottom();
 
+    /// Opens nothing while `ModalPanelCoordinator::MayOpenWindow` says no.
     void Open();
     void Close();
     void FocusCurrent(bool immediate);

@@ -1,8 +1,10 @@
 #include "quests/DailyLoginRewardsHud.h"
 
 #include "combat/PlayerProgression.h"
+#include "online/avatar/NetworkPlayerAvatar.h"
 #include "online/backend/GameSession.h"
 #include "support/CaptainWindowTest.h"
+#include "ui/shell/SettingsHud.h"
 
 namespace Galeborne::Quests {
 namespace {
@@ -98,6 +100,23 @@ TEST_F(DailyLoginRewardsTest, AClaimAnsweredAfterSigningOutLeavesTheNextCaptainA
     EXPECT_TRUE(claim.IsDone());
     EXPECT_EQ(wallet.Gold(), 0);
     EXPECT_TRUE(DailyLoginRewardsHud::Ready());
+}
+
+TEST_F(DailyLoginRewardsTest, TheCalendarWaitsForTheMenuAndTheSafeExitBeforeItOpensByItself) {
+    auto& settings = *ship.Get<UI::SettingsHud>();
+    UI::SettingsHud::SetIsOpen(true);
+    Embark("Rauf", {}, 2);
+    ASSERT_TRUE(RunUntil([] { return Online::NetworkPlayerAvatar::Local() != nullptr; }));
+    RunFor(1);
+    EXPECT_FALSE(DailyLoginRewardsHud::IsOpen()) << "under the menu";
+
+    settings.RequestSafeExit();
+    RunFor(1);
+    EXPECT_FALSE(DailyLoginRewardsHud::IsOpen()) << "behind the countdown, which its Escape would not cancel";
+    Press(Key::Escape);
+    ASSERT_TRUE(UI::SettingsHud::IsOpen()) << "the countdown is cancelled";
+    Press(Key::Escape);
+    EXPECT_TRUE(RunUntil(DailyLoginRewardsHud::IsOpen));
 }
 
 }

@@ -1,9 +1,11 @@
+#include "engine/input/ScreenKeyboard.h"
 #include "engine/io/Preferences.h"
 #include "online/backend/GameSession.h"
 #include "social/ChatController.h"
 #include "social/FleetSession.h"
 #include "social/PlayerGroup.h"
 #include "support/GuiTest.h"
+#include "ui/shell/SettingsHud.h"
 
 namespace Galeborne::Social {
 namespace {
@@ -37,6 +39,16 @@ protected:
     Vec2 LastLine() const { return Find(chat->Messages().back().Display)->rect.Center(); }
 
     ChatController* chat = nullptr;
+};
+
+/// On a phone, where the window opens from the menu page.
+class TouchChat : public Testing::GuiTest {
+protected:
+    TouchChat() : GuiTest({.mobile = true}) {
+        SignIn("Rauf");
+        Scene::Create("PlayerShip").Add<ChatController>();
+        RunFor(0.2);
+    }
 };
 
 TEST(ChatRateLimit, SpacesLinesRefusesRepeatsAndAllowsSixInTwentySeconds) {
@@ -170,6 +182,27 @@ TEST_F(Chat, TheWindowFollowsItsHeaderAndKeepsClearOfTheQuickBar) {
 
     EXPECT_EQ(ChatController::FitWindow({100, 600, 900, 100}, {1600, 800}), Rect(12, 568, 466, 220));
     EXPECT_EQ(ChatController::FitWindow({18, 300, 430, 400}, {1280, 720}), Rect(18, 196, 430, 287.5f));
+}
+
+TEST_F(TouchChat, TheWindowGivesWayToTheCaptainMenuAndComesBackAfterIt) {
+    ChatController::OpenFromMenu();
+    RunFrame();
+    const DrawnText* send = Find("GÖNDER");
+    ASSERT_TRUE(send);
+    const Vec2 field = send->rect.Center() - Vec2(send->rect.width, 0);
+
+    UI::SettingsHud::SetIsOpen(true);
+    RunFrame();
+    EXPECT_FALSE(Find("GÖNDER")) << "half under the menu";
+    Click(field);
+    EXPECT_FALSE(ChatController::IsTyping());
+    EXPECT_FALSE(ScreenKeyboard::Current()) << "over the menu";
+
+    UI::SettingsHud::SetIsOpen(false);
+    RunFrame();
+    EXPECT_TRUE(Find("GÖNDER"));
+    Click(field);
+    EXPECT_TRUE(ChatController::IsTyping());
 }
 
 }

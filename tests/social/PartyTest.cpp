@@ -12,6 +12,7 @@
 #include "support/ScriptedCaptain.h"
 #include "ui/panels/MarketHud.h"
 #include "ui/shell/GameSettings.h"
+#include "ui/shell/SettingsHud.h"
 
 namespace Galeborne::Social {
 namespace {
@@ -77,9 +78,12 @@ protected:
 
     /// After the spacing of the captain's last party command.
     void Invite() {
+        Send();
+        ASSERT_TRUE(RunUntil([] { return Shows("GRUP DAVETİ"); }));
+    }
+    void Send() {
         RunFor(0.5);
         inviter->Send(Online::CmdInviteGroup{Online::NetworkPlayerAvatar::Local()->NetworkId()});
-        ASSERT_TRUE(RunUntil([] { return Shows("GRUP DAVETİ"); }));
     }
 
     GroupController& controller = ship.Ensure<GroupController>();
@@ -107,6 +111,38 @@ TEST_F(PartyAtSea, TheInvitationThatOpensThePanelIsAnsweredByTheKeysItsButtonsNa
     EXPECT_FALSE(UI::MarketHud::IsOpen());
     ASSERT_TRUE(RunUntil([&] { return controller.Status() == "Davet reddedildi veya süresi doldu."; }, 2));
     EXPECT_FALSE(PlayerGroup::IsGrouped());
+}
+
+TEST_F(PartyAtSea, AnInvitationUnderTheCaptainMenuIsToldAtOnceAndOpensOnceTheMenuClosesWhileItCanBeAnswered) {
+    auto& settings = *ship.Get<UI::SettingsHud>();
+    constexpr std::string_view Told = "Piri seni gruba davet etti.";
+    const std::pair<std::string_view, std::function<void()>> holds[] = {
+        {"menu", [&] { settings.OpenCaptainMenu(); }}, {"safe exit", [&] { settings.RequestSafeExit(); }}};
+    for (const auto& [how, hold] : holds) {
+        hold();
+        Send();
+        ASSERT_TRUE(RunUntil([&] { return controller.HasIncomingInvite(); })) << how;
+        RunFor(0.5);
+        EXPECT_FALSE(GroupPanelHud::IsOpen()) << how << ": it would lie under the menu";
+        EXPECT_TRUE(Shows(Told)) << how;
+        while (UI::SettingsHud::BlocksPanelSwitch()) Press(Key::Escape);
+        RunFrame();
+        EXPECT_TRUE(GroupPanelHud::IsOpen()) << how;
+        RunFor(0.6);
+        EXPECT_TRUE(Shows("GRUP DAVETİ")) << how;
+        EXPECT_FALSE(Shows(Told)) << how << ": the panel says it now";
+        Press(Key::N);
+        ASSERT_TRUE(RunUntil([&] { return controller.Status() == "Davet reddedildi veya süresi doldu."; }, 2));
+    }
+
+    settings.OpenCaptainMenu();
+    Send();
+    ASSERT_TRUE(RunUntil([&] { return controller.HasIncomingInvite(); }));
+    RunFor(GroupController::InviteDuration);
+    Press(Key::Escape);
+    RunFor(0.5);
+    EXPECT_FALSE(GroupPanelHud::IsOpen()) << "it can no longer be answered";
+    EXPECT_FALSE(Shows(Told));
 }
 
 }

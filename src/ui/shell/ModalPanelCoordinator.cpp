@@ -17,6 +17,7 @@
 #include "ui/panels/SpyHud.h"
 #include "ui/panels/StatisticsHud.h"
 #include "ui/panels/WealthHud.h"
+#include "ui/shell/SettingsHud.h"
 #include "world/WorldMapHud.h"
 
 #include <algorithm>
@@ -97,6 +98,10 @@ bool ModalPanelCoordinator::HasOtherOpen(Entity* owner, const Component* except)
         return true;
     const auto* fleet = Other<FleetController>(owner, except);
     return fleet && fleet->IsPanelOpen();
+}
+
+bool ModalPanelCoordinator::MayOpenWindow() {
+    return !SettingsHud::BlocksPanelSwitch() && !BlockingDialogShown();
 }
 
 bool ModalPanelCoordinator::ShouldHidePersistentHud(Entity* owner) {

@@ -22,6 +22,10 @@ public:
     /// Also true while the opening film plays, and while a blocking dialog shows.
     static bool HasOtherOpen(Entity* owner, const Component* except = nullptr);
     static bool ShouldHidePersistentHud(Entity* owner);
+    /// Whether a window may open now, however it opens: by its key, by a button of the HUD or by itself. Not while
+    /// the captain menu or the safe exit holds the screen, since the menu, which no window closes, would lie over it,
+    /// nor while a blocking dialog shows. A window may always close.
+    static bool MayOpenWindow();
 
     /// A dialog that holds the whole game while `shown` says so, drawn at `BlockingDialogDepth`. While one shows, no
     /// window opens, no shortcut or button of the navigation bar answers, and the battle HUD hides. It counts for as

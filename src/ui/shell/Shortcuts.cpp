@@ -7,7 +7,6 @@
 #include "social/ChatController.h"
 #include "ui/shell/GameSettings.h"
 #include "ui/shell/ModalPanelCoordinator.h"
-#include "ui/shell/SettingsHud.h"
 
 #include <utility>
 
@@ -31,7 +30,7 @@ bool Shortcuts::Pressed(GameAction action) {
 }
 
 bool Shortcuts::TogglesWindow(Key key, bool windowOpen) {
-    return Pressed(key) && (windowOpen || !SettingsHud::BlocksPanelSwitch());
+    return Pressed(key) && (windowOpen || ModalPanelCoordinator::MayOpenWindow());
 }
 bool Shortcuts::TogglesWindow(GameAction action, bool windowOpen) {
     return TogglesWindow(GameSettings::Key(action), windowOpen);

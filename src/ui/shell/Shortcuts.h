@@ -12,8 +12,8 @@ public:
     static bool Allowed();
     static bool Pressed(Key key);
     static bool Pressed(GameAction action);
-    /// A window's own key went down and may toggle it. It always closes the window, but opens none while the captain
-    /// menu or the safe exit holds the screen, since the menu, which no other window closes, would lie over it.
+    /// A window's own key went down and may toggle it: it always closes the window, and opens it when
+    /// `ModalPanelCoordinator::MayOpenWindow`.
     static bool TogglesWindow(Key key, bool windowOpen);
     static bool TogglesWindow(GameAction action, bool windowOpen);
 

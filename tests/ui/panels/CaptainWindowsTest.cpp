@@ -5,8 +5,11 @@
 #include "quests/EventCalendarHud.h"
 #include "quests/QuestManager.h"
 #include "social/FleetController.h"
+#include "social/GroupController.h"
+#include "social/GroupPanelHud.h"
 #include "support/CaptainWindowTest.h"
 #include "ui/hud/BattleHud.h"
+#include "ui/hud/CompactMinimap.h"
 #include "ui/panels/BonusStatusHud.h"
 #include "ui/panels/MarketHud.h"
 #include "ui/panels/SkillsHud.h"
@@ -81,6 +84,38 @@ TEST_F(CaptainWindows, AWindowsKeyOpensNothingWhileTheCaptainMenuIsOpen) {
         EXPECT_TRUE(isOpen()) << int(key);
         Press(Key::Escape);
         EXPECT_FALSE(isOpen()) << int(key);
+    }
+}
+
+TEST_F(CaptainWindows, TheMinimapsButtonsOpenNothingWhileTheCaptainMenuOrTheSafeExitHoldsTheScreen) {
+    World::MapWorldBootstrap::Create();
+    ship.Ensure<Social::GroupController>();
+    SignIn("Rauf");
+    auto& settings = *ship.Get<SettingsHud>();
+    const std::pair<Vec2, bool (*)()> buttons[] = {{{156, 70}, World::WorldMapHud::IsOpen},
+                                                   {{156, 26}, Social::GroupPanelHud::IsOpen}};
+    for (const auto& [button, isOpen] : buttons) {
+        const Vec2 at = (CompactMinimap::DesktopFrame().Position() + button) * ResponsiveHud::Scale() +
+                        Vec2(0, ResponsiveHud::TopInset());
+        Press(Key::Escape);
+        ASSERT_TRUE(Find("KAPTAN MENÜSÜ"));
+        Click(at);
+        EXPECT_FALSE(isOpen()) << button.y << ": it would lie under the menu";
+        Press(Key::Escape);
+
+        settings.RequestSafeExit();
+        RunFrame();
+        Click(at);
+        EXPECT_FALSE(isOpen()) << button.y << ": Escape would close it and leave the countdown running";
+        Press(Key::Escape);
+        EXPECT_TRUE(Find("Çıkış iptal edildi.")) << button.y;
+        Press(Key::Escape);
+
+        ASSERT_FALSE(SettingsHud::BlocksPanelSwitch());
+        Click(at);
+        EXPECT_TRUE(isOpen()) << button.y;
+        Press(Key::Escape);
+        EXPECT_FALSE(isOpen()) << button.y;
     }
 }
 
