@@ -14,6 +14,8 @@
 #include "quests/DailyLoginRewardsHud.h"
 #include "quests/QuestManager.h"
 #include "social/FleetController.h"
+#include "social/GroupController.h"
+#include "social/GroupPanelHud.h"
 #include "support/CaptainWindowTest.h"
 #include "support/TinyFilm.h"
 #include "ui/hud/BattleHud.h"
@@ -292,6 +294,35 @@ TEST_F(NewCaptainTutorialTest, OverTheMarketTheGuideStandsBesideItOrWaitsWhileIt
     EXPECT_TRUE(Shows("SAĞA İLERLE   →")) << "it comes back once the window is closed";
 }
 
+TEST_F(NewCaptainTutorialTest,
+       OverTheJournalOrTheMarketOnlyAtTheStepsThatSpeakOfThemAndNeverOverAWindowThatHoldsTheGame) {
+    ship.Ensure<Social::GroupController>();
+    ship.Ensure<Social::GroupPanelHud>();
+    Host();
+    SkipTo(Zoom);
+    const struct {
+        std::string_view name;
+        std::function<void()> toggle;
+    } windows[] = {{"journal", [&] { Press(Key::J); }},
+                   {"market", [&] { Press(Key::B); }},
+                   {"party", Social::GroupPanelHud::Toggle}};
+    for (const auto& window : windows) {
+        window.toggle();
+        RunFor(0.5);
+        EXPECT_TRUE(GuideTexts().empty()) << window.name;
+        window.toggle();
+        RunFor(0.5);
+        EXPECT_FALSE(GuideTexts().empty()) << window.name << " closed";
+    }
+    ASSERT_EQ(tutorial.CurrentStep(), Zoom);
+
+    SkipTo(OpenJournal);
+    Press(Key::J);
+    ASSERT_TRUE(Reaches(OpenMarket));
+    RunFor(0.5);
+    EXPECT_TRUE(GuideTexts().empty()) << "the journal's step is done";
+}
+
 TEST_F(NewCaptainTutorialTest, BesideTheFleetWindowTheGuideStandsAsideOrWaitsWhileItHasNoRoom) {
     const Display screens[] = {{1280, 720, 0.85f, true},
                                {1920, 1080, 0.85f, true},
@@ -303,14 +334,14 @@ TEST_F(NewCaptainTutorialTest, BesideTheFleetWindowTheGuideStandsAsideOrWaitsWhi
 
 TEST_F(NewCaptainTutorialTest, BesideAnyWindowThatSaysWhereItLiesTheGuideStandsAsideOrWaits) {
     Host();
-    // In HUD units, as a window that draws its own frame would tell it.
-    std::optional<Rect> window;
-    Draw([&] {
-        if (!window) return;
+    // In HUD units, as a window that draws its own frame would tell it; the drawing outlives the test's body.
+    const auto window = std::make_shared<std::optional<Rect>>();
+    Draw([window] {
+        if (!*window) return;
         UI::ResponsiveHud::Apply();
         Gui::SetDepth(UI::ModalPanelCoordinator::ModalDepth);
-        Gui::Fill(*window, Colors::Black);
-        UI::NoticeLayer::Cover(*window);
+        Gui::Fill(**window, Colors::Black);
+        UI::NoticeLayer::Cover(**window);
     });
     const float width = UI::ResponsiveHud::Width();
     const float height = UI::ResponsiveHud::Height();
@@ -322,12 +353,12 @@ TEST_F(NewCaptainTutorialTest, BesideAnyWindowThatSaysWhereItLiesTheGuideStandsA
                    {{0, 0, width, height / 2}, true},
                    {{0, 0, width, height}, false}};
     for (const auto& row : windows) {
-        window = row.area;
+        *window = row.area;
         const Display screen{1280, 720, UI::GameSettings::HudScale(), row.room};
         const auto pixels = [&] {
             return std::optional(row.area.Scaled(UI::ResponsiveHud::Scale()).Moved(0, UI::ResponsiveHud::TopInset()));
         };
-        ExpectBesideOrWaiting(std::span(&screen, 1), pixels, [&] { window.reset(); });
+        ExpectBesideOrWaiting(std::span(&screen, 1), pixels, [&] { window->reset(); });
     }
 }
 
