@@ -187,11 +187,14 @@ bool NewCaptainTutorial::ShouldDrawGuide() const {
     if (Engine::IsMobile() && !World::MapWorldManager::IsTutorialMapId(World::MapWorldManager::CurrentMapId()))
         return false;
     if (SettingsHud::IsOpen() || BattleHud::MobileOverlayOpen()) return false;
-    // Where the window that it speaks of leaves no room beside it, the guide waits until the window is closed.
-    const auto room = [&] { return PlacedPanel(Engine::IsMobile()).has_value(); };
-    if (QuestManager::IsJournalOpen()) return step == OpenJournal && room();
-    if (MarketHud::IsOpen()) return step >= OpenMarket && room();
-    return !SettingsHud::BlocksGameplay();
+    // The journal and the market may stay open under the steps that speak of them; another window that holds the game
+    // sends the guide away.
+    if (QuestManager::IsJournalOpen() ? step != OpenJournal
+        : MarketHud::IsOpen()         ? step < OpenMarket
+                                      : SettingsHud::BlocksGameplay())
+        return false;
+    // Whichever window is open, where it leaves no room beside it the guide waits until it is closed.
+    return PlacedPanel(Engine::IsMobile()).has_value();
 }
 
 /// Sees a click on the action button even when a control in front of the guide takes the GUI's event.

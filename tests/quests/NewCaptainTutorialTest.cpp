@@ -13,6 +13,9 @@
 #include "quests/CaptainIntroVideo.h"
 #include "quests/DailyLoginRewardsHud.h"
 #include "quests/QuestManager.h"
+#include "social/FleetController.h"
+#include "social/GroupController.h"
+#include "social/GroupPanelHud.h"
 #include "support/CaptainWindowTest.h"
 #include "support/TinyFilm.h"
 #include "ui/hud/BattleHud.h"
@@ -20,7 +23,9 @@
 #include "ui/panels/MarketLayout.h"
 #include "ui/shell/GameLocalization.h"
 #include "ui/shell/GameSettings.h"
+#include "ui/shell/HudLayoutPreferences.h"
 #include "ui/shell/ModalPanelCoordinator.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/ResponsiveHud.h"
 #include "world/ClickToMoveShip.h"
 #include "world/MapWorldManager.h"
@@ -70,6 +75,55 @@ protected:
             return drawn.depth == UI::ModalPanelCoordinator::ModalDepth - 1;
         });
         return guide;
+    }
+
+    struct Display {
+        int width, height;
+        float hudScale;
+        /// The window leaves the guide room beside it.
+        bool room;
+    };
+
+    /// On each screen the guide stands beside the window that `window` finds, in pixels, or else waits; and it comes
+    /// back at its own place once `close` has closed the window.
+    void ExpectBesideOrWaiting(std::span<const Display> screens, const std::function<std::optional<Rect>()>& window,
+                               const std::function<void()>& close) {
+        for (const Display& screen : screens) {
+            Screen::SetSize(screen.width, screen.height);
+            UI::GameSettings::Edit().hudScale = screen.hudScale;
+            // As a captain who first opens it on this screen finds it: a window that can be moved starts in the middle.
+            UI::HudLayoutPreferences::ResetAll();
+            RunFrame();
+            RunFrame();
+            const std::optional<Rect> area = window();
+            ASSERT_TRUE(area) << screen.width << "x" << screen.height;
+            const std::vector<DrawnText> guide = GuideTexts();
+            EXPECT_EQ(!guide.empty(), screen.room) << screen.width << "x" << screen.height << " at " << screen.hudScale;
+            for (const DrawnText& drawn : guide) EXPECT_FALSE(drawn.ink.Overlaps(*area)) << screen.width << drawn.text;
+        }
+        close();
+        RunFrame();
+        RunFrame();
+        EXPECT_TRUE(Shows("KAPTAN EĞİTİMİ")) << "it comes back once the window is closed";
+    }
+
+    /// The fleet window at steps where neither the journal nor the market is spoken of, on screens with and without
+    /// room beside it.
+    void OpenTheFleetWindowBesideTheGuide(std::span<const Display> screens) {
+        const TexturePtr frame = Texture::Create(8, 8);
+        Assets::Provide("UI/FleetV2/fleet_frame_v3", frame);
+        ship.Ensure<Social::FleetController>();
+        Host();
+        for (const int at : {Zoom, MapTransitionStep}) {
+            SkipTo(at);
+            Press(Key::L);
+            const auto window = [&]() -> std::optional<Rect> {
+                const std::vector<Rect> drawn = DrawnPictures(frame);
+                return drawn.size() == 1 ? std::optional(drawn.front()) : std::nullopt;
+            };
+            ExpectBesideOrWaiting(screens, window, [&] { Press(Key::L); });
+            Screen::SetSize(1280, 720);
+        }
     }
 
     /// In every language, the guide's heading lies on the wood of its header, above the brass line along the wood's
@@ -240,6 +294,74 @@ TEST_F(NewCaptainTutorialTest, OverTheMarketTheGuideStandsBesideItOrWaitsWhileIt
     EXPECT_TRUE(Shows("SAĞA İLERLE   →")) << "it comes back once the window is closed";
 }
 
+TEST_F(NewCaptainTutorialTest,
+       OverTheJournalOrTheMarketOnlyAtTheStepsThatSpeakOfThemAndNeverOverAWindowThatHoldsTheGame) {
+    ship.Ensure<Social::GroupController>();
+    ship.Ensure<Social::GroupPanelHud>();
+    Host();
+    SkipTo(Zoom);
+    const struct {
+        std::string_view name;
+        std::function<void()> toggle;
+    } windows[] = {{"journal", [&] { Press(Key::J); }},
+                   {"market", [&] { Press(Key::B); }},
+                   {"party", Social::GroupPanelHud::Toggle}};
+    for (const auto& window : windows) {
+        window.toggle();
+        RunFor(0.5);
+        EXPECT_TRUE(GuideTexts().empty()) << window.name;
+        window.toggle();
+        RunFor(0.5);
+        EXPECT_FALSE(GuideTexts().empty()) << window.name << " closed";
+    }
+    ASSERT_EQ(tutorial.CurrentStep(), Zoom);
+
+    SkipTo(OpenJournal);
+    Press(Key::J);
+    ASSERT_TRUE(Reaches(OpenMarket));
+    RunFor(0.5);
+    EXPECT_TRUE(GuideTexts().empty()) << "the journal's step is done";
+}
+
+TEST_F(NewCaptainTutorialTest, BesideTheFleetWindowTheGuideStandsAsideOrWaitsWhileItHasNoRoom) {
+    const Display screens[] = {{1280, 720, 0.85f, true},
+                               {1920, 1080, 0.85f, true},
+                               {1920, 1080, 1.1f, false},
+                               {2560, 1440, 1.1f, false},
+                               {1280, 1024, 1.1f, true}};
+    OpenTheFleetWindowBesideTheGuide(screens);
+}
+
+TEST_F(NewCaptainTutorialTest, BesideAnyWindowThatSaysWhereItLiesTheGuideStandsAsideOrWaits) {
+    Host();
+    // In HUD units, as a window that draws its own frame would tell it; the drawing outlives the test's body.
+    const auto window = std::make_shared<std::optional<Rect>>();
+    Draw([window] {
+        if (!*window) return;
+        UI::ResponsiveHud::Apply();
+        Gui::SetDepth(UI::ModalPanelCoordinator::ModalDepth);
+        Gui::Fill(**window, Colors::Black);
+        UI::NoticeLayer::Cover(**window);
+    });
+    const float width = UI::ResponsiveHud::Width();
+    const float height = UI::ResponsiveHud::Height();
+    const struct {
+        Rect area;
+        bool room;
+    } windows[] = {{{0, height - 200, 300, 200}, true},
+                   {{(width - 600) / 2, 0, 600, height}, true},
+                   {{0, 0, width, height / 2}, true},
+                   {{0, 0, width, height}, false}};
+    for (const auto& row : windows) {
+        *window = row.area;
+        const Display screen{1280, 720, UI::GameSettings::HudScale(), row.room};
+        const auto pixels = [&] {
+            return std::optional(row.area.Scaled(UI::ResponsiveHud::Scale()).Moved(0, UI::ResponsiveHud::TopInset()));
+        };
+        ExpectBesideOrWaiting(std::span(&screen, 1), pixels, [&] { window->reset(); });
+    }
+}
+
 TEST_F(NewCaptainTutorialTest, TheHeadingLiesOnItsWoodHoweverManyLinesItTakes) {
     TourTheHeadings();
 }
@@ -320,6 +442,11 @@ TEST_F(MobileTutorial, TheLastStepIsFinishedByTheButtonThatItNames) {
     Choose("Haritaya geç");
     EXPECT_TRUE(Shows("BÖLGE DEĞİŞİYOR"));
     EXPECT_TRUE(Reaches(StepCount));
+}
+
+TEST_F(MobileTutorial, BesideTheFleetWindowTheGuideStandsAsideOrWaitsWhileItHasNoRoom) {
+    const Display screens[] = {{2400, 1080, 0.85f, true}, {1920, 1080, 1.1f, false}};
+    OpenTheFleetWindowBesideTheGuide(screens);
 }
 
 TEST_F(MobileTutorial, TheHeadingLiesOnItsWoodHoweverManyLinesItTakes) {

@@ -2,6 +2,7 @@
 
 #include "ui/shell/LocalizedGUI.h"
 #include "ui/shell/ModalFrame.h"
+#include "ui/shell/NoticeLayer.h"
 #include "ui/shell/SimplePanelTheme.h"
 #include "ui/shell/Widgets.h"
 
@@ -16,6 +17,7 @@ bool RespawnPanelView::Draw(float availableWidth, float availableHeight, float e
 
     Theme::Fill({0, 0, availableWidth, availableHeight}, Colors::Black.WithAlpha(0.44f));
     const GuiScope scope(DesignSpace(Fit(availableWidth, availableHeight), Width));
+    NoticeLayer::Cover(Panel);
     Theme::Header(Panel, "GEMİN BATTI", fmt::format("HARİTA  •  {}", map));
     Theme::Plate({30, 116, 540, 62});
     LocalizedGUI::Label({44, 124, 512, 46}, "Güvenli bir koordinatta %20 gövde dayanıklılığıyla yeniden doğacaksın.",

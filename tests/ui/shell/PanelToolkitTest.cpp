@@ -83,5 +83,16 @@ TEST_F(RespawnPanel, TheButtonWaitsForTheManualDelay) {
     EXPECT_EQ(respawns, 1);
 }
 
+TEST_F(RespawnPanel, SaysWhereItLiesSoThatNoticesStandBesideIt) {
+    Draw([] {
+        ResponsiveHud::Apply();
+        RespawnPanelView::Draw(ResponsiveHud::Width(), ResponsiveHud::Height(), 0, 5, 30, "1/1");
+    });
+    RunFrame();
+    const std::optional<Rect> covered = NoticeLayer::Covered();
+    ASSERT_TRUE(covered);
+    EXPECT_EQ(*covered, RespawnPanelView::Fit(ResponsiveHud::Width(), ResponsiveHud::Height()));
+}
+
 }
 }
