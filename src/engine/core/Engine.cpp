@@ -30,11 +30,12 @@ std::atomic<bool> quitRequested;
 
 void IdleUntil(Steady::time_point deadline) {
     while (!quitRequested && Steady::now() < deadline) {
+        // First as soon as the frame is over, which may have been long.
+        Engine::Idling.Raise();
         const auto step = std::min(deadline, Steady::now() + IdleStep);
         Http::Work(Seconds(step - Steady::now()).count());
         // Nobody hears an answer before the next frame: let them gather.
         std::this_thread::sleep_until(step);
-        Engine::Idling.Raise();
     }
 }
 
