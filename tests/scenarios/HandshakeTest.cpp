@@ -388,7 +388,8 @@ TEST_F(HandshakeFlood, AConnectionThatTakesItsShipOverIsNeverGivenUp) {
     Enlist("Rauf");
     const ScriptedCaptain& first = Connect("Rauf");
     ASSERT_TRUE(RunUntil([&] { return first.IsInitialized(); }, 5));
-    // Long enough that the second login has to wait for the first to close when the check is over.
+    // A check so long that, once it is over, the second connection is old enough to be closed to make room while it
+    // waits for the first to close.
     HoldAnswers("/api/auth/validate", 1);
     Flood("127.0.0.1", 2000);
     RunFor(2);
