@@ -115,6 +115,7 @@ void HandshakeFlood::Run() {
     HandshakeFlooder flooder(spread ? LoopbackHosts(flood.addresses)
                                     : std::vector{Net::Address::Parse(FloodingHost, 0).value()},
                              server, spread ? 1 : FloodingSockets, flood.handshakesPerSecond, flood.kind, tokens);
+    flooder.unreadableSegments = flood.unreadableSegments;
     quiet = SignIn(NewcomerHosts[0], [this] { PassOn(); });
 
     const double cpuBefore = testbed.Server().CpuSeconds();
@@ -263,6 +264,9 @@ std::string HandshakeFlood::DescribeFlood() const {
     const std::string backend = fmt::format("a backend {:.0f} ms away", flood.backendSeconds * 1000);
     if (flood.accounts > 0)
         return fmt::format("Sign-ins of {} real accounts over and over, checked by {}", flood.accounts, backend);
+    if (flood.tokens && flood.unreadableSegments > 0)
+        return fmt::format("Handshakes each sending {} to {}, and {} full-size segments that can never be read",
+                           KindOf(flood.token).description, backend, flood.unreadableSegments);
     if (flood.tokens) return fmt::format("Handshakes each sending {} to {}", KindOf(flood.token).description, backend);
     return "Handshakes";
 }

@@ -38,6 +38,8 @@ public:
         int captains = 0;
         /// Those captains come from 127.0.0.1, or each from an address of its own from 127.1.0.1 on.
         bool captainsApart = false;
+        /// Full-size segments that each connection sends after its token, which the server can never read.
+        int unreadableSegments = 0;
     };
 
     explicit HandshakeFlood(const Flood& flood);

@@ -83,6 +83,13 @@ int main(int argc, char** argv) {
                           handshakes.token = token.value_or(HandshakeFlood::Token::MadeUp);
                           return token.has_value();
                       });
+    commandLine.Value("-handshake-unreadable", "N",
+                      "after its token, each connection of that flood sends N full-size segments that can never be "
+                      "read, 1 to 127; implies -handshake-tokens",
+                      [&](std::string_view count) {
+                          handshakes.tokens = true;
+                          return Between(1, 127, handshakes.unreadableSegments)(count);
+                      });
     bool greetings = false, forgedConfirms = false;
     commandLine.Flag("-handshake-greetings", "instead, that flood only greets, and never confirms a challenge",
                      &greetings);

@@ -3,6 +3,7 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Random.h"
 #include "engine/net/Transport.h"
+#include "engine/text/Text.h"
 #include "local_backend/OperatorCommands.h"
 #include "local_backend/Service.h"
 #include "online/backend/GaleborneApiConfiguration.h"
@@ -19,9 +20,32 @@ using namespace Online;
 namespace {
 
 constexpr const char* Loopback = "127.0.0.1";
+/// "FIRST-LAST": the ports that the server and the backend listen on, where a machine's ports are shared out. Any free
+/// ones by default.
+constexpr const char* PortsVariable = "GALEBORNE_BENCH_PORTS";
 
+std::optional<std::pair<int, int>> PortRange() {
+    const char* range = std::getenv(PortsVariable);
+    if (!range) return std::nullopt;
+    const std::vector<std::string> ends = Text::Split(range, '-');
+    const auto first = ends.size() == 2 ? Text::ParseInt(ends[0]) : std::nullopt;
+    const auto last = ends.size() == 2 ? Text::ParseInt(ends[1]) : std::nullopt;
+    if (!first || !last || *first < 1 || *last > 65535 || *first > *last)
+        throw std::runtime_error(fmt::format("{} must be FIRST-LAST, such as 22000-22999", PortsVariable));
+    return std::pair(*first, *last);
+}
+
+/// Of the range when there is one. The backend then listens on the same number over TCP.
 uint16_t FreeUdpPort() {
-    return Net::Transport::Current().Open(Net::Address::Parse(Loopback, 0).value())->Port();
+    const auto range = PortRange();
+    if (!range) return Net::Transport::Current().Open(Net::Address::Parse(Loopback, 0).value())->Port();
+    for (int port = range->first; port <= range->second; ++port) {
+        try {
+            return Net::Transport::Current().Open(Net::Address::Parse(Loopback, uint16_t(port)).value())->Port();
+        } catch (const std::runtime_error&) {
+        }
+    }
+    throw std::runtime_error(fmt::format("no UDP port of {} is free", PortsVariable));
 }
 
 /// Old enough for every region and for duels, and too rich to run out of anything.
@@ -49,7 +73,8 @@ Testbed::Testbed(int captains, std::span<const std::string> regions) : port(Free
 }
 
 std::string Testbed::StartBackend() {
-    backend.emplace("galeborne-backend", std::vector<std::string>{"serve", fmt::format("-listen={}:0", Loopback)},
+    backend.emplace("galeborne-backend",
+                    std::vector<std::string>{"serve", fmt::format("-listen={}:{}", Loopback, PortRange() ? port : 0)},
                     folder.Path());
     backend->WaitUntilListening();
     const std::string announced = backend->Output();

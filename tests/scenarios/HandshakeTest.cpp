@@ -77,9 +77,11 @@ TEST_F(Handshake, ACaptainRefusedNowAndThenForMinutesIsNoFlood) {
 
 TEST_F(Handshake, AHostileTokenNeverGetsAShip) {
     // Whether the captain is told, and then that trying again is of no use. Only the longest token and the bot's are
-    // worth asking the backend about, and a text that is not UTF-8 is no message at all.
+    // worth asking the backend about, a text that is not UTF-8 is no message at all, and one larger than any sign-in
+    // is not even kept.
     const std::pair<std::string, bool> cases[] = {{std::string(2048, 'x'), true},
                                                   {std::string(2049, 'x'), true},
+                                                  {std::string(65'534, 'x'), false},
                                                   {"x\r\nX-Galeborne-Server-Key: guess", true},
                                                   {"sgt1.x\nX-Galeborne-Server-Key: guess", true},
                                                   {"x\x7f", true},
@@ -203,6 +205,8 @@ struct SpreadFlood {
     int accounts = 0;
     /// A made-up one for the backend to refuse, or one that cannot be a token.
     std::string token = MadeUpToken;
+    /// Full-size segments that each connection sends after its token, which can never be read.
+    int unreadableSegments = 0;
 };
 
 /// Floods the server from many addresses of loopback, as the row says.
@@ -216,6 +220,7 @@ protected:
         if (flood.tokens) tokens.push_back(flood.token);
         for (int i = 0; i < flood.accounts; ++i) tokens.push_back(Enlist(fmt::format("Storm{}", i)).AccessToken);
         HandshakeFlood::Flood(Testing::LoopbackHosts(flood.addresses), flood.handshakesPerSecond, flood.kind, tokens);
+        flooder->unreadableSegments = flood.unreadableSegments;
     }
 
     /// Whether the flood's connections never sign in, which the server names once.
@@ -225,7 +230,8 @@ protected:
 class HandshakeSpreadFlood : public SpreadFloodTest {};
 
 TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
-    const auto [addresses, handshakesPerSecond, tokens, delaySeconds, backendSeconds, kind, storm, token] = GetParam();
+    const auto [addresses, handshakesPerSecond, tokens, delaySeconds, backendSeconds, kind, storm, token, unreadable] =
+        GetParam();
     Enlist("Rauf");
     Enlist("Piri");
     Flood();
@@ -290,11 +296,16 @@ TEST_P(HundredCaptains, BehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
     EXPECT_EQ(atSea(), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Floods, HundredCaptains,
-                         testing::Values(SpreadFlood{253, 20'000, false, 0, 0}, SpreadFlood{253, 20'000, true, 0, 0},
-                                         SpreadFlood{10'000, 60'000, false, 0, 0, FloodKind::Greetings},
-                                         SpreadFlood{1000, 20'000, false, 0, 0, FloodKind::ForgedConfirms},
-                                         SpreadFlood{253, 3000, false, 0, 0, FloodKind::Whole, 36}));
+INSTANTIATE_TEST_SUITE_P(
+    Floods, HundredCaptains,
+    testing::Values(SpreadFlood{253, 20'000, false, 0, 0}, SpreadFlood{253, 20'000, true, 0, 0},
+                    SpreadFlood{10'000, 60'000, false, 0, 0, FloodKind::Greetings},
+                    SpreadFlood{1000, 20'000, false, 0, 0, FloodKind::ForgedConfirms},
+                    SpreadFlood{253, 3000, false, 0, 0, FloodKind::Whole, 36},
+                    // Full-size datagrams, and sign-ins that come late, as they do when the
+                    // socket overflows and they are sent again.
+                    SpreadFlood{10'000, 3000, true, 0.25, 0, FloodKind::Whole, 0, std::string(65'534, 'x'), 127},
+                    SpreadFlood{10'000, 3000, true, 0.25, 0, FloodKind::Whole, 0, MadeUpToken, 127}));
 
 TEST_F(HandshakeFlood, AnIpv6HostWithAWholeSlash64IsOneHost) {
     Enlist("Rauf");
@@ -371,6 +382,20 @@ TEST_F(HandshakeFlood, AConnectionWhoseTokenIsBeingCheckedIsNeverGivenUp) {
     ReleaseAnswers();
     ASSERT_TRUE(RunUntil([&] { return rauf.verdict.has_value(); }, 2));
     EXPECT_TRUE(rauf.verdict->Success);
+}
+
+TEST_F(HandshakeFlood, AConnectionThatTakesItsShipOverIsNeverGivenUp) {
+    Enlist("Rauf");
+    const ScriptedCaptain& first = Connect("Rauf");
+    ASSERT_TRUE(RunUntil([&] { return first.IsInitialized(); }, 5));
+    // A check so long that, once it is over, the second connection is old enough to be closed to make room while it
+    // waits for the first to close.
+    HoldAnswers("/api/auth/validate", 1);
+    Flood("127.0.0.1", 2000);
+    RunFor(2);
+    const ScriptedCaptain& second = Connect("Rauf");
+    ASSERT_TRUE(RunUntil([&] { return second.verdict.has_value(); }, 5));
+    EXPECT_TRUE(second.verdict->Success);
 }
 
 class LoadTestServer : public Testing::EngineTest {

@@ -113,8 +113,25 @@ void HandshakeFlooder::Answer(const std::shared_ptr<Net::Socket>& socket, double
 void HandshakeFlooder::Ask(Cookie& cookie, double now) {
     if (tokens.empty() || std::exchange(cookie.asked, true)) return;
     Net::Link link(cookie.socket, server, cookie.value, CookieSeconds, now);
-    link.SendReliable(Net::HandshakeFrame(Online::AuthRequest{tokens[asked++ % tokens.size()]}));
+    const Net::Buffer request = Net::HandshakeFrame(Online::AuthRequest{tokens[asked++ % tokens.size()]});
+    link.SendReliable(request);
     link.Flush();
+    SendUnreadable(cookie, request.size());
+}
+
+/// After the token's segments, one is left out: the server may keep those that follow, and can never read them.
+void HandshakeFlooder::SendUnreadable(const Cookie& cookie, std::size_t tokenBytes) const {
+    if (unreadableSegments <= 0) return;
+    const Net::Buffer filler(Net::Packet::MaxBodySize - Net::Kcp::HeaderSize, 0);
+    // The token's batch has its length in front, of at most this many bytes.
+    constexpr std::size_t MaxLengthPrefix = 4;
+    const auto tokenSegments = (tokenBytes + MaxLengthPrefix + filler.size() - 1) / filler.size();
+    Net::Kcp kcp(static_cast<std::uint32_t>(cookie.value), Net::Packet::MaxBodySize,
+                 static_cast<std::uint32_t>(tokenSegments + 1));
+    for (int i = 0; i < unreadableSegments; ++i) (void)kcp.Send(filler);
+    kcp.Flush(0, [&](Net::Bytes segments) {
+        Net::SendPacket(*cookie.socket, server, Net::PacketKind::Reliable, cookie.value, segments);
+    });
 }
 
 }

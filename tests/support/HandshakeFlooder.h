@@ -40,6 +40,9 @@ public:
     /// Answers what has come, and begins the handshakes due since the first call.
     void Update(double now);
 
+    /// Full segments that each connection sends after its token, beyond a gap, so that the server can never read them.
+    int unreadableSegments = 0;
+
     [[nodiscard]] std::int64_t Begun() const { return begun; }
     /// Connections that the server opened.
     [[nodiscard]] std::int64_t Welcomed() const { return welcomed; }
@@ -58,6 +61,7 @@ private:
     void Answer(const std::shared_ptr<Net::Socket>& socket, double now);
     void Discard();
     void Ask(Cookie& cookie, double now);
+    void SendUnreadable(const Cookie& cookie, std::size_t tokenBytes) const;
 
     std::vector<std::shared_ptr<Net::Socket>> sockets;
     Net::Address server;

@@ -19,7 +19,8 @@ using Steady = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr Seconds RequestGraceAtQuit{5};
-constexpr std::chrono::milliseconds TransferPause{8};
+/// How often a frame's idle time looks for what has arrived: answers, and datagrams before their socket fills up.
+constexpr std::chrono::milliseconds IdleStep{8};
 
 EngineOptions options;
 int targetFrameRate = 0;
@@ -29,9 +30,12 @@ std::atomic<bool> quitRequested;
 
 void IdleUntil(Steady::time_point deadline) {
     while (!quitRequested && Steady::now() < deadline) {
-        Http::Work(Seconds(deadline - Steady::now()).count());
+        // First as soon as the frame is over, which may have been long.
+        Engine::Idling.Raise();
+        const auto step = std::min(deadline, Steady::now() + IdleStep);
+        Http::Work(Seconds(step - Steady::now()).count());
         // Nobody hears an answer before the next frame: let them gather.
-        std::this_thread::sleep_until(std::min(deadline, Steady::now() + TransferPause));
+        std::this_thread::sleep_until(step);
     }
 }
 

@@ -39,6 +39,8 @@ public:
     static inline Event<> FrameBegan;
     /// Where network messages go out.
     static inline Event<> LateFrameEnded;
+    /// Every few milliseconds while `Run` waits for the next frame: where a server reads ahead what has arrived.
+    static inline Event<> Idling;
     /// Where the GUI runs and the picture is drawn.
     static inline Event<> Presenting;
     /// After the components' quit callbacks, while the scene still exists.

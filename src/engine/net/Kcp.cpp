@@ -62,7 +62,7 @@ bool Kcp::Send(Bytes message) {
 }
 
 std::optional<Buffer> Kcp::Receive() {
-    if (contiguous == 0 || contiguous <= arrived.front()->fragment) return std::nullopt;
+    if (!CanReceive()) return std::nullopt;
     if (FreeWindow() == 0) tellWindow = true;
 
     // Most messages are a single piece, which then becomes the message as it is.
@@ -82,7 +82,7 @@ void Kcp::Input(Bytes datagram, std::uint32_t now) {
         const auto header = reader.Fixed<Header>();
         const Bytes data = reader.Take(header.len);
         const bool known = header.cmd >= Command::Push && header.cmd <= Command::WindowTell;
-        if (!known || header.conv != conversation || header.frg >= Window || data.size() > SegmentSize())
+        if (!known || header.conv != conversation || header.frg >= receiveWindow || data.size() > SegmentSize())
             throw MalformedMessage("a segment is invalid");
 
         remoteWindow = std::min<std::uint32_t>(header.wnd, Window);
@@ -127,7 +127,7 @@ void Kcp::MeasureRoundTrip(std::int32_t sample) {
 
 void Kcp::Store(const Header& header, Bytes data) {
     const std::int32_t offset = Distance(header.sn, oldestUnread);
-    if (offset >= static_cast<std::int32_t>(Window)) return;
+    if (offset >= static_cast<std::int32_t>(receiveWindow)) return;
     if (acknowledgements.size() < 2 * std::size_t{Window}) acknowledgements.push_back({header.sn, header.ts});
     if (offset < 0) return;
 

@@ -2,6 +2,7 @@
 
 #include "engine/net/Bytes.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -26,6 +27,11 @@ public:
     /// False, with nothing queued, when the message exceeds the window or the peer has fallen too far behind.
     [[nodiscard]] bool Send(Bytes message);
     [[nodiscard]] std::optional<Buffer> Receive();
+    /// A message has arrived whole, and `Receive` gives it.
+    [[nodiscard]] bool CanReceive() const { return contiguous > 0 && contiguous > arrived.front()->fragment; }
+    /// How many segments may arrive ahead of what has been read, `Window` at most: a message larger than that is
+    /// malformed, and what lies beyond is dropped unacknowledged.
+    void SetReceiveWindow(std::uint32_t segments) { receiveWindow = std::min(segments, Window); }
 
     /// Throws `MalformedMessage` for what no honest peer sends.
     void Input(Bytes datagram, std::uint32_t now);
@@ -78,7 +84,9 @@ private:
     void Acknowledge(const Header& header, std::uint32_t now);
     void MeasureRoundTrip(std::int32_t sample);
     void Store(const Header& header, Bytes data);
-    [[nodiscard]] std::uint32_t FreeWindow() const { return Window - contiguous; }
+    [[nodiscard]] std::uint32_t FreeWindow() const {
+        return receiveWindow > contiguous ? receiveWindow - contiguous : 0;
+    }
     void ProbeWindow(std::uint32_t now, Packer& packer);
     void Transmit(std::uint32_t now, Packer& packer);
 
@@ -92,6 +100,7 @@ private:
     std::uint32_t remoteWindow = Window;
     std::optional<std::uint32_t> probedAt;
 
+    std::uint32_t receiveWindow = Window;
     /// Consecutive sequence numbers from `oldestUnread`; the first `contiguous` have no gap.
     std::deque<std::optional<Segment>> arrived;
     std::uint32_t oldestUnread;

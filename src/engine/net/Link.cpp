@@ -61,15 +61,30 @@ void Link::Accept(const Packet& packet) {
     if (packet.kind == PacketKind::Goodbye) {
         peerLeft = true;
     } else if (packet.kind == PacketKind::Unreliable) {
+        if (inputLimited) return;
         if (unreliable.size() == MaxUnreliableQueued) unreliable.pop_front();
         unreliable.emplace_back(packet.body.begin(), packet.body.end());
     } else if (packet.kind == PacketKind::Reliable) {
         try {
             kcp.Input(packet.body, Milliseconds());
         } catch (const MalformedMessage& error) {
-            Finish(error.what());
+            Break(error);
         }
     }
+}
+
+void Link::LimitInput(std::uint32_t segments) {
+    inputLimited = true;
+    kcp.SetReceiveWindow(segments);
+}
+
+void Link::LiftInputLimit() {
+    inputLimited = false;
+    kcp.SetReceiveWindow(Kcp::Window);
+}
+
+bool Link::HasReliable() const {
+    return IsOpen() && (incomingOffset < incomingBatch.size() || kcp.CanReceive());
 }
 
 std::optional<Bytes> Link::ReceiveReliable() {
@@ -91,7 +106,7 @@ std::optional<Bytes> Link::ReceiveReliable() {
         incomingOffset = incomingBatch.size() - reader.Remaining();
         return message;
     } catch (const MalformedMessage& error) {
-        Finish(error.what());
+        Break(error);
         return std::nullopt;
     }
 }
@@ -138,6 +153,11 @@ void Link::CloseNow() {
     if (IsFinished()) return;
     FlushSegments();
     Finish();
+}
+
+void Link::Break(const MalformedMessage& error) {
+    malformed = IsOpen();
+    Finish(error.what());
 }
 
 void Link::Finish(std::string reason) {

@@ -26,6 +26,14 @@ public:
     [[nodiscard]] bool IsFinished() const { return phase == Phase::Finished; }
     /// Why it broke; empty when either end closed it on purpose.
     [[nodiscard]] const std::string& Failure() const { return failure; }
+    /// It broke on what no honest peer sends.
+    [[nodiscard]] bool BrokeOnMalformedInput() const { return malformed; }
+
+    /// A peer that has proved nothing may make this end hold no more than a message of `segments` and nothing
+    /// unreliable. The server's links stay so until their connections sign in.
+    void LimitInput(std::uint32_t segments);
+    /// Its connection has signed in.
+    void LiftInputLimit();
 
     /// Small messages share segments; they leave with the next `Flush`.
     void SendReliable(Bytes message);
@@ -34,6 +42,8 @@ public:
 
     /// Takes a packet that came from the peer's address with this link's token.
     void Accept(const Packet& packet);
+    /// A reliable message has come whole and waits to be read.
+    [[nodiscard]] bool HasReliable() const;
     /// Valid until the next call.
     [[nodiscard]] std::optional<Bytes> ReceiveReliable();
     [[nodiscard]] std::optional<Buffer> ReceiveUnreliable();
@@ -54,6 +64,7 @@ private:
     void QueueBatch();
     void FlushSegments();
     void Finish(std::string reason = {});
+    void Break(const MalformedMessage& error);
 
     std::shared_ptr<Socket> socket;
     Address peer;
@@ -63,7 +74,9 @@ private:
 
     Phase phase = Phase::Open;
     bool peerLeft = false;
+    bool inputLimited = false;
     std::string failure;
+    bool malformed = false;
     std::uint64_t receivedBytes = 0;
 
     double openedAt;

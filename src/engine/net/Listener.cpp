@@ -15,7 +15,10 @@ namespace {
 constexpr double CookiePeriod = 10.0;
 
 // What a flood can cost: the time of one frame, and memory.
-constexpr int MaxDatagramsPerFrame = 8192;
+/// Datagrams read at once, in a frame or between frames.
+constexpr int MaxDatagramsPerRead = 8192;
+/// Of those without a link, kept for the next frame; beyond, they are lost as in a socket that has filled up.
+constexpr std::size_t MaxStrangersKept = 8192;
 /// Greetings answered in a frame, each with one datagram no larger than the greeting: enough that a newcomer's, among
 /// tens of thousands a second from forged addresses, is answered within a few attempts. Confirmations are only checked.
 constexpr std::size_t MaxAnswersPerFrame = 2048;
@@ -63,11 +66,24 @@ std::uint64_t Listener::Cookie(const Address& peer, std::uint64_t nonce, double 
 std::vector<std::shared_ptr<Link>> Listener::Receive(double now, std::size_t room) {
     receivedAt = now;
     for (const auto& link : links) link->SetTime(now);
+    Read(now);
+    for (const Stranger& stranger : Answerable(std::exchange(strangers, {}))) Answer(stranger, now);
+    std::vector<std::shared_ptr<Link>> opened;
+    Open(std::exchange(confirmations, {}), room, now, opened);
+    return opened;
+}
 
-    // Those without a link are answered once all have been read, when it is known who sent how many. A confirmation
-    // costs only its check, and one that holds its cookie waits for its host's turn.
-    std::vector<Stranger> strangers, confirmations;
-    for (int i = 0; i < MaxDatagramsPerFrame; ++i) {
+void Listener::ReadAhead(double now) {
+    Read(now);
+}
+
+/// Those without a link are answered in the frame, once all have been read, when it is known who sent how many. A
+/// confirmation costs only its check, and one that holds its cookie waits for its host's turn.
+void Listener::Read(double now) {
+    const auto keep = [](std::vector<Stranger>& kept, const Stranger& stranger) {
+        if (kept.size() < MaxStrangersKept) kept.push_back(stranger);
+    };
+    for (int i = 0; i < MaxDatagramsPerRead; ++i) {
         const std::optional<Datagram> datagram = socket->Receive();
         if (!datagram) break;
         const std::optional<Packet> packet = Packet::Parse(datagram->bytes);
@@ -77,20 +93,16 @@ std::vector<std::shared_ptr<Link>> Listener::Receive(double now, std::size_t roo
         if (known == linksByToken.end()) {
             const Stranger stranger{datagram->from, packet->kind, packet->token, packet->Number()};
             if (packet->kind != PacketKind::Confirm)
-                strangers.push_back(stranger);
+                keep(strangers, stranger);
             else if (HoldsCookie(stranger, now))
-                confirmations.push_back(stranger);
+                keep(confirmations, stranger);
         } else if (known->second->Peer() == datagram->from) {
             if (packet->kind == PacketKind::Confirm)
                 SendPacket(*socket, datagram->from, PacketKind::Welcome, packet->token);
+            known->second->SetTime(now);
             known->second->Accept(*packet);
         }
     }
-
-    for (const Stranger& stranger : Answerable(std::move(strangers))) Answer(stranger, now);
-    std::vector<std::shared_ptr<Link>> opened;
-    Open(confirmations, room, now, opened);
-    return opened;
 }
 
 /// Forged addresses cannot confirm a cookie, so however many greet the server, the hosts given links lately and those

@@ -20,6 +20,9 @@ public:
 
     /// Hands what has arrived to the links, and returns those that have just opened: `room` at most.
     [[nodiscard]] std::vector<std::shared_ptr<Link>> Receive(double now, std::size_t room);
+    /// Between frames: hands what has arrived to the links, and keeps what the others said for the next frame, so
+    /// that the socket does not overflow while the server waits.
+    void ReadAhead(double now);
     void Flush();
     void CloseNow();
     /// The link's connection has signed in. Once it has stayed a while, its host's turns to have links opened come
@@ -28,13 +31,16 @@ public:
     void SignedIn(const Link& link);
 
 private:
-    /// What a datagram without a link says, kept until the frame's datagrams have all been read.
+    /// What a datagram without a link says, kept until the next frame, when all that came since have been read.
     struct Stranger {
         Address from;
         PacketKind kind;
         std::uint64_t token;
         std::optional<std::uint64_t> number;
     };
+
+    /// What has arrived, up to a bound.
+    void Read(double now);
 
     /// Those to answer this frame: first of hosts that have shown that they receive at their addresses.
     [[nodiscard]] std::vector<Stranger> Answerable(std::vector<Stranger> strangers);
@@ -75,6 +81,9 @@ private:
     std::unordered_map<std::uint64_t, double> signedInAt;
     double forgetOpenedAt = 0;
     double receivedAt = 0;
+    /// Read since the last frame, of those without a link: greetings and the like, and confirmations that hold their
+    /// cookies.
+    std::vector<Stranger> strangers, confirmations;
 };
 
 }

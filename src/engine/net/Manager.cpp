@@ -16,6 +16,7 @@ Manager* Manager::Instance() {
 void Manager::OnCreate() {
     Engine::FrameBegan.Subscribe(this, &Manager::Receive);
     Engine::LateFrameEnded.Subscribe(this, &Manager::Flush);
+    Engine::Idling.Subscribe(this, &Manager::ReadAhead);
 }
 
 void Manager::OnDestroy() {
@@ -36,6 +37,10 @@ void Manager::Receive() {
     const double now = Clock::PreciseUnscaledTime();
     if (const auto server = ServerSession::Current) server->Receive(now);
     for (const auto& client : std::vector(clients)) client->Receive(now);
+}
+
+void Manager::ReadAhead() {
+    if (const auto server = ServerSession::Current) server->ReadAhead(Clock::PreciseUnscaledTime());
 }
 
 void Manager::Flush() {

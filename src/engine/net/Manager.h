@@ -75,6 +75,7 @@ private:
 
     void Connect(const std::string& host, std::uint16_t port, bool hosted);
     void Receive();
+    void ReadAhead();
     void Flush();
     void Shutdown();
 

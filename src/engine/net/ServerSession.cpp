@@ -18,6 +18,9 @@ constexpr std::ptrdiff_t MaxOpenedPerFrame = 32;
 constexpr double SecondsToSpeak = 0.5;
 /// What one client sends beyond this in a frame waits for the next.
 constexpr int MaxMessagesPerFrame = 64;
+/// Segments that a connection which has not signed in may have arrived unread: a sign-in needs one, or a few for the
+/// longest. However much strangers send, each makes the server hold at most this many, about 9 KiB.
+constexpr std::uint32_t SignInSegments = 8;
 
 bool IsStranger(const std::shared_ptr<Connection>& connection) {
     return !connection->IsAuthenticated() && connection->IsOpen();
@@ -63,8 +66,14 @@ void ServerSession::Receive(double now) {
     RetireClosed();
 }
 
+void ServerSession::ReadAhead(double now) {
+    listener.ReadAhead(now);
+}
+
 bool ServerSession::Expendable(const Connection& connection, double now) const {
-    // One whose credentials have come stays, as does one that has had no time to send them.
+    // One whose credentials have come stays, also while they wait in its link to be read this frame, as does one that
+    // has had no time to send them.
+    if (connection.link->HasReliable()) return false;
     if (manager.authenticator && manager.authenticator->IsChecking(connection)) return false;
     return now - connection.link->OpenedAt() >= SecondsToSpeak;
 }
@@ -103,6 +112,7 @@ void ServerSession::MakeRoom(const std::vector<std::shared_ptr<Link>>& opened, d
 void ServerSession::Open(std::shared_ptr<Link> link) {
     if (stopped || AcceptedCount() >= manager.Config.MaxConnections) return link->CloseNow();
 
+    link->LimitInput(SignInSegments);
     const auto connection = std::make_shared<Connection>(++lastConnectionId, std::move(link));
     connections.push_back(connection);
     OnBehalfOf(*connection, [&] {
@@ -118,6 +128,7 @@ void ServerSession::Admit(Connection& connection) {
         return connection.Disconnect();
     }
     connection.authenticated = true;
+    connection.link->LiftInputLimit();
     listener.SignedIn(*connection.link);
     manager.OnServerAccepted(connection);
 }
@@ -182,6 +193,8 @@ void ServerSession::RetireClosed() {
 void ServerSession::Retire(Connection& connection) {
     world.RemoveViewer(connection);
     connection.ready = false;
+    // Such as a message larger than any sign-in: refused like a malformed message.
+    if (!connection.authenticated && connection.link->BrokeOnMalformedInput()) Refused(connection);
     // The authenticator may have registered one that the full server then refused.
     if (!connection.authenticated && !connection.AuthenticationData.has_value()) return;
 

@@ -16,6 +16,8 @@ public:
     ServerSession(Manager& manager, const Address& local);
 
     void Receive(double now);
+    /// Between frames: takes in what has arrived, before the socket fills up.
+    void ReadAhead(double now);
     void Flush(double now);
     void Admit(Connection& connection);
     /// The authenticator has refused its credentials, and tells the peer why before it closes the connection.

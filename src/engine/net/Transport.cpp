@@ -17,7 +17,8 @@ namespace Galeborne::Net {
 namespace {
 
 constexpr std::array<std::uint8_t, 12> MappedPrefix{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-/// A server reads its socket only once a frame. The system may grant less.
+/// What arrives while a server works on a frame waits here; between frames it reads every few milliseconds. The
+/// system may grant less.
 constexpr int SocketBufferBytes = 4 << 20;
 
 union SystemAddress {

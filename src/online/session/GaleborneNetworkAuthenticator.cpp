@@ -106,6 +106,7 @@ void GaleborneNetworkAuthenticator::OnServerStart() {
 void GaleborneNetworkAuthenticator::OnServerStop() {
     Net::Server::StopListening<AuthRequest>();
     pendingAuthentications.clear();
+    admitting.clear();
     waitingAuthentications.clear();
 }
 
@@ -114,7 +115,7 @@ void GaleborneNetworkAuthenticator::OnServerConnection(Net::Connection& connecti
 }
 
 bool GaleborneNetworkAuthenticator::IsChecking(const Net::Connection& connection) const {
-    return pendingAuthentications.contains(connection.Id()) ||
+    return pendingAuthentications.contains(connection.Id()) || admitting.contains(connection.Id()) ||
            std::ranges::any_of(waitingAuthentications,
                                [&](const Waiting& waiting) { return waiting.peer.get() == &connection; });
 }
@@ -177,16 +178,19 @@ void GaleborneNetworkAuthenticator::CheckNextWaiting() {
 }
 
 Routine GaleborneNetworkAuthenticator::AcceptAsOnlyConnection(Peer peer, AuthenticatedPlayerInfo player) {
+    admitting.insert(peer->Id());
     // Asked anew after every takeover: yet another login may have been accepted during its wait.
     while (AwaitsVerdict(*peer)) {
         const auto active = ActivePlayers.find(player.PlayerId);
         Net::Connection* older = active == ActivePlayers.end() ? nullptr : Net::Server::FindConnection(active->second);
         if (!older) {
+            admitting.erase(peer->Id());
             Accept(*peer, std::move(player));
             co_return;
         }
         co_await TakeOverSession(older->shared_from_this());
     }
+    admitting.erase(peer->Id());
 }
 
 Task<> GaleborneNetworkAuthenticator::TakeOverSession(Peer older) {

@@ -73,6 +73,8 @@ private:
 
     /// The connections whose tokens the backend is checking.
     std::set<int> pendingAuthentications;
+    /// Those whose tokens are good, and which wait for an older connection of the same captain to close.
+    std::set<int> admitting;
     /// Oldest first.
     std::deque<Waiting> waitingAuthentications;
 };

@@ -115,6 +115,17 @@ TEST(Kcp, SequenceNumbersAndTimestampsMayWrap) {
     }
 }
 
+TEST(Kcp, ALimitedReceiverKeepsNothingBeyondItsWindow) {
+    Kcp sender(7, MaxDatagramSize), receiver(7, MaxDatagramSize);
+    receiver.SetReceiveWindow(2);
+    for (uint8_t i = 0; i < 3; ++i) ASSERT_TRUE(sender.Send(Buffer(1000, i)));
+    sender.Flush(0, [&](Bytes datagram) { receiver.Input(datagram, 0); });
+    std::vector<Buffer> arrived;
+    while (auto message = receiver.Receive()) arrived.push_back(std::move(*message));
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[1], Buffer(1000, 1));
+}
+
 TEST(Link, WhatWasQueuedArrivesBeforeTheDisconnect) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         Pair pair(seed, Storm);
@@ -143,6 +154,33 @@ TEST(Link, APeerThatStopsReadingOrFallsSilentIsDropped) {
     EXPECT_TRUE(cut.server->IsOpen());
     cut.RunFor(3);
     EXPECT_EQ(cut.server->Failure(), "timed out");
+}
+
+TEST(Link, APeerWithLimitedInputGetsOnlyMessagesThatFitAndNothingUnreliableThrough) {
+    Pair pair;
+    pair.server->LimitInput(2);
+    // Sent faster than the window takes them: those beyond it are dropped, and sent again once it has room.
+    const std::vector<Buffer> small{Buffer(1000, 1), Buffer(2000, 2), Buffer(1000, 3), Buffer(10, 4)};
+    for (const Buffer& message : small) pair.Client().SendReliable(message);
+    pair.Client().SendUnreliable(Buffer(10));
+    pair.RunFor(3);
+    EXPECT_EQ(pair.atServer, small);
+    EXPECT_FALSE(pair.server->ReceiveUnreliable());
+
+    pair.server->LiftInputLimit();
+    pair.Client().SendReliable(Buffer(10000));
+    pair.Client().SendUnreliable(Buffer(10));
+    pair.RunFor(3);
+    EXPECT_EQ(pair.atServer.size(), small.size() + 1);
+    EXPECT_TRUE(pair.server->ReceiveUnreliable());
+
+    Pair stranger;
+    stranger.server->LimitInput(2);
+    stranger.Client().SendReliable(Buffer(3000));
+    stranger.RunFor(1);
+    EXPECT_FALSE(stranger.server->IsOpen());
+    EXPECT_TRUE(stranger.server->BrokeOnMalformedInput());
+    EXPECT_TRUE(stranger.atServer.empty());
 }
 
 TEST(Link, SpoofedDatagramsOpenNothingAndEndNothing) {
