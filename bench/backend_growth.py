@@ -4,7 +4,8 @@
 Starts the given galeborne-backend on loopback with an empty data folder of its own, then
 1. has one level-1 captain move a cannon off and on with a new operation id each time, from several callers at once;
 2. sends one purchase twice under one operation id, and checks that it was paid once;
-3. opens accounts as fast as the backend takes them, from several callers at once;
+3. if asked, has that captain buy one round at a time, which writes a line of the logbook for each coin;
+4. opens accounts as fast as the backend takes them, from several callers at once;
 and reports the growth of the database after each. Bounded in time, and the backend is stopped at the end.
 
     bench/backend_growth.py build/release/bin/galeborne-backend -port=23080 -seconds=600
@@ -136,6 +137,27 @@ def purchase_twice(port, captain, server_key):
     return answers == [200, 200] and paid == 1
 
 
+def single_rounds(port, folder, captain, server_key, callers, seconds):
+    """Purchases of one round, each of which costs a coin and writes a line of the logbook."""
+    grant = {"playerId": captain["playerId"], "operationId": str(uuid.uuid4()), "gold": 10_000_000}
+    Caller(port).send("POST", "/api/server/economy/grant", grant, {"X-Galeborne-Server-Key": server_key})
+    connections = [Caller(port, captain["accessToken"]) for _ in range(callers)]
+
+    def buy(index):
+        body = {"operationId": str(uuid.uuid4()), "productCode": "iron", "amount": 1}
+        return connections[index].send("POST", "/api/economy/purchase", body)[0]
+
+    before = database_bytes(folder)
+    started = time.monotonic()
+    tally = run_callers(callers, seconds, buy)
+    elapsed = time.monotonic() - started
+    grown = database_bytes(folder) - before
+    bought = max(1, tally.get(200, 0))
+    print(f"single rounds: {callers} callers for {elapsed:.0f} s: {tally.get(200, 0)} purchases of one coin, answers "
+          f"{dict(sorted(tally.items()))}; the database grew by {grown / MEBIBYTE:.2f} MiB, {grown / bought:.0f} bytes "
+          f"a purchase")
+
+
 def registrations(port, folder, callers, seconds):
     before = database_bytes(folder)
     counter = iter(range(10**9))
@@ -182,9 +204,12 @@ def main():
     parser.add_argument("-port", type=int, default=23080)
     parser.add_argument("-callers", type=int, default=8)
     parser.add_argument("-seconds", type=int, default=60, help="how long the cannon loop lasts, 5 to 1200")
+    parser.add_argument("-purchase-seconds", type=int, default=0, help="0 to 600; none by default")
     parser.add_argument("-registration-seconds", type=int, default=30, help="0 to 600")
     options = parser.parse_args()
-    if not 5 <= options.seconds <= 1200 or not 0 <= options.registration_seconds <= 600:
+    if not 5 <= options.seconds <= 1200 or not all(
+        0 <= seconds <= 600 for seconds in (options.purchase_seconds, options.registration_seconds)
+    ):
         parser.error("a duration is out of its range")
 
     with tempfile.TemporaryDirectory(prefix="backend-growth-") as folder:
@@ -199,6 +224,8 @@ def main():
             wait_until_listening(process, options.port)
             captain = cannon_loop(options.port, folder, options.callers, options.seconds)
             once = purchase_twice(options.port, captain, server_key)
+            if options.purchase_seconds:
+                single_rounds(options.port, folder, captain, server_key, options.callers, options.purchase_seconds)
             if options.registration_seconds:
                 registrations(options.port, folder, options.callers, options.registration_seconds)
         finally:
