@@ -100,25 +100,28 @@ TEST_F(BackendEconomy, OfEachKindACaptainKeepsOnlyTheNewestIds) {
     EXPECT_EQ(Wallet().gold, gold) << "ids of other kinds stay";
 }
 
-TEST_F(BackendEconomy, IdsAboveTheCeilingFromAStoredDatabaseGoTwoForEachNewOne) {
-    const auto kept = [&] {
+TEST_F(BackendEconomy, IdsFromBeforeTheCeilingGoFirstAndTwoForEachNewOne) {
+    constexpr int64_t Stored = Tuning::RetriedOperationsPerKind + 10;
+    backend.service.Transact([&](Context& context) {
+        context.database.Execute(
+            "WITH RECURSIVE n(number) AS (SELECT 1 UNION ALL SELECT number + 1 FROM n WHERE number < ?) "
+            "INSERT INTO operations (captain, kind, id, outcome, expires_at) SELECT (SELECT id FROM captains), "
+            "'grant', "
+            "'stored ' || number, 'true', ? FROM n",
+            Stored, DateTime::MaxTicks);
+    });
+    const auto kept = [&](Sql sql) {
         int64_t count = 0;
-        backend.service.Transact([&](Context& context) {
-            count = context.database.Number("SELECT count(*) FROM operations WHERE kind = 'grant'").value();
-        });
+        backend.service.Transact([&](Context& context) { count = context.database.Number(sql).value(); });
         return count;
     };
-    backend.service.Transact([](Context& context) {
-        context.database.Execute(
-            "WITH RECURSIVE n(sequence) AS (SELECT 1 UNION ALL SELECT sequence + 1 FROM n WHERE sequence < ?) "
-            "INSERT INTO operations (captain, kind, id, outcome, expires_at, sequence) SELECT (SELECT id FROM "
-            "captains), 'grant', 'stored ' || sequence, 'true', ?, sequence FROM n",
-            Tuning::RetriedOperationsPerKind + 10, DateTime::MaxTicks);
-    });
-    for (int grant = 1; grant <= 3; ++grant) {
-        Await(Api::GrantNpcRewardAsync(id, {.gold = 1}, std::nullopt, "", "", "1/1"));
-        EXPECT_EQ(kept(), Tuning::RetriedOperationsPerKind + 10 - grant);
+    for (int64_t grant = 1; grant <= Tuning::RetriedOperationsPerKind + 2; ++grant) {
+        Send("POST", "/api/server/economy/grant",
+             Json::Write(GrantBody{.playerId = id, .operationId = std::to_string(grant), .gold = 1}));
+        const int64_t gone = 2 * std::max<int64_t>(0, grant - Tuning::RetriedOperationsPerKind + 1);
+        ASSERT_EQ(kept("SELECT count(*) FROM operations WHERE sequence = 0"), Stored - gone) << grant;
     }
+    EXPECT_EQ(kept("SELECT count(*) FROM operations WHERE sequence > 0"), Tuning::RetriedOperationsPerKind + 2);
 }
 
 TEST_F(BackendEconomy, TheDeckLimitsTheCannonsAndTheLevelLimitsTheDeck) {
