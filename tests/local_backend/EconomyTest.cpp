@@ -105,9 +105,8 @@ TEST_F(BackendEconomy, IdsFromBeforeTheCeilingGoFirstAndTwoForEachNewOne) {
     backend.service.Transact([&](Context& context) {
         context.database.Execute(
             "WITH RECURSIVE n(number) AS (SELECT 1 UNION ALL SELECT number + 1 FROM n WHERE number < ?) "
-            "INSERT INTO operations (captain, kind, id, outcome, expires_at) SELECT (SELECT id FROM captains), "
-            "'grant', "
-            "'stored ' || number, 'true', ? FROM n",
+            "INSERT INTO operations (captain, kind, id, outcome, expires_at) "
+            "SELECT (SELECT id FROM captains), 'grant', 'stored ' || number, 'true', ? FROM n",
             Stored, DateTime::MaxTicks);
     });
     const auto kept = [&](Sql sql) {
