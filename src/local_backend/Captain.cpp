@@ -16,6 +16,9 @@ namespace {
 
 constexpr int64_t FirstPublicId = 100;
 constexpr size_t MaximumOperationIdBytes = 64;
+/// A stored database may hold more ids than a captain now keeps: each new id takes away this many of the oldest, so
+/// that they go without a long deletion.
+constexpr int64_t CrowdedOutPerOperation = 2;
 
 }
 
@@ -152,10 +155,20 @@ std::optional<std::string> Captain::Recall(std::string_view kind, std::string_vi
 
 void Captain::Memorize(std::string_view kind, std::string_view operationId, std::string_view outcome,
                        Remember remember) {
-    const int64_t expiresAt =
-        remember == Remember::ForGood ? DateTime::MaxTicks : context->now.AddDays(Tuning::RoutineOperationDays).ticks;
-    context->database.Execute("INSERT INTO operations (captain, kind, id, outcome, expires_at) VALUES (?, ?, ?, ?, ?)",
-                              id, kind, operationId, outcome, expiresAt);
+    const bool retried = remember == Remember::WhileRetried;
+    const int64_t expiresAt = retried ? DateTime::MaxTicks : context->now.AddDays(Tuning::RoutineOperationDays).ticks;
+    const int64_t sequence =
+        context->database
+            .Number("SELECT coalesce(max(sequence), 0) + 1 FROM operations WHERE captain = ? AND kind = ?", id, kind)
+            .value();
+    context->database.Execute(
+        "INSERT INTO operations (captain, kind, id, outcome, expires_at, sequence) VALUES (?, ?, ?, ?, ?, ?)", id, kind,
+        operationId, outcome, expiresAt, sequence);
+
+    const int64_t ceiling = retried ? Tuning::RetriedOperationsPerKind : Tuning::RoutineOperationsPerKind;
+    context->database.Execute("DELETE FROM operations WHERE rowid IN (SELECT rowid FROM operations WHERE captain = ? "
+                              "AND kind = ? AND sequence <= ? ORDER BY sequence LIMIT ?)",
+                              id, kind, sequence - ceiling, CrowdedOutPerOperation);
 }
 
 }

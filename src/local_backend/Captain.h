@@ -56,7 +56,13 @@ struct Score {
     int32_t pvpPoints = 0;
 };
 
-enum class Remember { ForADay, ForGood };
+/// How long an operation id is kept, which is as long as the same id can come again.
+enum class Remember {
+    /// The caller makes a new id for each call and never sends it again: only the request itself can come twice.
+    ForADay,
+    /// The game server sends the same id until the backend has answered it, across its own restarts.
+    WhileRetried,
+};
 
 /// One account, for the length of one operation.
 class Captain {
@@ -101,9 +107,9 @@ public:
     }
 
     /// Runs `apply` unless this operation id has been applied before. Either way gives what `apply` returned, if
-    /// anything.
+    /// anything. Of each kind a captain has only so many ids kept, the oldest going first.
     template <class Apply>
-    auto Once(std::string_view kind, std::string_view operationId, Apply apply, Remember remember = Remember::ForGood) {
+    auto Once(std::string_view kind, std::string_view operationId, Apply apply, Remember remember = Remember::ForADay) {
         using Outcome = decltype(apply());
         if constexpr (std::is_void_v<Outcome>) {
             Once(kind, operationId, [&] { return apply(), true; }, remember);

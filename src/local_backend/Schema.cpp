@@ -159,8 +159,20 @@ CREATE TABLE fleet_islands (
 PRAGMA user_version = 1;
 )sql";
 
+// Operation ids were kept for good. Those that no caller sends twice now go a day after this step, and the others
+// when newer ones of their kind crowd them out: `sequence` counts each captain's ids of a kind, and those kept before
+// this step count as the oldest. Numbering them too took three times as long, 14 s for a million.
+constexpr Sql CrowdedOperations = R"sql(
+ALTER TABLE operations ADD COLUMN sequence INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX operations_by_age ON operations (captain, kind, sequence);
+UPDATE operations SET expires_at = (unixepoch() + 86400) * 10000000 + 621355968000000000
+    WHERE expires_at = 3155378975999999999 AND kind NOT IN ('grant', 'pvp_death', 'wave');
+
+PRAGMA user_version = 2;
+)sql";
+
 // Step n turns version n into version n + 1, and says so in its last line. A released step never changes.
-constexpr Sql Steps[] = {FirstVersion};
+constexpr Sql Steps[] = {FirstVersion, CrowdedOperations};
 
 }
 

@@ -18,8 +18,14 @@ inline constexpr double LoginPauseSeconds = 60;
 /// The game server polls for each captain every 2 s; whoever it has not asked about for this long is offline.
 inline constexpr double PresenceSeconds = 10;
 
-/// How long the ids of shots and quest events are remembered. Nobody retries those; all other ids are kept for good.
+/// How long the id of a call that nobody sends twice is remembered: the client and the game server make a new id for
+/// each such call, so only the request itself can come again, within its time-out of 10 s.
 inline constexpr double RoutineOperationDays = 1;
+/// How many ids of one kind a captain has kept, the oldest going first. Far more than a captain makes in a request's
+/// time-out, and than the game server makes while it retries one: it retries a PvP kill or a pearl's grant in order,
+/// oldest first, until the backend answers.
+inline constexpr int64_t RoutineOperationsPerKind = 1000;
+inline constexpr int64_t RetriedOperationsPerKind = 2000;
 inline constexpr double AuditDays = 30;
 /// The event store keeps no more than this, and no event is larger, so that it stays within 2 GiB, indexes included.
 /// The game's own events take 0.3 to 0.9 KiB.

@@ -107,8 +107,11 @@ TEST_F(BackendCampaign, ABonusRunCostsOneMapAndPaysEachWaveOnce) {
     EXPECT_EQ(Await(Api::EnterServerBonusMapAsync(id, "green"))->inventory->mapGreenItems, 1);
     EXPECT_FALSE(Await(Api::CompleteServerBonusWaveAsync(id, run, 2, "early")));
     for (int wave = 1; wave <= 3; ++wave)
-        for (const char* life : {"first ship", "fought again"})
+        for (const char* life : {"first ship", "fought again"}) {
             EXPECT_EQ(Await(Api::CompleteServerBonusWaveAsync(id, run, wave, life))->state->active, wave < 3);
+            // However long the run lasts.
+            RunFrame(Tuning::RoutineOperationDays * 86'400 + 10);
+        }
     EXPECT_EQ(Wallet().gold, 6 * Tuning::GreenWave.gold);
 
     const std::string second = Await(Api::EnterServerBonusMapAsync(id, "green"))->state->runId;

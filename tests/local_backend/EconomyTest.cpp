@@ -40,6 +40,89 @@ TEST_F(BackendEconomy, APurchaseCostsTheMarketsPriceAndAppliesOnce) {
               std::tuple(101, 51, 35, 25, 2));
 }
 
+TEST_F(BackendEconomy, APurchaseIsKnownAgainForADayAndForgottenAfter) {
+    backend.Operate({"grant", "Rauf", "gold", "10"});
+    const int64_t gold = Wallet().gold;
+    const auto buy = [&] {
+        EXPECT_EQ(Send("POST", "/api/economy/purchase", Json::Write(PurchaseBody{"lost", "iron", 1})).status, 200);
+    };
+    buy();
+    RunFrame(Tuning::RoutineOperationDays * 86'400 - 10);
+    buy();
+    EXPECT_EQ(Wallet().gold, gold - 1);
+    // Nobody sends a purchase's id again, so one that comes after a day is a new purchase.
+    RunFrame(20);
+    buy();
+    EXPECT_EQ(Wallet().gold, gold - 2);
+}
+
+TEST_F(BackendEconomy, OfEachKindACaptainKeepsOnlyTheNewestIds) {
+    backend.Operate({"grant", "Rauf", "gold", "10"});
+    const auto buy = [&] { Send("POST", "/api/economy/purchase", Json::Write(PurchaseBody{"bought", "iron", 1})); };
+    buy();
+    const struct {
+        const char* kind;
+        int64_t ceiling;
+        std::function<int(int move, const std::string& operation)> send;
+        std::function<int64_t()> effect;
+    } cases[] = {
+        {"cannons", Tuning::RoutineOperationsPerKind,
+         [&](int move, const std::string& operation) {
+             const char* action = move % 2 == 0 ? "unequip" : "equip";
+             return Send("POST", "/api/cannons/action", Json::Write(CannonActionBody{operation, action, 0, 1})).status;
+         },
+         [&] { return int64_t{Inventory().cannonEquipped.at(0)}; }},
+        {"grant", Tuning::RetriedOperationsPerKind,
+         [&](int /*move*/, const std::string& operation) {
+             return Send("POST", "/api/server/economy/grant",
+                         Json::Write(GrantBody{.playerId = id, .operationId = operation, .gold = 1}))
+                 .status;
+         },
+         [&] { return Wallet().gold; }},
+    };
+    for (const auto& [kind, ceiling, send, effect] : cases) {
+        const auto operation = [&](int64_t move) { return fmt::format("{}-{}", kind, move); };
+        for (int move = 0; move <= ceiling; ++move) ASSERT_EQ(send(move, operation(move)), 200) << kind << move;
+        int64_t kept = 0;
+        backend.service.Transact([&](Context& context) {
+            kept = context.database.Number("SELECT count(*) FROM operations WHERE kind = ?", kind).value();
+        });
+        EXPECT_EQ(kept, ceiling) << kind;
+
+        const int64_t before = effect();
+        send(static_cast<int>(ceiling), operation(ceiling));
+        EXPECT_EQ(effect(), before) << kind << ": the newest id is known";
+        send(0, operation(0));
+        EXPECT_NE(effect(), before) << kind << ": the oldest id was forgotten";
+    }
+    const int64_t gold = Wallet().gold;
+    buy();
+    EXPECT_EQ(Wallet().gold, gold) << "ids of other kinds stay";
+}
+
+TEST_F(BackendEconomy, IdsFromBeforeTheCeilingGoFirstAndTwoForEachNewOne) {
+    constexpr int64_t Stored = Tuning::RetriedOperationsPerKind + 10;
+    backend.service.Transact([&](Context& context) {
+        context.database.Execute(
+            "WITH RECURSIVE n(number) AS (SELECT 1 UNION ALL SELECT number + 1 FROM n WHERE number < ?) "
+            "INSERT INTO operations (captain, kind, id, outcome, expires_at) "
+            "SELECT (SELECT id FROM captains), 'grant', 'stored ' || number, 'true', ? FROM n",
+            Stored, DateTime::MaxTicks);
+    });
+    const auto kept = [&](Sql sql) {
+        int64_t count = 0;
+        backend.service.Transact([&](Context& context) { count = context.database.Number(sql).value(); });
+        return count;
+    };
+    for (int64_t grant = 1; grant <= Tuning::RetriedOperationsPerKind + 2; ++grant) {
+        Send("POST", "/api/server/economy/grant",
+             Json::Write(GrantBody{.playerId = id, .operationId = std::to_string(grant), .gold = 1}));
+        const int64_t gone = 2 * std::max<int64_t>(0, grant - Tuning::RetriedOperationsPerKind + 1);
+        ASSERT_EQ(kept("SELECT count(*) FROM operations WHERE sequence = 0"), Stored - gone) << grant;
+    }
+    EXPECT_EQ(kept("SELECT count(*) FROM operations WHERE sequence > 0"), Tuning::RetriedOperationsPerKind + 2);
+}
+
 TEST_F(BackendEconomy, TheDeckLimitsTheCannonsAndTheLevelLimitsTheDeck) {
     EXPECT_EQ(Await(Api::CannonActionAsync("discard", 0, 35)).Message, "Gemide en az bir top kalmalı.");
     backend.Operate({"grant", "Rauf", "gold", "5000"});
@@ -92,7 +175,7 @@ TEST_F(BackendEconomy, TheCrewIsBoughtWithinItsLimitsAndBearsItsLosses) {
     EXPECT_EQ(std::tuple(lost.Resolved, lost.Success, lost.RewardGold), std::tuple(true, false, 0));
 }
 
-TEST_F(BackendEconomy, AGrantIsRememberedForGoodAndNeverRaisesTheLevel) {
+TEST_F(BackendEconomy, AGrantIsRememberedForMonthsAndNeverRaisesTheLevel) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const PurchaseResult grant = Await(
             Api::GrantNpcRewardAsync(id, {.pearls = 1, .experience = 5000, .cargo = 30}, "barrel", "", "", "1/1"));
@@ -117,6 +200,10 @@ TEST_F(BackendEconomy, SinkingTheSameCaptainPaysLessEachTimeThatDay) {
     }
     EXPECT_EQ(std::tuple(last.PermanentPoints, last.SeasonPoints, last.SeasonId), std::tuple(55, 10, "2026-04"));
     EXPECT_EQ(last.Balance->gold, 6 * 75 + 200) << "with the reward of the second rank";
+    EXPECT_EQ(Sink(mara, "a").Balance->gold, last.Balance->gold) << "a kill that the outbox sends again weeks later";
+    backend.service.Transact([](Context& context) {
+        EXPECT_EQ(context.database.Number("SELECT count(*) FROM pvp_kills"), 1) << "only the last day's sinks count";
+    });
     EXPECT_TRUE(Sink({.PlayerId = "00000000-0000-0000-0000-000000000001"}, "gone").Resolved);
 }
 

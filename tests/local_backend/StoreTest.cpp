@@ -4,8 +4,10 @@
 #include "engine/text/Text.h"
 #include "local_backend/OperatorCommands.h"
 #include "local_backend/Service.h"
+#include "local_backend/Tuning.h"
 #include "support/TemporaryFolder.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
@@ -160,6 +162,41 @@ TEST(BackendRewind, PutsBackATableWhateverChangedInIt) {
     }
     database.RunScript("INSERT INTO notes (text) VALUES ('three')");
     EXPECT_EQ(database.Number("SELECT max(id) FROM notes"), 3);
+}
+
+TEST_F(BackendStore, AStoredDatabaseKeepsItsDataAndForgetsIdsThatNobodySendsAgain) {
+    // As the first version left it: every id kept for good.
+    {
+        Store{file};
+    }
+    {
+        Database database(file);
+        database.RunScript(R"(
+            DROP INDEX operations_by_age;
+            ALTER TABLE operations DROP COLUMN sequence;
+            INSERT INTO captains VALUES (100, 'guid', 'Rauf', 'RAUF', 'RAUF@EXAMPLE.ORG', 'hash', 0);
+            INSERT INTO operations VALUES (100, 'grant', 'b', 'true', 3155378975999999999),
+                                          (100, 'purchase', 'a', 'true', 3155378975999999999),
+                                          (100, 'grant', 'd', 'true', 3155378975999999999),
+                                          (100, 'consume', 'c', '{}', 5);
+            PRAGMA user_version = 1;
+        )");
+    }
+    Store store{file};
+    store.Run([](Database& database) {
+        EXPECT_EQ(database.Number("PRAGMA user_version"), 2);
+        EXPECT_EQ(database.Text("SELECT name FROM captains"), "Rauf");
+        const int64_t inADay =
+            DateTime::FromUnixSeconds(std::time(nullptr)).AddDays(Tuning::RoutineOperationDays).ticks;
+        const auto expiry = [&](Sql sql) { return database.Number(sql).value(); };
+        EXPECT_NEAR(expiry("SELECT expires_at FROM operations WHERE kind = 'purchase'"), inADay,
+                    double(60 * DateTime::TicksPerSecond));
+        EXPECT_EQ(expiry("SELECT min(expires_at) FROM operations WHERE kind = 'grant'"), DateTime::MaxTicks);
+        EXPECT_EQ(expiry("SELECT expires_at FROM operations WHERE kind = 'consume'"), 5);
+        EXPECT_EQ(database.Number("SELECT max(sequence) FROM operations"), 0) << "the oldest";
+        EXPECT_EQ(database.Number("SELECT count(*) FROM sqlite_schema WHERE name = 'operations_by_age'"), 1);
+        return Store::Outcome::Keep;
+    });
 }
 
 TEST_F(BackendStore, ADatabaseOfANewerVersionIsLeftAlone) {

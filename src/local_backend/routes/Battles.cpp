@@ -56,10 +56,11 @@ void AwardPoints(Context& context, Captain& attacker, int32_t points) {
 }
 
 PvpSinkResponse SettleKill(Context& context, Captain& attacker, Captain& victim, const std::string& mapId) {
+    const int64_t windowStart = context.now.AddSeconds(-BattlePoints::RepeatWindowSeconds).ticks;
     const int64_t earlierSinks =
         context.database
             .Number("SELECT count(*) FROM pvp_kills WHERE attacker = ? AND victim = ? AND at > ? AND base_points > 0",
-                    attacker.Id(), victim.Id(), context.now.AddSeconds(-BattlePoints::RepeatWindowSeconds).ticks)
+                    attacker.Id(), victim.Id(), windowStart)
             .value();
     PvpSinkResponse kill{.basePoints = BattlePoints::CalculateBattlePoints(attacker.Level(), victim.Level(), mapId),
                          .repeatIndex = static_cast<int32_t>(earlierSinks + 1)};
@@ -70,6 +71,8 @@ PvpSinkResponse SettleKill(Context& context, Captain& attacker, Captain& victim,
 
     context.database.Execute("INSERT INTO pvp_kills (attacker, victim, at, base_points, points) VALUES (?, ?, ?, ?, ?)",
                              attacker.Id(), victim.Id(), context.now.ticks, kill.basePoints, kill.battlePoints);
+    // Only the sinks of the repeat window count, so each captain keeps no more than that.
+    context.database.Execute("DELETE FROM pvp_kills WHERE attacker = ? AND at <= ?", attacker.Id(), windowStart);
     attacker.Book({.category = Category::Combat,
                    .title = "Rakip kaptan batırıldı",
                    .details = victim.Name(),
@@ -126,7 +129,7 @@ PurchaseResponse Grant(Call& call) {
         RequireRange(amount, 0, Tuning::MaximumGrant);
 
     Captain& captain = call.Player();
-    captain.Once("grant", body.operationId, [&] {
+    const auto grant = [&] {
         captain.Book({.category = Category::Loot,
                       .title = Text::IsBlank(body.sourceTitle) ? "Ganimet"
                                                                : Text::Truncate(body.sourceTitle, MaximumTitleLength),
@@ -143,7 +146,9 @@ PurchaseResponse Grant(Call& call) {
                          .repairKits = body.repairKits,
                          .powder = body.powder,
                          .cebe = body.cebe});
-    });
+    };
+    // A pearl's grant comes again under the pearl's id until it is answered.
+    captain.Once("grant", body.operationId, grant, Remember::WhileRetried);
     return {captain.Balance(), captain.Load<InventoryState>()};
 }
 
@@ -180,8 +185,9 @@ PvpSinkResponse SinkCaptain(Call& call) {
     RequireValid(attacker->Id() != victim->Id());
 
     // The id is that of the victim's life, which ends only once, whoever claims it.
-    PvpSinkResponse response =
-        victim->Once("pvp_death", body.operationId, [&] { return SettleKill(call, *attacker, *victim, body.mapId); });
+    // The outbox of the game server sends it again until it is answered.
+    const auto settle = [&] { return SettleKill(call, *attacker, *victim, body.mapId); };
+    PvpSinkResponse response = victim->Once("pvp_death", body.operationId, settle, Remember::WhileRetried);
     const PvpState record = ThisSeason(*attacker, call.now);
     response.resolved = true;
     response.permanentPoints = record.permanentPoints;

@@ -76,14 +76,17 @@ BonusMapResponse CompleteWave(Call& call) {
 
     // The game server has a wave fought again when its answer is lost, and then reports it under a new operation id.
     // So it is the run and the wave that make the operation.
-    const BonusMapResponse paid = captain.Once("wave", fmt::format("{}/{}", run.runId, body.wave), [&] {
+    const auto pay = [&] {
         Require(run.active, Conflict, "Bu bonus harita artık açık değil.");
         const BonusMapKind& kind = BonusMapRules::For(run.color);
         run.active = run.wave < kind.waves;
         if (run.active) ++run.wave;
         captain.Save(run);
         return PayWave(captain, kind, body.wave);
-    });
+    };
+    // A wave may be fought again at any time while its run lasts.
+    const BonusMapResponse paid =
+        captain.Once("wave", fmt::format("{}/{}", run.runId, body.wave), pay, Remember::WhileRetried);
     return WithRecords(paid, captain);
 }
 
