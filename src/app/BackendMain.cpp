@@ -13,6 +13,7 @@
 #include <iostream>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Galeborne;
@@ -80,6 +81,7 @@ int Serve(const Settings& settings) {
     Log::EchoToStandardOutput();
     Service service({.databaseFile = settings.DatabaseFile(), .serverKey = key});
     {
+        const std::jthread trimming([&](const std::stop_token& stop) { service.TrimEvents(stop); });
         const HttpListener listener(service, settings.address, settings.port);
         Log::Info("Backend listening on {}:{}", settings.address, listener.Port());
         int received = 0;

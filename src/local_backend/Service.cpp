@@ -7,8 +7,12 @@
 #include "engine/text/Encoding.h"
 #include "engine/text/Text.h"
 #include "local_backend/Routes.h"
+#include "local_backend/routes/Oversight.h"
 #include "online/avatar/rules/LoadTestCaptain.h"
 #include "online/backend/records/CommonRecords.h"
+
+#include <chrono>
+#include <condition_variable>
 
 namespace Galeborne::LocalBackend {
 
@@ -17,6 +21,11 @@ using namespace Online;
 namespace {
 
 constexpr int ExpiredRowsPerSecond = 1000;
+/// After each step of trimming the event store, requests have it to themselves for twice as long as the step took.
+constexpr int TrimPausePerStepTime = 2;
+constexpr std::chrono::seconds FailedTrimPause{1};
+
+using Steady = std::chrono::steady_clock;
 
 Response Failure(Status status, std::string_view message) {
     return {status, Json::Write(ErrorBody{std::string(message)})};
@@ -90,6 +99,40 @@ void Service::Transact(const std::function<void(Context&)>& operation) {
         operation(context);
         return Store::Outcome::Keep;
     });
+}
+
+void Service::TrimEvents(const std::stop_token& stop) {
+    int64_t excess = 0;
+    if (!Log::Guard([&] { Transact([&](Context& context) { excess = Oversight::Excess(context); }); }) || excess == 0)
+        return;
+    Log::Info("[EVENTS] The event store holds {} events more than its ceiling of {}: the oldest go, {} at a time, "
+              "while requests are answered",
+              excess, Tuning::AuditEvents, EventsPerTrimStep);
+
+    const auto began = Steady::now();
+    std::mutex mutex;
+    std::condition_variable_any pause;
+    std::unique_lock lock(mutex);
+    while (!stop.stop_requested()) {
+        const auto stepBegan = Steady::now();
+        std::optional<int> taken;
+        Log::Guard([&] { taken = TrimEventsOnce(); });
+        if (taken == 0) {
+            const std::chrono::duration<double> took = Steady::now() - began;
+            Log::Info("[EVENTS] The event store is back at its ceiling of {} events after {:.0f} s",
+                      Tuning::AuditEvents, took.count());
+            return;
+        }
+        // Meanwhile each new event still pushes out an old one, so the store grows by none.
+        const Steady::duration rest = taken ? TrimPausePerStepTime * (Steady::now() - stepBegan) : FailedTrimPause;
+        pause.wait_for(lock, stop, rest, [] { return false; });
+    }
+}
+
+int Service::TrimEventsOnce() {
+    int taken = 0;
+    Transact([&](Context& context) { taken = Oversight::PushOut(context, EventsPerTrimStep); });
+    return taken;
 }
 
 void Service::Keep() {

@@ -6,6 +6,8 @@
 #include "local_backend/RankingCache.h"
 #include "local_backend/Store.h"
 
+#include <stop_token>
+
 namespace Galeborne::LocalBackend {
 
 struct Arguments;
@@ -32,6 +34,15 @@ public:
     void Transact(const std::function<void(Context&)>& operation);
 
     Accounts& Logins() { return accounts; }
+
+    /// Few enough that a request which comes meanwhile waits for a few ms.
+    static constexpr int EventsPerTrimStep = 200;
+
+    /// Brings an event store that holds more than its ceiling (an older database, or a restored copy) back to it in
+    /// short steps with a pause after each, while requests are answered. Returns at the ceiling, or when stopped.
+    void TrimEvents(const std::stop_token& stop);
+    /// One such step: the number of events that went, 0 at the ceiling.
+    int TrimEventsOnce();
 
     /// Remembers the data and what the service knows of it, so that `Rewind` can put them back: a test sets a world up
     /// once and begins each case from it.

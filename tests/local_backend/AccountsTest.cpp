@@ -197,6 +197,35 @@ TEST_F(BackendAccounts, TheEventStoreKeepsTheNewestEventsUpToItsCeiling) {
     });
 }
 
+TEST_F(BackendAccounts, AStoreAboveItsCeilingShedsTheExcessInShortStepsAndKeepsTheNewest) {
+    // An older database, or a restored copy: two and a half steps' worth of events too many.
+    constexpr int64_t excess = Service::EventsPerTrimStep * 5 / 2;
+    backend.service.Transact([&](Context& context) {
+        context.database.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                 "INSERT INTO audit_events SELECT 'old' || i, ?, '{}' FROM n",
+                                 Tuning::AuditEvents + excess, context.now.ticks);
+    });
+    const auto stored = [&] {
+        std::pair<int64_t, std::string> countAndOldest;
+        backend.service.Transact([&](Context& context) {
+            countAndOldest = {*context.database.Number("SELECT count(*) FROM audit_events"),
+                              *context.database.Text("SELECT id FROM audit_events ORDER BY rowid LIMIT 1")};
+        });
+        return countAndOldest;
+    };
+
+    EXPECT_TRUE(Await(Api::LogServerEventAsync(id, "chat", "message_sent", "1/1", "Kanal=Global • Mesaj=selam")));
+    EXPECT_EQ(stored(), std::pair(Tuning::AuditEvents + excess, std::string("old2"))) << "one in, one out";
+
+    EXPECT_EQ(backend.service.TrimEventsOnce(), Service::EventsPerTrimStep);
+    backend.service.TrimEvents({});
+    EXPECT_EQ(stored(), std::pair(Tuning::AuditEvents, fmt::format("old{}", excess + 2)));
+    EXPECT_EQ(backend.service.TrimEventsOnce(), 0);
+    backend.service.Transact([](Context& context) {
+        EXPECT_EQ(context.database.Number("SELECT count(*) FROM audit_events WHERE json LIKE '%selam%'"), 1);
+    });
+}
+
 TEST_F(BackendAccounts, ANameThatIsAnothersNumberGetsNobodysPasswordSet) {
     backend.Register("100");
     EXPECT_THROW(backend.Operate({"set-password", "100"}, "taken-over"), OperatorCommands::UsageError);

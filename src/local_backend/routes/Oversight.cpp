@@ -4,27 +4,42 @@
 #include "local_backend/Tuning.h"
 #include "local_backend/routes/Saves.h"
 
+#include <algorithm>
+
 namespace Galeborne::LocalBackend::Oversight {
 
 using namespace Online;
 
 namespace {
 
-/// The newest events take the place of the oldest, so that no caller, however busy, fills the disk. Row ids grow
-/// with each event, so those of the newest `AuditEvents` leave room for no more.
+/// Row ids grow with each event, so those of the newest `AuditEvents` leave room for no more.
+int64_t OldestKept(Database& database) {
+    return database.Number("SELECT max(rowid) FROM audit_events").value_or(0) - Tuning::AuditEvents + 1;
+}
+
+/// The newest events take the place of the oldest, so that no caller, however busy, fills the disk. One event in
+/// pushes one out: a store that holds more than its ceiling sheds the rest in steps of their own.
 void Keep(Context& context, const std::string& eventId, const std::string& json) {
-    Database& database = context.database;
-    database.Execute("INSERT OR IGNORE INTO audit_events (id, at, json) VALUES (?, ?, ?)", eventId, context.now.ticks,
-                     json);
-    const int64_t oldestKept =
-        database.Number("SELECT max(rowid) FROM audit_events").value_or(0) - Tuning::AuditEvents + 1;
-    if (!database.Number("SELECT 1 FROM audit_events WHERE rowid < ? LIMIT 1", oldestKept)) return;
-    database.Execute("DELETE FROM audit_events WHERE rowid < ?", oldestKept);
+    context.database.Execute("INSERT OR IGNORE INTO audit_events (id, at, json) VALUES (?, ?, ?)", eventId,
+                             context.now.ticks, json);
+    if (PushOut(context, 1) == 0) return;
     LogThrottle::Peers().Warning("[EVENTS] The event store is full",
                                  "[EVENTS] The event store is full: it keeps the newest {} events, and the oldest go",
                                  Tuning::AuditEvents);
 }
 
+}
+
+int64_t Excess(Context& context) {
+    const int64_t oldest = context.database.Number("SELECT min(rowid) FROM audit_events").value_or(0);
+    return std::max<int64_t>(0, OldestKept(context.database) - oldest);
+}
+
+// One range of row ids, which costs a step no more than the rows that it takes.
+int PushOut(Context& context, int most) {
+    return context.database.Execute(
+        "DELETE FROM audit_events WHERE rowid < min(?, (SELECT min(rowid) FROM audit_events) + ?)",
+        OldestKept(context.database), most);
 }
 
 ModerationState Moderation(Call& call) {

@@ -14,6 +14,10 @@ Online::ModerationState Moderation(Call& call);
 /// Empties the captain's queue. The poll also shows that the captain is online.
 Online::AdminCommandList TakeCommands(Call& call);
 Online::SuccessResponse Audit(Call& call);
+/// How many events the store holds above its ceiling, as their row ids tell.
+int64_t Excess(Context& context);
+/// Takes out the oldest of the events above the ceiling, `most` at most, and tells how many went.
+int PushOut(Context& context, int most);
 
 /// A command waits in the queue once at most: each only tells the game server to read something again.
 void Queue(Context& context, const Captain& captain, std::string_view command);
