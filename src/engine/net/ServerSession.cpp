@@ -180,6 +180,7 @@ void ServerSession::RetireClosed() {
 }
 
 void ServerSession::Retire(Connection& connection) {
+    listener.Departed(*connection.link);
     world.RemoveViewer(connection);
     connection.ready = false;
     // The authenticator may have registered one that the full server then refused.
