@@ -217,8 +217,6 @@ void Listener::Open(const std::vector<Stranger>& confirmations, std::size_t room
         // Captains at sea earn their host links for those of them that may be signing in, and one more.
         const auto early =
             static_cast<std::size_t>(held.settled == 0 ? 0 : std::max(0, held.settled + 1 - held.waiting));
-        // Links that still wait for a sign-in are the host's turns already taken.
-        const auto taken = static_cast<std::size_t>(held.waiting);
         const auto suspect = suspects.find(host);
         const Standing later = suspect == suspects.end() ? Standing::Other : Standing::Suspect;
         const double order = suspect == suspects.end() ? 0 : suspect->second;
@@ -228,7 +226,7 @@ void Listener::Open(const std::vector<Stranger>& confirmations, std::size_t room
             if (i < early)
                 turns.push_back({Standing::AtSea, i, 0, draw, waited, ofHost[i]});
             else
-                turns.push_back({later, taken + i - early, order, draw, waited, ofHost[i]});
+                turns.push_back({later, i - early, order, draw, waited, ofHost[i]});
         }
     }
     std::ranges::sort(turns, {},
