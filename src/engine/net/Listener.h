@@ -42,7 +42,7 @@ private:
     /// Those to answer this frame: first of hosts that have shown that they receive at their addresses.
     [[nodiscard]] std::vector<Stranger> Answerable(std::vector<Stranger> strangers);
     [[nodiscard]] std::vector<Stranger> FairShare(std::vector<Stranger> strangers, std::size_t budget);
-    /// Hosts that hold a link, or whose links went lately without signing in: they receive at their addresses.
+    /// Hosts that hold a link: they receive at their addresses.
     [[nodiscard]] std::set<Address> ProvenHosts() const;
     /// How many links each host has that wait for a sign-in, and how many whose sign-ins have stayed a while.
     struct Holdings {
