@@ -78,12 +78,15 @@ bool AllWithin(const std::vector<std::optional<double>>& taken, double seconds) 
     return !taken.empty() && std::ranges::all_of(taken, [&](const auto& time) { return time && *time <= seconds; });
 }
 
-/// Captains from 127.0.0.1, or each from a host of its own from 127.1.0.1 on.
-std::vector<std::string> CaptainHosts(int count, bool apart) {
+/// Captains from one host, or each from a host of its own from 127.1.0.1 on.
+std::vector<std::string> CaptainHosts(int count, bool apart, const std::string& host) {
     std::vector<std::string> hosts;
-    for (const Net::Address& host : LoopbackHosts(count, 1, 0)) hosts.push_back(apart ? host.Host() : NewcomerHosts[0]);
+    for (const Net::Address& own : LoopbackHosts(count, 1, 0)) hosts.push_back(apart ? own.Host() : host);
     return hosts;
 }
+
+/// Where the accounts that stay at sea sign in from.
+constexpr int AtSeaBlock = 200;
 
 }
 
@@ -94,10 +97,11 @@ std::optional<HandshakeFlood::Token> HandshakeFlood::TokenNamed(std::string_view
 
 HandshakeFlood::HandshakeFlood(const Flood& flood)
     : flood(flood),
-      testbed(Newcomers + flood.captains + flood.accounts, {&Region, 1}),
+      testbed(Newcomers + flood.captains + flood.accounts + flood.atSea, {&Region, 1}),
       sourced(std::make_shared<SourcedTransport>(Net::Transport::Current())) {}
 
 void HandshakeFlood::Run() {
+    if (flood.captainHost.empty()) this->flood.captainHost = NewcomerHosts[0];
     if (flood.tokens || flood.accounts > 0) {
         relay.emplace(uint64_t(Random::Int(1, 1 << 30)));
         relay->backendUrl = Online::GaleborneApiConfiguration::BaseUrl();
@@ -110,12 +114,17 @@ void HandshakeFlood::Run() {
     const bool spread = flood.addresses > 1;
     std::vector<std::string> tokens;
     if (flood.tokens) tokens.emplace_back(KindOf(flood.token).text);
-    for (const Online::SessionBody& account : std::span(testbed.Accounts()).subspan(Newcomers + flood.captains))
+    for (const Online::SessionBody& account :
+         std::span(testbed.Accounts()).subspan(Newcomers + flood.captains, flood.accounts))
         tokens.push_back(account.accessToken);
-    HandshakeFlooder flooder(spread ? LoopbackHosts(flood.addresses)
-                                    : std::vector{Net::Address::Parse(FloodingHost, 0).value()},
-                             server, spread ? 1 : FloodingSockets, flood.handshakesPerSecond, flood.kind, tokens);
+    const std::vector<Net::Address> atSeaHosts = PutAtSea();
+    HandshakeFlooder flooder(flood.atSea > 0 ? atSeaHosts
+                             : spread        ? LoopbackHosts(flood.addresses)
+                                             : std::vector{Net::Address::Parse(FloodingHost, 0).value()},
+                             server, spread && flood.atSea == 0 ? 1 : FloodingSockets, flood.handshakesPerSecond,
+                             flood.kind, tokens);
     flooder.unreadableSegments = flood.unreadableSegments;
+    if (flood.drawn) flooder.DrawSockets();
     quiet = SignIn(NewcomerHosts[0], [this] { PassOn(); });
 
     const double cpuBefore = testbed.Server().CpuSeconds();
@@ -128,12 +137,14 @@ void HandshakeFlood::Run() {
     for (const double start = Now() + FloodHeadStart; Now() < start; usleep(StepMicroseconds)) flooding();
     if (flood.captains > 0) together = SignInTogether(flooding);
     for (int turn = 0; Now() < floodEnd; ++turn) {
-        const char* from = NewcomerHosts[turn % std::size(NewcomerHosts)];
+        const char* from = NewcomerHosts[flood.backAtOnce ? 0 : turn % std::size(NewcomerHosts)];
         const std::optional<double> taken = SignIn(from, flooding);
         duringFlood[from].push_back(taken);
         if (taken && Now() > floodEnd) straddlerAfterEnd = Now() - floodEnd;
+        if (flood.backAtOnce) continue;
         for (const double pause = Now() + PauseBetweenNewcomers; Now() < pause; usleep(StepMicroseconds)) flooding();
     }
+    atSeaAtEnd = std::ranges::count_if(atSea, [](const auto& captain) { return captain->IsInitialized(); });
     serverCpuShare = (testbed.Server().CpuSeconds() - cpuBefore) / (Now() - floodEnd + flood.seconds);
     serverMebibytes = testbed.Server().PeakMebibytes();
     begun = flooder.Begun();
@@ -181,7 +192,7 @@ std::vector<std::optional<double>> HandshakeFlood::SignInTogether(const std::fun
         bool refused = false;
     };
     std::vector<Captain> crowd;
-    const std::vector<std::string> hosts = CaptainHosts(flood.captains, flood.captainsApart);
+    const std::vector<std::string> hosts = CaptainHosts(flood.captains, flood.captainsApart, flood.captainHost);
     for (int number = 0; number < flood.captains; ++number)
         crowd.push_back({hosts[number], &testbed.Accounts()[Newcomers + number].accessToken});
 
@@ -223,15 +234,36 @@ std::vector<std::optional<double>> HandshakeFlood::SignInTogether(const std::fun
 }
 
 void HandshakeFlood::PassOn() {
+    for (const auto& captain : atSea) captain->Update();
     if (!relay) return;
     Http::CompleteFinished();
     relay->Update();
 }
 
+std::vector<Net::Address> HandshakeFlood::PutAtSea() {
+    const std::vector<Net::Address> hosts = LoopbackHosts(flood.atSea, 0, AtSeaBlock);
+    const auto accounts = std::span(testbed.Accounts()).subspan(Newcomers + flood.captains + flood.accounts);
+    for (int i = 0; i < flood.atSea; ++i) {
+        sourced->Source = hosts[i];
+        atSea.push_back(std::make_unique<ScriptedCaptain>(
+            accounts[i].accessToken, CaptainOptions{.port = testbed.Port(), .record = false, .clock = Now}));
+    }
+    sourced->Source.reset();
+    const auto allAtSea = [&] { return std::ranges::all_of(atSea, [](const auto& c) { return c->IsInitialized(); }); };
+    for (const double giveUpAt = Now() + PatienceSeconds; !allAtSea() && Now() < giveUpAt; usleep(StepMicroseconds))
+        PassOn();
+    if (!allAtSea()) throw std::runtime_error("the accounts that stay at sea did not all get there");
+    return hosts;
+}
+
 std::string HandshakeFlood::Summary() const {
-    const std::string from = flood.addresses > 1 ? fmt::format("{} addresses from 127.0.1.1 to {}", flood.addresses,
-                                                               LoopbackHosts(flood.addresses).back().Host())
-                                                 : fmt::format("{} sockets of {}", FloodingSockets, FloodingHost);
+    const std::string from =
+        flood.atSea > 0       ? fmt::format("{} sockets on each of the {} addresses of captains at sea from 127.0.{}.1",
+                                            FloodingSockets, flood.atSea, AtSeaBlock)
+        : flood.addresses > 1 ? fmt::format("{} addresses from 127.0.1.1 to {}{}", flood.addresses,
+                                            LoopbackHosts(flood.addresses).back().Host(),
+                                            flood.drawn ? ", each handshake from one drawn at random" : "")
+                              : fmt::format("{} sockets of {}", FloodingSockets, FloodingHost);
     std::string summary = fmt::format(
         "{} from {} at {} a second for {:.0f} s: {} begun, {} connections opened by the server ({:.0f} a "
         "second).\n",
@@ -239,14 +271,17 @@ std::string HandshakeFlood::Summary() const {
     summary +=
         fmt::format("A newcomer from {} before the flood was at sea after {}.\n", NewcomerHosts[0], Describe(quiet));
     if (!together.empty())
-        summary +=
-            fmt::format("{} captains from {} signed in together during it: {}.\n", together.size(),
-                        flood.captainsApart ? fmt::format("127.1.0.1 to {}", CaptainHosts(flood.captains, true).back())
-                                            : NewcomerHosts[0],
-                        Describe(together, CrowdPatienceSeconds));
+        summary += fmt::format("{} captains from {} signed in together during it: {}.\n", together.size(),
+                               flood.captainsApart
+                                   ? fmt::format("127.1.0.1 to {}", CaptainHosts(flood.captains, true, {}).back())
+                                   : flood.captainHost,
+                               Describe(together, CrowdPatienceSeconds));
     for (const auto& [host, taken] : duringFlood)
         summary += fmt::format("During it, {} newcomers from {} tried one after another to be at sea: {}.\n",
                                taken.size(), host, Describe(taken, PatienceSeconds));
+    if (!atSea.empty())
+        summary +=
+            fmt::format("Of the {} accounts at sea, {} were still there when it ended.\n", atSea.size(), atSeaAtEnd);
     if (straddlerAfterEnd)
         summary += fmt::format("The last of them got in {:.2f} s after the flood ended.\n", *straddlerAfterEnd);
     summary += fmt::format("From its start to then, the server took {:.0f}% of a core, and {:.0f} MiB at its peak.\n",
@@ -275,13 +310,14 @@ void HandshakeFlood::RequirePromises() const {
     if (flood.captains > 0 && !AllWithin(together, PromisedCrowdSeconds))
         throw std::runtime_error("broken: during a flood, captains who sign in together are all at sea within 30 s");
     const bool prompt =
-        duringFlood.size() == std::size(NewcomerHosts) &&
+        duringFlood.size() == (flood.backAtOnce ? 1 : std::size(NewcomerHosts)) &&
         std::ranges::all_of(duringFlood, [](const auto& entry) { return AllWithin(entry.second, PromisedSeconds); });
     if (!prompt)
         throw std::runtime_error("broken: during a flood from other addresses, a newcomer is at sea within 5 s");
     // Only connections that never sign in make a flood of strangers.
     const bool strangers = flood.kind == HandshakeFlooder::Kind::Whole && flood.accounts == 0;
     if (strangers && floodLines.empty()) throw std::runtime_error("broken: the server logs a flood");
+    if (atSeaAtEnd < std::ssize(atSea)) throw std::runtime_error("broken: the captains at sea stay there");
     if (!afterFlood) throw std::runtime_error("broken: after a flood, a newcomer signs in");
 }
 

@@ -3,6 +3,7 @@
 #include "../full_server/Testbed.h"
 #include "Relay.h"
 #include "support/HandshakeFlooder.h"
+#include "support/ScriptedCaptain.h"
 #include "support/SourcedTransport.h"
 
 namespace Galeborne::Bench {
@@ -40,6 +41,15 @@ public:
         bool captainsApart = false;
         /// Full-size segments that each connection sends after its token, which the server can never read.
         int unreadableSegments = 0;
+        /// Or all from this address.
+        std::string captainHost;
+        /// Each handshake of the flood from one of its addresses drawn at random, not from each in turn.
+        bool drawn = false;
+        /// Accounts that sign in first, each from an address of its own from 127.0.200.1 on, and stay at sea while
+        /// their addresses send the flood.
+        int atSea = 0;
+        /// Newcomers all come from 127.0.0.1, each right after the one before has left.
+        bool backAtOnce = false;
     };
 
     explicit HandshakeFlood(const Flood& flood);
@@ -57,8 +67,10 @@ private:
     /// Seconds from their first attempt until each is at sea, or none for those who gave up.
     std::vector<std::optional<double>> SignInTogether(const std::function<void()>& meanwhile);
 
-    /// Passes on the requests and answers that have come, when there is a relay.
+    /// Passes on the requests and answers that have come, when there is a relay, and keeps those at sea there.
     void PassOn();
+    /// Signs in the accounts that stay at sea, and returns their addresses.
+    std::vector<Net::Address> PutAtSea();
     [[nodiscard]] std::string DescribeFlood() const;
 
     Flood flood;
@@ -79,6 +91,8 @@ private:
     /// How long after the end of the flood the last of those got in, if it was still trying then.
     std::optional<double> straddlerAfterEnd;
     std::vector<std::string> floodLines;
+    std::vector<std::unique_ptr<Testing::ScriptedCaptain>> atSea;
+    std::int64_t atSeaAtEnd = 0;
 };
 
 }

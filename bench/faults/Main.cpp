@@ -102,13 +102,28 @@ int main(int argc, char** argv) {
                       "how long the backend takes to answer each of those tokens, 0 to 1000; 200 by default",
                       Between(0, 1000, handshakeBackendMilliseconds));
     commandLine.Value("-handshake-addresses", "N",
-                      "spread that flood over N addresses from 127.0.1.1 on, 1 to 10000; 1 (127.0.0.2) by default",
-                      Between(1, 10'000, handshakes.addresses));
+                      "spread that flood over N addresses from 127.0.1.1 on, 1 to 120000; 1 (127.0.0.2) by default",
+                      Between(1, 120'000, handshakes.addresses));
+    commandLine.Flag("-handshake-at-random",
+                     "each handshake of that flood comes from one of its addresses drawn at random", &handshakes.drawn);
+    commandLine.Value("-handshake-at-sea", "N",
+                      "instead, N accounts sign in each from an address of its own from 127.0.200.1 on, stay at sea, "
+                      "and their addresses send the flood; 1 to 250",
+                      Between(1, 250, handshakes.atSea));
+    commandLine.Flag("-handshake-back-at-once",
+                     "newcomers all come from 127.0.0.1, each right after the one before has left",
+                     &handshakes.backAtOnce);
     commandLine.Value("-handshake-captains", "N",
                       "that many captains from 127.0.0.1 sign in together during it, 0 to 100",
                       Between(0, 100, handshakes.captains));
     commandLine.Flag("-handshake-captains-apart", "those captains come each from an address of its own",
                      &handshakes.captainsApart);
+    commandLine.Value("-handshake-captains-from", "ADDRESS", "those captains all come from ADDRESS of 127.0.0.0/8",
+                      [&](std::string_view address) {
+                          const auto parsed = Net::Address::Parse(std::string(address), 0);
+                          handshakes.captainHost = std::string(address);
+                          return parsed && parsed->IsV4() && parsed->ip[12] == 127;
+                      });
     commandLine.Value("-slow-callers", "N",
                       "instead, hold the backend with N connections that send a header line every 10 s, and time a "
                       "login and /health from 127.0.0.1; 1 to 4000",

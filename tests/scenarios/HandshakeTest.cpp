@@ -207,6 +207,10 @@ struct SpreadFlood {
     std::string token = MadeUpToken;
     /// Full-size segments that each connection sends after its token, which can never be read.
     int unreadableSegments = 0;
+    /// Each handshake from an address drawn at random, not from each in turn.
+    bool drawn = false;
+    /// Where a crowd of captains signs in from.
+    std::string captainHost = "127.0.0.1";
 };
 
 /// Floods the server from many addresses of loopback, as the row says.
@@ -221,6 +225,7 @@ protected:
         for (int i = 0; i < flood.accounts; ++i) tokens.push_back(Enlist(fmt::format("Storm{}", i)).AccessToken);
         HandshakeFlood::Flood(Testing::LoopbackHosts(flood.addresses), flood.handshakesPerSecond, flood.kind, tokens);
         flooder->unreadableSegments = flood.unreadableSegments;
+        if (flood.drawn) flooder->DrawSockets();
     }
 
     /// Whether the flood's connections never sign in, which the server names once.
@@ -230,8 +235,8 @@ protected:
 class HandshakeSpreadFlood : public SpreadFloodTest {};
 
 TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
-    const auto [addresses, handshakesPerSecond, tokens, delaySeconds, backendSeconds, kind, storm, token, unreadable] =
-        GetParam();
+    const auto [addresses, handshakesPerSecond, tokens, delaySeconds, backendSeconds, kind, storm, token, unreadable,
+                drawn, captainHost] = GetParam();
     Enlist("Rauf");
     Enlist("Piri");
     Flood();
@@ -247,8 +252,10 @@ TEST_P(HandshakeSpreadFlood, NewcomersFromEitherEndOfLoopbackGetToSea) {
         EXPECT_GT(http->Count("/api/auth/validate"),
                   std::min<double>(handshakesPerSecond, GaleborneNetworkAuthenticator::MaximumPendingAuthentications));
     if (storm > 0) EXPECT_GT(http->Count("/api/auth/validate"), 200);
-    if (!OfStrangers()) return;
     RunFor(Net::FloodReport::CountingSeconds);
+    // Greetings and made-up cookies open no connection.
+    if (kind != FloodKind::Whole) EXPECT_EQ(CountLogged("connections without signing in"), 0);
+    if (!OfStrangers()) return;
     EXPECT_EQ(CountLogged("connections without signing in"), 1);
     if (addresses == 1) {
         EXPECT_EQ(CountLogged("] 127.0.1.1 opens connections without signing in"), 1);
@@ -277,6 +284,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SpreadFlood{253, 2000, true, 0, 0, FloodKind::Whole, 0, std::string(65'534, 'x')},
                     SpreadFlood{253, 2000, true, 0, 0, FloodKind::Whole, 0, "made-up-\xff\xfe"}));
 
+// More hosts than the server remembers, in turn or drawn at random: newcomers above and below them take turns with
+// them all the same.
+INSTANTIATE_TEST_SUITE_P(
+    Unremembered, HandshakeSpreadFlood,
+    testing::Values(
+        SpreadFlood{.addresses = 10'000, .handshakesPerSecond = 20'000, .backendSeconds = 0, .drawn = true},
+        SpreadFlood{
+            .addresses = 10'000, .handshakesPerSecond = 20'000, .tokens = true, .backendSeconds = 0, .drawn = true},
+        SpreadFlood{.addresses = 60'000, .handshakesPerSecond = 4000, .backendSeconds = 0},
+        SpreadFlood{.addresses = 120'000, .handshakesPerSecond = 10'000, .backendSeconds = 0}));
+
 class HundredCaptains : public SpreadFloodTest {};
 
 TEST_P(HundredCaptains, BehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
@@ -284,6 +302,7 @@ TEST_P(HundredCaptains, BehindOneAddressAllGetToSeaWhileManyAddressesFlood) {
     for (int i = 0; i < 100; ++i) Enlist(fmt::format("Kaptan{}", i));
     Flood();
     RunFor(2);
+    sourced->Source = Net::Address::Parse(GetParam().captainHost, 0);
     // Whoever is turned away tries again, as the game does.
     const auto attempt = [&](int i) { return &Connect(fmt::format("Kaptan{}", i)); };
     for (int i = 0; i < 100; ++i) crowd.push_back(attempt(i));
@@ -306,6 +325,61 @@ INSTANTIATE_TEST_SUITE_P(
                     // socket overflows and they are sent again.
                     SpreadFlood{10'000, 3000, true, 0.25, 0, FloodKind::Whole, 0, std::string(65'534, 'x'), 127},
                     SpreadFlood{10'000, 3000, true, 0.25, 0, FloodKind::Whole, 0, MadeUpToken, 127}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Unremembered, HundredCaptains,
+    testing::Values(SpreadFlood{.addresses = 10'000, .handshakesPerSecond = 20'000, .backendSeconds = 0, .drawn = true},
+                    SpreadFlood{.addresses = 10'000,
+                                .handshakesPerSecond = 20'000,
+                                .backendSeconds = 0,
+                                .drawn = true,
+                                .captainHost = "127.254.200.1"},
+                    SpreadFlood{.addresses = 120'000, .handshakesPerSecond = 10'000, .backendSeconds = 0}));
+
+TEST_F(Handshake, ACookieIssuedLateInItsPeriodHoldsInTheNext) {
+    Enlist("Rauf");
+    network->Conditions.delay = 0.3;
+    constexpr double CookiePeriod = 10;
+    // The greeting comes a moment before the period ends, and its confirmation after.
+    ASSERT_TRUE(
+        RunUntil([] { return std::fmod(Clock::PreciseUnscaledTime(), CookiePeriod) > CookiePeriod - 0.6; }, 11));
+    const ScriptedCaptain& rauf = Connect("Rauf");
+    EXPECT_TRUE(RunUntil([&] { return rauf.IsInitialized(); }, 8));
+}
+
+TEST_F(HandshakeFlood, AccountsAtSeaThatFloodLeaveTheirTurnsToOthers) {
+    const std::vector<Net::Address> hosts = Testing::LoopbackHosts(16, 0, 100);
+    std::vector<const ScriptedCaptain*> atSea;
+    for (int i = 0; i < 16; ++i) {
+        Enlist(fmt::format("Storm{}", i));
+        atSea.push_back(&ConnectFrom(fmt::format("Storm{}", i), hosts[i].Host()));
+    }
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::all_of(atSea, &ScriptedCaptain::IsInitialized); }, 5));
+    RunFor(2);
+    // Their hosts now hand the server complete handshakes that never sign in, several in each frame.
+    Flood(hosts, 4, 2000);
+    RunFor(2);
+    Enlist("Rauf");
+    Enlist("Piri");
+    const ScriptedCaptain& rauf = ConnectFrom("Rauf", "127.0.0.1");
+    const ScriptedCaptain& piri = ConnectFrom("Piri", "127.255.255.254");
+    EXPECT_TRUE(RunUntil([&] { return rauf.IsInitialized() && piri.IsInitialized(); }, 5));
+    EXPECT_TRUE(std::ranges::all_of(atSea, &ScriptedCaptain::IsInitialized));
+}
+
+TEST_F(HandshakeFlood, ACaptainBackAtOnceGetsToSeaLikeANewcomer) {
+    Enlist("Rauf");
+    Flood(Testing::LoopbackHosts(3000), 1, 10'000);
+    RunFor(4);
+    for (int time = 0; time < 4; ++time) {
+        SCOPED_TRACE(time);
+        ScriptedCaptain& rauf = Connect("Rauf", {.record = false});
+        ASSERT_TRUE(RunUntil([&] { return rauf.IsInitialized(); }, 5));
+        RunFor(0.3);
+        rauf.Disconnect();
+        RunFor(0.3);
+    }
+}
 
 TEST_F(HandshakeFlood, AnIpv6HostWithAWholeSlash64IsOneHost) {
     Enlist("Rauf");

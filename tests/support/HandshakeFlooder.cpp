@@ -16,6 +16,9 @@ constexpr int MaxDatagramsPerCall = 65536;
 constexpr int MaxSocketsDiscardedPerCall = 64;
 /// A server takes a cookie for as long as the period in which it issued it lasts, at the least.
 constexpr double CookieSeconds = 10;
+/// Sockets are opened as their handshakes begin, and beyond this many the oldest is closed, with whatever connections
+/// it had: a flood from more addresses than a process may have sockets for goes through them in turn.
+constexpr std::size_t MaxOpenSockets = 8192;
 
 std::uint64_t SecureSeed() {
     std::uint64_t seed = 0;
@@ -39,7 +42,8 @@ HandshakeFlooder::HandshakeFlooder(const std::vector<Net::Address>& from, const 
       tokens(std::move(tokens)),
       nonces(SecureSeed()) {
     for (int i = 0; i < socketsPerAddress; ++i)
-        for (const Net::Address& address : from) sockets.push_back(Net::Transport::Current().Open(address));
+        for (const Net::Address& address : from) addresses.push_back(address);
+    sockets.resize(addresses.size());
 }
 
 void HandshakeFlooder::Update(double now) {
@@ -47,7 +51,7 @@ void HandshakeFlooder::Update(double now) {
     const auto due = static_cast<std::int64_t>((now - *startedAt) * handshakesPerSecond);
     begun = std::max(begun, due - static_cast<std::int64_t>(MaxCatchUpSeconds * handshakesPerSecond));
     if (kind == Kind::Whole)
-        for (const auto& socket : sockets) Answer(socket, now);
+        for (const std::size_t i : opened) Answer(i, now);
     else
         Discard();
     while (begun < due) Begin(now);
@@ -57,44 +61,60 @@ void HandshakeFlooder::Update(double now) {
 /// it would fill the system's memory for datagrams, which every socket shares.
 void HandshakeFlooder::Discard() {
     for (int i = 0; i < MaxSocketsDiscardedPerCall; ++i) {
-        const auto& socket = sockets[discarded++ % sockets.size()];
+        if (opened.empty()) return;
+        const auto& socket = sockets[opened[discarded++ % opened.size()]];
         while (socket->Receive()) {
         }
     }
 }
 
 void HandshakeFlooder::Begin(double now) {
-    Net::Socket& socket = *sockets[begun % sockets.size()];
+    const auto number = drawn ? nonces.Bits() : static_cast<std::uint64_t>(begun);
+    const std::size_t index = number % sockets.size();
+    ++begun;
     if (kind != Kind::Whole) {
         if (kind == Kind::Greetings)
-            Net::SendPacket(socket, server, Net::PacketKind::Hello, nonces.Bits(), Net::ProtocolMark);
+            Net::SendPacket(SocketFor(index), server, Net::PacketKind::Hello, nonces.Bits(), Net::ProtocolMark);
         else
-            Net::SendPacket(socket, server, Net::PacketKind::Confirm, nonces.Bits(), nonces.Bits());
-        ++begun;
+            Net::SendPacket(SocketFor(index), server, Net::PacketKind::Confirm, nonces.Bits(), nonces.Bits());
         return;
     }
-    while (!closedCookies.empty() && closedCookies.front().issuedAt < now - CookieSeconds) closedCookies.pop_front();
+    // Those whose sockets have been closed since are of no use.
+    while (!closedCookies.empty() &&
+           (closedCookies.front().issuedAt < now - CookieSeconds || !sockets[closedCookies.front().socket]))
+        closedCookies.pop_front();
     if (closedCookies.empty()) {
-        Net::SendPacket(socket, server, Net::PacketKind::Hello, nonces.Bits(), Net::ProtocolMark);
+        Net::SendPacket(SocketFor(index), server, Net::PacketKind::Hello, nonces.Bits(), Net::ProtocolMark);
     } else {
         Cookie cookie = closedCookies.front();
         closedCookies.pop_front();
-        Net::SendPacket(*cookie.socket, server, Net::PacketKind::Confirm, cookie.value, cookie.nonce);
+        Net::SendPacket(*sockets[cookie.socket], server, Net::PacketKind::Confirm, cookie.value, cookie.nonce);
         // The connection that it opens is a new one.
         cookie.asked = false;
         welcomedCookies.insert_or_assign(cookie.value, cookie);
     }
-    ++begun;
 }
 
-void HandshakeFlooder::Answer(const std::shared_ptr<Net::Socket>& socket, double now) {
+Net::Socket& HandshakeFlooder::SocketFor(std::size_t index) {
+    if (sockets[index]) return *sockets[index];
+    if (opened.size() >= MaxOpenSockets) {
+        sockets[opened.front()].reset();
+        opened.pop_front();
+    }
+    sockets[index] = Net::Transport::Current().Open(addresses[index]);
+    opened.push_back(index);
+    return *sockets[index];
+}
+
+void HandshakeFlooder::Answer(std::size_t index, double now) {
+    const std::shared_ptr<Net::Socket>& socket = sockets[index];
     for (int i = 0; i < MaxDatagramsPerCall; ++i) {
         const std::optional<Net::Datagram> datagram = socket->Receive();
         if (!datagram) return;
         const std::optional<Net::Packet> packet = Net::Packet::Parse(datagram->bytes);
         if (!packet) continue;
         if (packet->kind == Net::PacketKind::Challenge && packet->Number()) {
-            const Cookie cookie{socket, packet->token, *packet->Number(), now};
+            const Cookie cookie{index, packet->token, *packet->Number(), now};
             Net::SendPacket(*socket, server, Net::PacketKind::Confirm, cookie.value, cookie.nonce);
             welcomedCookies.insert_or_assign(cookie.value, cookie);
         } else if (packet->kind == Net::PacketKind::Welcome) {
@@ -112,7 +132,8 @@ void HandshakeFlooder::Answer(const std::shared_ptr<Net::Socket>& socket, double
 /// The token in a reliable segment of its own, sent once: nothing that the server answers is read.
 void HandshakeFlooder::Ask(Cookie& cookie, double now) {
     if (tokens.empty() || std::exchange(cookie.asked, true)) return;
-    Net::Link link(cookie.socket, server, cookie.value, CookieSeconds, now);
+    if (!sockets[cookie.socket]) return;
+    Net::Link link(sockets[cookie.socket], server, cookie.value, CookieSeconds, now);
     const Net::Buffer request = Net::HandshakeFrame(Online::AuthRequest{tokens[asked++ % tokens.size()]});
     link.SendReliable(request);
     link.Flush();
@@ -130,7 +151,7 @@ void HandshakeFlooder::SendUnreadable(const Cookie& cookie, std::size_t tokenByt
                  static_cast<std::uint32_t>(tokenSegments + 1));
     for (int i = 0; i < unreadableSegments; ++i) (void)kcp.Send(filler);
     kcp.Flush(0, [&](Net::Bytes segments) {
-        Net::SendPacket(*cookie.socket, server, Net::PacketKind::Reliable, cookie.value, segments);
+        Net::SendPacket(*sockets[cookie.socket], server, Net::PacketKind::Reliable, cookie.value, segments);
     });
 }
 

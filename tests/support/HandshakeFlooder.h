@@ -29,8 +29,8 @@ public:
         ForgedConfirms,
     };
 
-    /// Begins handshakes from that many sockets on each address, in turn. Each connection sends the token once, unless
-    /// it is empty.
+    /// Begins handshakes from that many sockets on each address, in turn; each opens with its first handshake. Each
+    /// connection sends the token once, unless it is empty.
     HandshakeFlooder(const std::vector<Net::Address>& from, const Net::Address& server, int socketsPerAddress,
                      double handshakesPerSecond, std::string token = {});
     /// Connections send these tokens in turn, such as those of real accounts, or none at all when there are none.
@@ -39,6 +39,8 @@ public:
 
     /// Answers what has come, and begins the handshakes due since the first call.
     void Update(double now);
+    /// From now on each handshake begins from a socket drawn at random, not from each in turn.
+    void DrawSockets() { drawn = true; }
 
     /// Full segments that each connection sends after its token, beyond a gap, so that the server can never read them.
     int unreadableSegments = 0;
@@ -49,7 +51,8 @@ public:
 
 private:
     struct Cookie {
-        std::shared_ptr<Net::Socket> socket;
+        /// Of `sockets`.
+        std::size_t socket;
         std::uint64_t nonce;
         std::uint64_t value;
         double issuedAt;
@@ -58,12 +61,18 @@ private:
     };
 
     void Begin(double now);
-    void Answer(const std::shared_ptr<Net::Socket>& socket, double now);
+    void Answer(std::size_t socket, double now);
     void Discard();
     void Ask(Cookie& cookie, double now);
     void SendUnreadable(const Cookie& cookie, std::size_t tokenBytes) const;
 
+    [[nodiscard]] Net::Socket& SocketFor(std::size_t index);
+
+    std::vector<Net::Address> addresses;
+    /// Of each address in turn, while it is open.
     std::vector<std::shared_ptr<Net::Socket>> sockets;
+    /// Which are open, oldest first.
+    std::deque<std::size_t> opened;
     Net::Address server;
     double handshakesPerSecond;
     Kind kind;
@@ -71,6 +80,7 @@ private:
     std::size_t asked = 0;
     std::size_t discarded = 0;
     RandomStream nonces;
+    bool drawn = false;
     std::optional<double> startedAt;
     std::int64_t begun = 0;
     std::int64_t welcomed = 0;

@@ -23,11 +23,15 @@ constexpr std::size_t MaxStrangersKept = 8192;
 /// tens of thousands a second from forged addresses, is answered within a few attempts. Confirmations are only checked.
 constexpr std::size_t MaxAnswersPerFrame = 2048;
 constexpr std::size_t MaxLinks = 1024;
-/// Newcomers' hosts remembered while they wait for a link. Each has shown that it receives at its address.
-constexpr std::size_t MaxWaitingHosts = 4096;
-/// Seconds for which the server remembers when it last opened a link for a host. Hosts take turns among as many as
-/// it opens links for in that time; memory grows with those links, which are bounded by the room given each frame.
-constexpr double OpenedMemorySeconds = 10;
+/// How long a host whose link went without signing in has its turns last. At most as many hosts are remembered as
+/// links open in that time, bounded by the room given each frame; beyond them the oldest are forgotten first, and a
+/// host that the server does not remember takes its turns like any other.
+constexpr double SuspectSeconds = 60;
+constexpr std::size_t MaxSuspicions = 1 << 18;
+/// Hosts remembered while they confirm handshakes, each until it has not for a while. Beyond them a host ranks as one
+/// that has just come.
+constexpr std::size_t MaxWaitingHosts = 1 << 16;
+constexpr double WaitingGapSeconds = 3;
 /// How long a connection stays signed in before its host's turns come early: longer than one that a sign-in of the
 /// same account takes over lasts.
 constexpr double SettledSeconds = 1;
@@ -105,8 +109,8 @@ void Listener::Read(double now) {
     }
 }
 
-/// Forged addresses cannot confirm a cookie, so however many greet the server, the hosts given links lately and those
-/// that still have one come first: captains behind an address that others are already at sea from.
+/// Forged addresses cannot confirm a cookie, so however many greet the server, the hosts that hold a link come first:
+/// captains behind an address that others are already at sea from.
 std::vector<Listener::Stranger> Listener::Answerable(std::vector<Stranger> strangers) {
     if (strangers.size() <= MaxAnswersPerFrame) return strangers;
     const std::set<Address> proven = ProvenHosts();
@@ -123,7 +127,6 @@ std::vector<Listener::Stranger> Listener::Answerable(std::vector<Stranger> stran
 
 std::set<Address> Listener::ProvenHosts() const {
     std::set<Address> hosts;
-    for (const auto& [host, at] : lastOpenedAt) hosts.insert(host);
     for (const auto& link : links) hosts.insert(link->Peer().HostPart());
     return hosts;
 }
@@ -171,17 +174,6 @@ std::vector<Listener::Stranger> Listener::FairShare(std::vector<Stranger> strang
     return strangers;
 }
 
-double Listener::SecondsWaited(const Address& host, double now) {
-    const auto waiting = waitingSince.find(host);
-    if (waiting != waitingSince.end()) {
-        waiting->second.seen = now;
-        return now - waiting->second.since;
-    }
-    if (waitingSince.size() >= MaxWaitingHosts) return std::numeric_limits<double>::infinity();
-    waitingSince.emplace(host, Wait{now, now});
-    return 0;
-}
-
 bool Listener::HoldsCookie(const Stranger& confirmation, double now) const {
     const auto& [peer, kind, token, number] = confirmation;
     return number && (token == Cookie(peer, *number, now) || token == Cookie(peer, *number, now - CookiePeriod));
@@ -197,62 +189,89 @@ void Listener::Answer(const Stranger& stranger, double now) {
     }
 }
 
-/// The hosts take turns: first those with a captain at sea, then newcomers, then the rest, whose last link is oldest
-/// first; in random order among equals. The first two take turns among themselves for half the room, so that captains
-/// behind one address come in together, and a newcomer's host before those that many hosts flooding the server have
-/// just been given links for. Of newcomers, the one that has waited least goes first: hosts that have confirmed for a
-/// while without finding room are most likely many that flood the server together, and wait until they have each had
-/// a link. An unanswered confirmation is repeated by its client.
+/// The hosts take turns, one link each in a pass over them however many confirmations each sent: first those with
+/// captains at sea, for as many links as those may be waiting for; then all others; last those whose links went lately
+/// without signing in, the longest ago first. The others take their turns by three orders at once: drawn anew each
+/// frame, the host that has waited least first, and the one that has waited longest first. A newcomer has waited
+/// less than hosts that flood the server over and over, and longer than many that flood it by turns, each once; what
+/// comes between shares the draw. A host that the server does not remember ranks as one that has just come, whatever
+/// its address; and a confirmation left unanswered is repeated by its client.
 void Listener::Open(const std::vector<Stranger>& confirmations, std::size_t room, double now,
                     std::vector<std::shared_ptr<Link>>& opened) {
-    if (now >= forgetOpenedAt) {
-        std::erase_if(lastOpenedAt, [&](const auto& entry) { return entry.second < now - OpenedMemorySeconds; });
-        std::erase_if(waitingSince, [&](const auto& entry) { return entry.second.seen < now - OpenedMemorySeconds; });
-        forgetOpenedAt = now + 1;
+    ForgetSuspects(now);
+    if (now >= forgetWaitingAt) {
+        std::erase_if(waiting, [&](const auto& entry) { return entry.second.seen < now - WaitingGapSeconds; });
+        forgetWaitingAt = now + WaitingGapSeconds / 2;
     }
     if (room == 0 || confirmations.empty()) return;
-    const std::set<Address> settled = SettledHosts(now);
+    const std::map<Address, Holdings> holdings = HoldingsByHost(now);
 
     std::map<Address, std::vector<const Stranger*>> byHost;
     for (const Stranger& confirmation : confirmations) byHost[confirmation.from.HostPart()].push_back(&confirmation);
-    if (confirmations.size() > room)
-        for (auto& [host, ofHost] : byHost) Shuffle(ofHost, random);
-    enum class Standing { AtSea, Newcomer, Opened };
+    enum class Standing { AtSea, Other, Suspect };
     struct Turn {
         Standing standing;
-        /// How long a newcomer's host has waited, or when the host was last given a link.
+        /// Of the host's turns in that standing.
+        std::size_t pass;
+        /// When a suspect's link last went.
         double order;
         std::uint64_t draw;
-        const std::vector<const Stranger*>* confirmations;
-        std::size_t taken = 0;
+        /// How long the host has waited.
+        double waited;
+        const Stranger* confirmation;
     };
     std::vector<Turn> turns;
-    for (const auto& [host, ofHost] : byHost) {
-        const auto last = lastOpenedAt.find(host);
-        const Standing standing = settled.contains(host)       ? Standing::AtSea
-                                  : last == lastOpenedAt.end() ? Standing::Newcomer
-                                                               : Standing::Opened;
-        double order = 0;
-        if (standing == Standing::Opened) order = last->second;
-        if (standing == Standing::Newcomer) order = SecondsWaited(host, now);
-        turns.push_back({standing, order, random.Bits(), &ofHost});
-    }
-    std::ranges::sort(turns, {}, [](const Turn& turn) { return std::tuple(turn.standing, turn.order, turn.draw); });
-
-    const auto takeTurns = [&](std::span<Turn> among, std::size_t upTo) {
-        for (std::size_t served = 1; served > 0;) {
-            served = 0;
-            for (Turn& turn : among) {
-                if (turn.taken >= turn.confirmations->size()) continue;
-                if (opened.size() >= upTo) return;
-                Open(*(*turn.confirmations)[turn.taken++], now, opened);
-                ++served;
-            }
+    for (auto& [host, ofHost] : byHost) {
+        // Which of a host's confirmations come first is left to chance, as with its greetings.
+        Shuffle(ofHost, random);
+        const auto found = holdings.find(host);
+        const Holdings held = found == holdings.end() ? Holdings{} : found->second;
+        // Captains at sea earn their host links for those of them that may be signing in, and one more.
+        const auto early =
+            static_cast<std::size_t>(held.settled == 0 ? 0 : std::max(0, held.settled + 1 - held.waiting));
+        const auto suspect = suspects.find(host);
+        const Standing later = suspect == suspects.end() ? Standing::Other : Standing::Suspect;
+        const double order = suspect == suspects.end() ? 0 : suspect->second;
+        const double waited = SecondsWaited(host, now);
+        const std::uint64_t draw = random.Bits();
+        for (std::size_t i = 0; i < ofHost.size(); ++i) {
+            if (i < early)
+                turns.push_back({Standing::AtSea, i, 0, draw, waited, ofHost[i]});
+            else
+                turns.push_back({later, i - early, order, draw, waited, ofHost[i]});
         }
+    }
+    std::ranges::sort(turns, {},
+                      [](const Turn& turn) { return std::tuple(turn.standing, turn.pass, turn.order, turn.draw); });
+
+    // The others, in each order.
+    const auto others = std::ranges::equal_range(turns, Standing::Other, {}, &Turn::standing);
+    std::vector<const Turn*> drawn, least, most;
+    for (const Turn& turn : others) drawn.push_back(&turn);
+    least = most = drawn;
+    std::ranges::stable_sort(least, {}, [](const Turn* turn) { return std::pair(turn->pass, turn->waited); });
+    std::ranges::stable_sort(most, {}, [](const Turn* turn) { return std::pair(turn->pass, -turn->waited); });
+    std::set<const Turn*> served;
+    const auto serve = [&](const Turn& turn) {
+        if (opened.size() < room && served.insert(&turn).second) Open(*turn.confirmation, now, opened);
     };
-    const auto early = std::ranges::find(turns, Standing::Opened, &Turn::standing);
-    takeTurns({turns.begin(), early}, (room + 1) / 2);
-    takeTurns(turns, room);
+    for (const Turn& turn : std::span(turns.begin(), others.begin())) serve(turn);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        serve(*drawn[i]);
+        serve(*least[i]);
+        serve(*most[i]);
+    }
+    for (const Turn& turn : std::span(others.end(), turns.end())) serve(turn);
+}
+
+double Listener::SecondsWaited(const Address& host, double now) {
+    const auto found = waiting.find(host);
+    if (found != waiting.end()) {
+        found->second.seen = now;
+        return now - found->second.since;
+    }
+    if (waiting.size() < MaxWaitingHosts) waiting.emplace(host, Wait{now, now});
+    return 0;
 }
 
 void Listener::Open(const Stranger& confirmation, double now, std::vector<std::shared_ptr<Link>>& opened) {
@@ -263,8 +282,6 @@ void Listener::Open(const Stranger& confirmation, double now, std::vector<std::s
     links.push_back(link);
     linksByToken[token] = link.get();
     opened.push_back(link);
-    lastOpenedAt[peer.HostPart()] = now;
-    waitingSince.erase(peer.HostPart());
     SendPacket(*socket, peer, PacketKind::Welcome, token);
 }
 
@@ -283,21 +300,42 @@ bool Listener::HasRoom() {
 
 void Listener::Forget(const Link& link) {
     linksByToken.erase(link.Token());
-    signedInAt.erase(link.Token());
 }
 
 void Listener::SignedIn(const Link& link) {
     signedInAt.try_emplace(link.Token(), receivedAt);
 }
 
-std::set<Address> Listener::SettledHosts(double now) const {
-    std::set<Address> hosts;
-    for (const auto& [token, at] : signedInAt) {
-        const auto link = linksByToken.find(token);
-        if (link != linksByToken.end() && link->second->IsOpen() && at <= now - SettledSeconds)
-            hosts.insert(link->second->Peer().HostPart());
+void Listener::Departed(const Link& link) {
+    if (signedInAt.erase(link.Token()) > 0) return;
+    const Address host = link.Peer().HostPart();
+    suspects[host] = receivedAt;
+    suspicions.emplace_back(host, receivedAt);
+}
+
+void Listener::ForgetSuspects(double now) {
+    while (!suspicions.empty() &&
+           (suspicions.size() > MaxSuspicions || suspicions.front().second < now - SuspectSeconds)) {
+        const auto& [host, at] = suspicions.front();
+        // Unless a later one is remembered.
+        if (const auto suspect = suspects.find(host); suspect != suspects.end() && suspect->second == at)
+            suspects.erase(suspect);
+        suspicions.pop_front();
     }
-    return hosts;
+}
+
+std::map<Address, Listener::Holdings> Listener::HoldingsByHost(double now) const {
+    std::map<Address, Holdings> holdings;
+    for (const auto& link : links) {
+        if (!link->IsOpen()) continue;
+        const auto signedIn = signedInAt.find(link->Token());
+        Holdings& held = holdings[link->Peer().HostPart()];
+        if (signedIn == signedInAt.end())
+            ++held.waiting;
+        else if (signedIn->second <= now - SettledSeconds)
+            ++held.settled;
+    }
+    return holdings;
 }
 
 void Listener::Flush() {

@@ -191,6 +191,7 @@ void ServerSession::RetireClosed() {
 }
 
 void ServerSession::Retire(Connection& connection) {
+    listener.Departed(*connection.link);
     world.RemoveViewer(connection);
     connection.ready = false;
     // Such as a message larger than any sign-in: refused like a malformed message.
