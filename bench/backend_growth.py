@@ -95,6 +95,14 @@ def run_callers(count, seconds, step):
     return total
 
 
+def measure_growth(folder, callers, seconds, step):
+    """Runs the callers; gives their tally, how long they ran and how many bytes the database grew by meanwhile."""
+    before = database_bytes(folder)
+    started = time.monotonic()
+    tally = run_callers(callers, seconds, step)
+    return tally, time.monotonic() - started, database_bytes(folder) - before
+
+
 def cannon_loop(port, folder, callers, seconds):
     captain = register(port, "Topcu")
     connections = [Caller(port, captain["accessToken"]) for _ in range(callers)]
@@ -111,11 +119,7 @@ def cannon_loop(port, folder, callers, seconds):
             unmounted[index] = not unmounted[index]
         return status
 
-    before = database_bytes(folder)
-    started = time.monotonic()
-    tally = run_callers(callers, seconds, move)
-    elapsed = time.monotonic() - started
-    grown = database_bytes(folder) - before
+    tally, elapsed, grown = measure_growth(folder, callers, seconds, move)
     moves = tally.get(200, 0)
     print(f"cannon loop: {callers} callers for {elapsed:.0f} s: {moves} moves accepted ({moves / elapsed:.0f} a second), "
           f"answers {dict(sorted(tally.items()))}; the database grew by {grown / MEBIBYTE:.2f} MiB")
@@ -147,11 +151,7 @@ def single_rounds(port, folder, captain, server_key, callers, seconds):
         body = {"operationId": str(uuid.uuid4()), "productCode": "iron", "amount": 1}
         return connections[index].send("POST", "/api/economy/purchase", body)[0]
 
-    before = database_bytes(folder)
-    started = time.monotonic()
-    tally = run_callers(callers, seconds, buy)
-    elapsed = time.monotonic() - started
-    grown = database_bytes(folder) - before
+    tally, elapsed, grown = measure_growth(folder, callers, seconds, buy)
     bought = max(1, tally.get(200, 0))
     print(f"single rounds: {callers} callers for {elapsed:.0f} s: {tally.get(200, 0)} purchases of one coin, answers "
           f"{dict(sorted(tally.items()))}; the database grew by {grown / MEBIBYTE:.2f} MiB, {grown / bought:.0f} bytes "
@@ -159,7 +159,6 @@ def single_rounds(port, folder, captain, server_key, callers, seconds):
 
 
 def registrations(port, folder, callers, seconds):
-    before = database_bytes(folder)
     counter = iter(range(10**9))
     lock = threading.Lock()
 
@@ -173,10 +172,7 @@ def registrations(port, folder, callers, seconds):
         )
         return status
 
-    started = time.monotonic()
-    tally = run_callers(callers, seconds, open_account)
-    elapsed = time.monotonic() - started
-    grown = database_bytes(folder) - before
+    tally, elapsed, grown = measure_growth(folder, callers, seconds, open_account)
     accounts = max(1, tally.get(200, 0))
     print(f"registrations: {callers} callers for {elapsed:.0f} s: {tally.get(200, 0)} accounts "
           f"({accounts / elapsed:.1f} a second), answers {dict(sorted(tally.items()))}; the database grew by "
