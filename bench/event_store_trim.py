@@ -28,7 +28,6 @@ SAVES_PER_SECOND = 1
 EVENT_SECONDS, SAVE_SECONDS = 5, 15
 TICKS_PER_SECOND = 10_000_000
 UNIX_EPOCH_TICKS = 621_355_968_000_000_000
-DAYS = 25  # within the 30 days that the store keeps, so that only its ceiling takes events out
 
 # The game server's kinds of event, in rough proportions, with texts of the lengths that they have.
 FILL = """
@@ -130,6 +129,8 @@ def main():
     parser.add_argument("-port", type=int, required=True)
     parser.add_argument("-events", type=int, default=3_000_000)
     parser.add_argument("-seconds", type=float, default=900)
+    # By default within the 30 days that the store keeps, so that only its ceiling takes events out.
+    parser.add_argument("-days", type=float, default=25, help="how far back the events go")
     parser.add_argument("-programs", type=Path, default=Path(__file__).parent.parent / "build/release/bin")
     options = parser.parse_args()
     key = secrets.token_hex(24)
@@ -146,7 +147,7 @@ def main():
         with closing(sqlite3.connect(data / "galeborne.sqlite")) as database, database:
             now = UNIX_EPOCH_TICKS + int(time.time()) * TICKS_PER_SECOND
             database.execute(FILL, {"events": options.events, "now": now, "player": captain["playerId"], "line": LINE,
-                                    "spacing": DAYS * 86400 * TICKS_PER_SECOND // options.events})
+                                    "spacing": int(options.days * 86400) * TICKS_PER_SECOND // options.events})
             size = database.execute("SELECT avg(length(json)) FROM audit_events").fetchone()[0]
         print(f"Filled {options.events} events of {size:.0f} bytes on average in {time.monotonic() - filling:.0f} s; "
               f"the file has {(data / 'galeborne.sqlite').stat().st_size / 2**30:.2f} GiB.", flush=True)
