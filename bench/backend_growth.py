@@ -18,12 +18,13 @@ import json
 import os
 import secrets
 import sqlite3
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 import uuid
+
+from backend_process import BackendProcess
 
 CANNON_TYPE = 0  # the starting kit's cannon, of which 35 are mounted
 MEBIBYTE = 1024 * 1024
@@ -180,20 +181,6 @@ def registrations(port, folder, callers, seconds):
           f"{grown / elapsed * 60 / MEBIBYTE:.2f} MiB a minute")
 
 
-def wait_until_listening(process, port):
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        if process.poll() is not None:
-            raise RuntimeError(f"the backend stopped with exit code {process.returncode}")
-        try:
-            if Caller(port).send("GET", "/health")[0] == 200:
-                return
-        except OSError:
-            pass
-        time.sleep(0.2)
-    raise RuntimeError("the backend did not answer within 60 s")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("backend", help="the galeborne-backend program")
@@ -210,14 +197,8 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="backend-growth-") as folder:
         server_key = secrets.token_hex(32)
-        environment = dict(os.environ, GALEBORNE_SERVER_KEY=server_key)
-        process = subprocess.Popen(
-            [options.backend, "serve", f"-listen=127.0.0.1:{options.port}", f"-data={folder}"],
-            env=environment,
-            stdout=subprocess.DEVNULL,
-        )
+        backend = BackendProcess(options.backend, options.port, folder, server_key)
         try:
-            wait_until_listening(process, options.port)
             captain = cannon_loop(options.port, folder, options.callers, options.seconds)
             once = purchase_twice(options.port, captain, server_key)
             if options.purchase_seconds:
@@ -225,8 +206,7 @@ def main():
             if options.registration_seconds:
                 registrations(options.port, folder, options.callers, options.registration_seconds)
         finally:
-            process.terminate()
-            process.wait(timeout=60)
+            backend.stop()
         size = os.path.getsize(os.path.join(folder, "galeborne.sqlite"))
         print(f"after a clean stop the database file holds {size / MEBIBYTE:.2f} MiB")
     return 0 if once else 1

@@ -13,13 +13,14 @@ import json
 import os
 import secrets
 import sqlite3
-import subprocess
 import tempfile
 import threading
 import time
 import uuid
 from contextlib import closing
 from pathlib import Path
+
+from backend_process import BackendProcess
 
 CEILING = 1_000_000
 EVENTS_PER_SECOND = 20
@@ -64,29 +65,6 @@ def request(port, method, path, body, headers, timeout):
         return 0, b"", time.monotonic() - started
     finally:
         connection.close()
-
-
-class Backend:
-    def __init__(self, programs, port, data, key):
-        self.output = data / f"output-{time.monotonic_ns()}.txt"
-        with self.output.open("w") as output:
-            self.process = subprocess.Popen(
-                [programs / "galeborne-backend", "serve", f"-listen=127.0.0.1:{port}", f"-data={data}"],
-                stdin=subprocess.DEVNULL, stdout=output, stderr=output,
-                env=os.environ | {"GALEBORNE_SERVER_KEY": key})
-        self.started = time.monotonic()
-        while "listening on" not in self.text():
-            if self.process.poll() is not None or time.monotonic() > self.started + 120:
-                raise RuntimeError(f"the backend did not start: {self.text()}")
-            time.sleep(0.05)
-        self.listening = time.monotonic() - self.started
-
-    def text(self):
-        return self.output.read_text(errors="replace")
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=60)
 
 
 class Timings:
@@ -137,7 +115,7 @@ def main():
 
     with tempfile.TemporaryDirectory() as folder:
         data = Path(folder)
-        backend = Backend(options.programs, options.port, data, key)
+        backend = BackendProcess(options.programs / "galeborne-backend", options.port, data, key)
         _, answer, _ = request(options.port, "POST", "/api/auth/register",
                                {"username": "Olcer", "email": "olcer@example.org", "password": "Yelken12345"}, {}, 30)
         captain = json.loads(answer)
@@ -152,7 +130,7 @@ def main():
         print(f"Filled {options.events} events of {size:.0f} bytes on average in {time.monotonic() - filling:.0f} s; "
               f"the file has {(data / 'galeborne.sqlite').stat().st_size / 2**30:.2f} GiB.", flush=True)
 
-        backend = Backend(options.programs, options.port, data, key)
+        backend = BackendProcess(options.programs / "galeborne-backend", options.port, data, key)
         print(f"The backend listened after {backend.listening:.1f} s.", flush=True)
         timings, stop = Timings(backend.started), threading.Event()
         bearer = {"Authorization": "Bearer " + captain["accessToken"]}
